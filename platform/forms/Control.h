@@ -51,12 +51,10 @@ public:
     void Move(double left, double top);
     void Move(double left, double top, double width, double height);
 
+    // Visible, Enabled and Font are set through the widget's own setVisible, setEnabled, setFont.
     bool Visible() const { return !m_self->isHidden(); }
-    void setVisible(bool on) { m_self->setVisible(on); }
     bool Enabled() const { return m_self->isEnabled(); }
-    void setEnabled(bool on) { m_self->setEnabled(on); }
     QFont Font() const { return m_self->font(); }
-    void setFont(const QFont& f) { m_self->setFont(f); }
     QString ToolTipText() const { return m_self->toolTip(); }
     void setToolTipText(const QString& t) { m_self->setToolTip(t); }
     int MousePointer() const { return m_mousePointer; }
