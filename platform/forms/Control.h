@@ -5,6 +5,8 @@
 //
 // Control is a mixin beside the Qt widget class of each control (TextBox is a QWidget and a
 // Control); Control::of() finds the control that owns any widget, inner widgets included.
+#include "platform/forms/Units.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>

@@ -8,10 +8,6 @@
 
 namespace vbf {
 
-namespace {
-constexpr int KeyRole = 0; // tab data holds the key
-} // namespace
-
 TabStrip::TabStrip(QWidget* container) : QTabBar(hostOf(container)), Control(this) {
     setFocusPolicy(Qt::StrongFocus);
     setDrawBase(true);

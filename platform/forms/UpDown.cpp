@@ -60,26 +60,27 @@ void UpDown::showInBuddy() {
 }
 
 void UpDown::step(int direction) {
+    const int lo = std::min(m_min, m_max), hi = std::max(m_min, m_max);
+    int start = m_value;
     if (m_buddy) {
         bool ok = false;
         const int typed = m_buddy->Text().trimmed().toInt(&ok);
         if (ok)
-            m_value = std::clamp(typed, std::min(m_min, m_max), std::max(m_min, m_max));
+            start = std::clamp(typed, lo, hi);
     }
     // Min may be above Max: then "up" counts down, as the control does.
     const int sign = m_min <= m_max ? 1 : -1;
-    const int lo = std::min(m_min, m_max), hi = std::max(m_min, m_max);
-    int next = m_value + direction * sign * m_increment;
+    int next = start + direction * sign * m_increment;
     if (next > hi)
         next = m_wrap ? lo : hi;
     else if (next < lo)
         next = m_wrap ? hi : lo;
     direction > 0 ? emit UpClick() : emit DownClick();
-    if (next != m_value) {
-        m_value = next;
-        emit Change();
-    }
+    const bool changed = next != m_value;
+    m_value = next;
     showInBuddy();
+    if (changed)
+        emit Change();
 }
 
 } // namespace vbf
