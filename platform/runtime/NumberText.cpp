@@ -57,6 +57,8 @@ Currency ParsedNumber::toCurrency() const {
     QString whole = digits;
     QString dropped;
     const int scaledExponent = exponent + 4;
+    if (scaledExponent < -static_cast<int>(digits.size()) - 1)
+        return Currency();  // below half a ten-thousandth: rounds to zero
     if (scaledExponent >= 0) {
         if (whole.size() + scaledExponent > 40)
             raise(err::Overflow);
