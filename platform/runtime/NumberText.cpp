@@ -12,7 +12,7 @@ namespace {
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// Reads "&H1F" / "&O17".
+// Reads "&H1F" / "&O17" as the 32-bit whole number it stands for.
 std::optional<ParsedNumber> parseRadix(const QString& body) {
     if (body.size() < 3 || body[0] != QLatin1Char('&'))
         return std::nullopt;
