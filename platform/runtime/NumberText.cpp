@@ -11,6 +11,7 @@ namespace {
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isCurrencySymbol(QChar c) { return c == u'\u00A5' || c == u'\uFFE5'; }  // ¥ and the full-width ￥
 
 // Reads "&H1F" / "&O17" as the 32-bit whole number it stands for.
 std::optional<ParsedNumber> parseRadix(const QString& body) {
@@ -104,9 +105,18 @@ std::optional<ParsedNumber> parseNumberText(const QString& text) {
 
     ParsedNumber n;
     qsizetype i = 0;
-    if (i < body.size() && (body[i] == QLatin1Char('+') || body[i] == QLatin1Char('-'))) {
-        n.negative = body[i] == QLatin1Char('-');
-        ++i;
+    // A sign and the currency symbol, in either order ("-¥12", "¥-12").
+    bool signSeen = false;
+    bool symbolSeen = false;
+    for (; i < body.size(); ++i) {
+        if (!signSeen && (body[i] == u'+' || body[i] == u'-')) {
+            n.negative = body[i] == u'-';
+            signSeen = true;
+        } else if (!symbolSeen && isCurrencySymbol(body[i])) {
+            symbolSeen = true;
+        } else {
+            break;
+        }
     }
     bool anyDigit = false;
     for (; i < body.size() && (isDigit(body[i]) || (body[i] == QLatin1Char(',') && anyDigit)); ++i) {
@@ -159,9 +169,13 @@ double valOfText(const QString& text) {
         const auto n = parseNumberText(compact.left(end));
         return n ? n->toDouble() : 0.0;
     }
-    const qsizetype comma = compact.indexOf(QLatin1Char(','));  // a "," ends the number for Val
-    if (comma >= 0)
-        compact.truncate(comma);
+    // Val knows no group separators or currency symbols: either ends the number.
+    for (qsizetype k = 0; k < compact.size(); ++k) {
+        if (compact[k] == u',' || isCurrencySymbol(compact[k])) {
+            compact.truncate(k);
+            break;
+        }
+    }
     for (qsizetype length = compact.size(); length > 0; --length) {
         const auto n = parseNumberText(compact.left(length));
         if (n)
