@@ -21,8 +21,13 @@ std::optional<ParsedNumber> parseRadix(const QString& body) {
     const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
     if (base == 0)
         return std::nullopt;
+    const QString digits = body.mid(2);
+    const QString allowed = QStringLiteral("0123456789ABCDEF").left(base);
+    for (QChar c : digits)
+        if (!allowed.contains(c.toUpper()))
+            return std::nullopt;
     bool ok = false;
-    const qulonglong value = body.mid(2).toULongLong(&ok, base);
+    const qulonglong value = digits.toULongLong(&ok, base);
     if (!ok || value > 0xFFFFFFFFULL)
         return std::nullopt;
     // Up to four hex digits the value is a 16-bit Integer pattern, beyond that a 32-bit Long.

@@ -106,7 +106,7 @@ TEST(IsNumeric, AcceptsWhatTheNumberConversionsRead) {
     } cases[] = {
         {"12", true},  {" 12 ", true}, {"1,234.5", true}, {"1e3", true},      {"&HFF", true},
         {"-.5", true}, {"¥3", true},   {"¥", false},      {"3¥", false},      {"", false},    {" ", false},      {"abc", false},     {"12a", false},
-        {".", false},  {"-", false},   {"1 2", false},    {"１２", false},    {Variant(), true},
+        {".", false},  {"-", false},   {"1 2", false},    {"&H-1", false},   {"&O8", false},    {"１２", false},    {Variant(), true},
         {Variant::null(), false},      {Date(1.0), false}, {true, true},      {Variant::missing(), false},
     };
     for (const Case& c : cases)
