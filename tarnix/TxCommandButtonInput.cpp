@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcutEvent>
+#include <initializer_list>
+#include <utility>
 
 namespace tarnix {
 
@@ -14,20 +16,25 @@ namespace {
 
 constexpr short kLeftButton = 1;
 
-short buttonCode(Qt::MouseButtons buttons) {
+// Flags as the container's bit mask: each flag present adds its bit.
+template <typename Flags, typename Flag>
+short bitMask(Flags flags, std::initializer_list<std::pair<Flag, short>> bits) {
     short code = 0;
-    if (buttons & Qt::LeftButton) code |= 1;
-    if (buttons & Qt::RightButton) code |= 2;
-    if (buttons & Qt::MiddleButton) code |= 4;
+    for (const auto& [flag, bit] : bits)
+        if (flags & flag)
+            code |= bit;
     return code;
 }
 
+// Left 1, right 2, middle 4.
+short buttonCode(Qt::MouseButtons buttons) {
+    return bitMask(buttons, {std::pair{Qt::LeftButton, short(1)}, {Qt::RightButton, short(2)}, {Qt::MiddleButton, short(4)}});
+}
+
+// Shift 1, Ctrl 2, Alt 4.
 short shiftCode(Qt::KeyboardModifiers modifiers) {
-    short code = 0;
-    if (modifiers & Qt::ShiftModifier) code |= 1;
-    if (modifiers & Qt::ControlModifier) code |= 2;
-    if (modifiers & Qt::AltModifier) code |= 4;
-    return code;
+    return bitMask(modifiers, {std::pair{Qt::ShiftModifier, short(1)}, {Qt::ControlModifier, short(2)},
+                               {Qt::AltModifier, short(4)}});
 }
 
 // The key code a container knows a key by (the codes of letters, digits, F-keys and the
