@@ -239,6 +239,16 @@ TEST(TxCommandButtonPainting, PictureAloneSitsAtItsGridPlace) {
     }
 }
 
+TEST(TxCommandButtonPainting, ResizingMovesTheFaceWithTheSize) {
+    auto b = frameButton(60, 40);
+    b->SetPicture(solidPicture(10, 10, QColor(255, 0, 255)));
+    b->SetPictureAlign(txcAlignBottomRight);
+    b->resize(90, 50);
+    const QImage img = render(*b);
+    EXPECT_EQ(areaOf(img, qRgb(255, 0, 255)).bottomRight(), QPoint(87, 47)) << "inside the shadow strip";
+    EXPECT_EQ(row(img, 49, 85, 5), QStringLiteral("bbbbb"));
+}
+
 TEST(TxCommandButtonPainting, PictureAboveCaptionFormsOneCentredBlock) {
     auto b = captionButton(QStringLiteral("OK"), 100, 60);
     b->SetPicture(solidPicture(16, 16, QColor(255, 0, 255)));
