@@ -4,6 +4,7 @@
 // Every event is raised synchronously, after the state it reports has been set.
 #include "tarnix/TxCommandButton.h"
 #include "tarnix/frmAbout.h"
+#include "platform/runtime/ModalSeam.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcutEvent>
@@ -174,7 +175,7 @@ bool TxCommandButton::event(QEvent* e) {
 
 void TxCommandButton::About() {
     frmAbout box(this);
-    box.exec();
+    rt::modalSeam().execDialog(box);
 }
 
 } // namespace tarnix

@@ -1,6 +1,7 @@
 #include "tarnix/TxPropertyPageDialog.h"
 #include "tarnix/pagAppearance.h"
 #include "tarnix/pagGeneral.h"
+#include "platform/runtime/ModalSeam.h"
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,6 +34,11 @@ TxPropertyPageDialog::TxPropertyPageDialog(const QList<TxCommandButton*>& contro
     });
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     updateApplyButton();
+}
+
+int TxPropertyPageDialog::editProperties(const QList<TxCommandButton*>& controls, QWidget* parent) {
+    TxPropertyPageDialog dialog(controls, parent);
+    return rt::modalSeam().execDialog(dialog);
 }
 
 void TxPropertyPageDialog::applyChanges() {

@@ -20,6 +20,9 @@ class TxPropertyPageDialog : public QDialog {
 public:
     explicit TxPropertyPageDialog(const QList<TxCommandButton*>& controls, QWidget* parent = nullptr);
 
+    // Shows the pages for these buttons modally; the result is QDialog::Accepted after OK.
+    static int editProperties(const QList<TxCommandButton*>& controls, QWidget* parent = nullptr);
+
     pagGeneral* general() const { return m_general; }
     pagAppearance* appearance() const { return m_appearance; }
     QDialogButtonBox* buttons() const { return m_buttons; }

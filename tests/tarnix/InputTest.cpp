@@ -2,13 +2,13 @@
 // it raises in order and the repaints it makes (with the status each repaint shows).
 #include "TarnixFixtures.h"
 #include "tarnix/frmAbout.h"
+#include "platform/runtime/testing/ScriptedSeam.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tarnixtest;
@@ -213,24 +213,25 @@ TEST(TxCommandButtonInput, KeysAreForwardedAndAHandlerCanUseThemUp) {
 
 TEST(TxCommandButtonInput, AboutShowsAFreshModalBoxEachTimeClosedByEnterOrEsc) {
     auto b = newButton();
-    QList<QPointer<QWidget>> boxes;
+    rt::test::ScriptedSeam seam;
+    QList<QPointer<QDialog>> boxes;
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        QTimer::singleShot(0, [&boxes, key] {
-            QWidget* box = QApplication::activeModalWidget();
-            ASSERT_TRUE(box);
-            boxes << box;
-            EXPECT_TRUE(box->windowTitle().startsWith(QStringLiteral("关于 ")));
-            auto* about = qobject_cast<frmAbout*>(box);
+        seam.onDialog([&boxes, key](QDialog& box) {
+            boxes << &box;
+            EXPECT_TRUE(box.windowTitle().startsWith(QStringLiteral("关于 ")));
+            auto* about = qobject_cast<frmAbout*>(&box);
             ASSERT_TRUE(about);
             EXPECT_TRUE(about->lblAbout[0]->text().contains(QStringLiteral("1.58")));
             EXPECT_TRUE(about->lblAbout[1]->text().contains(QStringLiteral("2002")));
             EXPECT_EQ(about->cmdOK->text(), QStringLiteral("确定"));
-            QTest::keyClick(box, key);
-            if (box->isVisible())
-                about->cmdOK->click(); // let the test end rather than hang
+            QTest::keyClick(&box, key);
+            EXPECT_FALSE(box.isVisible()) << "closed by key " << key;
         });
         b->About();
     }
+    ASSERT_EQ(seam.dialogs.size(), 2u);
+    EXPECT_EQ(seam.dialogs[0].className, QStringLiteral("tarnix::frmAbout"));
+    EXPECT_EQ(seam.dialogs[0].result, QDialog::Accepted) << "Enter presses the OK button";
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].isNull() && boxes[1].isNull()) << "each box is gone once About returns";
 }

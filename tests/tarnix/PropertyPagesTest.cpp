@@ -5,6 +5,7 @@
 #include "tarnix/TxPropertyPageDialog.h"
 #include "tarnix/pagAppearance.h"
 #include "tarnix/pagGeneral.h"
+#include "platform/runtime/testing/ScriptedSeam.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,4 +209,17 @@ TEST(TxPropertyPages, DialogAppliesChangedPagesAndClearsTheirMarks) {
     dialog.appearance()->txtWidthHeight3->setText(QStringLiteral("5"));
     dialog.buttons()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(b->WidthHeight3(), 2.0f);
+}
+
+TEST(TxPropertyPages, OkInTheModalFrameAppliesTheEdits) {
+    auto b = styledButton(QStringLiteral("OK"));
+    rt::test::ScriptedSeam seam;
+    seam.onDialog([](QDialog& d) {
+        auto& frame = static_cast<TxPropertyPageDialog&>(d);
+        frame.general()->txtCaption->setText(QStringLiteral("确定(&O)"));
+        frame.buttons()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(TxPropertyPageDialog::editProperties({b.get()}), QDialog::Accepted);
+    EXPECT_EQ(b->Caption(), QStringLiteral("确定(&O)"));
+    EXPECT_EQ(b->AccessKey(), QStringLiteral("O"));
 }
