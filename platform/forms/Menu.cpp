@@ -90,6 +90,8 @@ void Form::PopupMenu(Menu* menu, int flags, double x, double y) {
     if (!menu)
         return;
     QMenu* m = menu->menu();
+    // The click that closes the pop-up outside it must not reach the window below as well.
+    m->setAttribute(Qt::WA_NoMouseReplay);
     QPoint global = QCursor::pos();
     if (!std::isnan(x) && !std::isnan(y)) {
         const QPoint local(int(std::lround(x / ScaleX(1, vbPixels))), int(std::lround(y / ScaleY(1, vbPixels))));

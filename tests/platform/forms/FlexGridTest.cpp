@@ -271,3 +271,29 @@ TEST(FlexGrid, GeometryInTwipsAndVisibility) {
     EXPECT_LT(f.grid->TopRow(), 50);
     EXPECT_TRUE(f.grid->RowIsVisible(50));
 }
+
+TEST(FlexGrid, PaintsStylesPicturesAndLineBreaks) {
+    GridFixture f({{"a", 1}, {"b", 2}});
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.grid->setWordWrap(true);
+    f.grid->setRowHeight(1, 600);
+    f.grid->setTextMatrix(1, 0, "第一行\r第二行");
+    f.grid->setRow(2);
+    f.grid->setCol(1);
+    QPixmap mark(8, 8);
+    mark.fill(Qt::green);
+    f.grid->setCellPicture(mark);
+    f.grid->setCellPictureAlignment(flexAlignCenterCenter);
+    f.grid->setRow(1);
+    f.grid->setCol(2);
+    f.grid->setCellBackColor(QColor(255, 0, 0));
+    f.grid->setCellAlignment(flexAlignRightBottom);
+    f.grid->setRow(2); // the red cell is no longer current: it shows its own colour
+    const QImage img = f.grid->viewport()->grab().toImage();
+    const QPoint red(int((f.grid->ColWidth(0) + f.grid->ColWidth(1)) / twipsPerPixelX(f.grid)) + 5,
+                     int(f.grid->RowHeight(0) / twipsPerPixelY(f.grid)) + 5);
+    EXPECT_EQ(img.pixelColor(red), QColor(255, 0, 0));
+    f.grid->setRow(2);
+    f.grid->setCol(1);
+    EXPECT_FALSE(f.grid->CellPicture().isNull());
+}

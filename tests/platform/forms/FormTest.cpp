@@ -156,3 +156,28 @@ TEST(Forms, QueryUnloadCanKeepAFormWithoutCancelButton) {
     EXPECT_EQ(queries, 2);
     EXPECT_TRUE(gone.isNull());
 }
+
+TEST(Forms, KeyPreviewSeesKeysBeforeTheControlAndMaySwallowThem) {
+    Form form;
+    TextBox* txt = new TextBox(&form);
+    form.setKeyPreview(true);
+    QList<int> seen;
+    QObject::connect(&form, &Form::KeyDown, [&](int& code, int shift) {
+        seen << code;
+        if (code == 114 && shift == 0) // F3 is the form's own
+            code = 0;
+    });
+    QObject::connect(&form, &Form::KeyPress, [&](int& ascii) {
+        if (ascii == 'a')
+            ascii = 'A'; // the form may change the character typed
+    });
+    int controlKeys = 0;
+    QObject::connect(txt, &TextBox::KeyDown, [&](int&, int) { ++controlKeys; });
+    ASSERT_TRUE(formstest::showActive(&form));
+    txt->SetFocus();
+    QTest::keyClick(txt->lineEdit(), Qt::Key_F3);
+    QTest::keyClick(txt->lineEdit(), Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(seen, QList<int>({114, 65}));
+    EXPECT_EQ(controlKeys, 0) << "a replaced key reaches the editor as typed text only";
+    EXPECT_EQ(txt->Text(), "A");
+}
