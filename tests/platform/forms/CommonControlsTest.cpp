@@ -18,16 +18,9 @@
 #include <gtest/gtest.h>
 
 using namespace vbf;
+using formstest::errorNumberOf;
 
 namespace {
-long errorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QPixmap square(int side) {
     QPixmap pm(side, side);

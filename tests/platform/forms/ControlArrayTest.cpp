@@ -1,5 +1,7 @@
 // Control arrays: elements loaded at run time copy the lowest element, one handler gets the index,
 // and missing elements fail with the forms runtime's numbers.
+#include "FormsTestSupport.h"
+
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
@@ -11,17 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace vbf;
-
-namespace {
-long errorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-} // namespace
+using formstest::errorNumberOf;
 
 TEST(ControlArrays, LoadedElementsCopyTheFirstAndShareOneHandler) {
     Form form;

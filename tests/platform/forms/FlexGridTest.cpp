@@ -11,17 +11,10 @@
 #include <gtest/gtest.h>
 
 using namespace vbf;
+using formstest::errorNumberOf;
 
 namespace {
 
-long errorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A grid with one fixed row and three columns: the rows' names and amounts given.
 struct GridFixture {

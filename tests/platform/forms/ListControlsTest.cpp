@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace vbf;
+using formstest::errorNumberOf;
 
 namespace {
 QStringList itemsOf(const ListCore& l) {
@@ -22,14 +23,6 @@ QStringList itemsOf(const ListCore& l) {
     return out;
 }
 
-long errorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 } // namespace
 
 TEST(ListControls, SortedAddItemUsesTheChineseOrderAndKeepsItemDataAndSelection) {
