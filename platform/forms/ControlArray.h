@@ -18,6 +18,7 @@
 #include "platform/forms/Menu.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -63,8 +64,8 @@ public:
             raiseForms(errCannotUnloadDesignElement, QStringLiteral("不能卸载“%1(%2)”：它是窗体上的元素").arg(m_name).arg(index));
         T* element = it->second.element;
         m_elements.erase(it);
-        if constexpr (std::is_base_of_v<Control, T>)
-            element->widget()->hide();
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            element->hide();
         if constexpr (std::is_same_v<T, Menu>)
             element->setVisible(false);
         element->deleteLater(); // the element's own handler may be running
@@ -95,14 +96,14 @@ public:
     // Connects a signal of every element, present and future, to handler(index, signal args...).
     template <class Signal, class Handler>
     void on(Signal signal, QObject* context, Handler handler) {
-        auto connector = [signal, context, handler](T* element) {
-            QObject::connect(element, signal, context, [element, handler](auto&&... args) {
-                handler(element->Index(), std::forward<decltype(args)>(args)...);
+        auto connector = [signal, context, handler](T* element, int index) {
+            QObject::connect(element, signal, context, [index, handler](auto&&... args) {
+                handler(index, std::forward<decltype(args)>(args)...);
             });
         };
         for (auto& [i, e] : m_elements)
             if (e.element)
-                connector(e.element);
+                connector(e.element, i);
         m_connectors.push_back(connector);
     }
 
@@ -131,11 +132,16 @@ private:
     }
 
     void adopt(int index, T* element, bool designTime) {
-        element->setIndex(index);
-        element->setName(m_name);
+        if constexpr (requires { element->setIndex(index); element->setName(m_name); }) {
+            element->setIndex(index);
+            element->setName(m_name);
+        } else {
+            element->setObjectName(m_name);
+            element->setProperty("vbf.index", index); // a widget of another library: index kept aside
+        }
         m_elements[index] = Entry{element, designTime};
         for (const auto& connect : m_connectors)
-            connect(element);
+            connect(element, index);
     }
 
     T* makeCopy(T* model) const {
@@ -159,6 +165,14 @@ private:
                 c->setAlignment(model->Alignment());
             c->widget()->hide();
             return c;
+        } else if constexpr (std::is_base_of_v<QWidget, T>) {
+            // A widget that is no Control (the drawn button): same parent, place, size and font.
+            T* w = new T(model->parentWidget());
+            w->setGeometry(model->geometry());
+            w->setFont(model->font());
+            w->setEnabled(model->isEnabled());
+            w->hide();
+            return w;
         } else {
             T* o = new T(model->parent());
             if constexpr (requires { model->Interval(); })
@@ -178,7 +192,7 @@ private:
 
     QString m_name;
     std::map<int, Entry> m_elements;
-    std::vector<std::function<void(T*)>> m_connectors;
+    std::vector<std::function<void(T*, int)>> m_connectors;
 };
 
 } // namespace vbf

@@ -8,8 +8,10 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/TimerControl.h"
 #include "platform/runtime/Error.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace vbf;
@@ -80,4 +82,30 @@ TEST(ControlArrays, MissingDuplicateAndDesignElementsFail) {
     EXPECT_FALSE(txt.exists(4));
     EXPECT_EQ(errorNumberOf([&] { txt.Unload(4); }), 340) << "unloading twice";
     EXPECT_EQ(txt.Load(4)->Index(), 4) << "the index can be loaded again";
+}
+
+TEST(ControlArrays, TimersAndWidgetsOfOtherLibraries) {
+    Form form;
+    ControlArray<TimerControl> tmr{"tmrPelora"};
+    tmr.add(0, new TimerControl(&form))->setInterval(50);
+    TimerControl* second = tmr.Load(1);
+    EXPECT_EQ(second->Interval(), 50);
+    QList<int> fired;
+    tmr.on(&TimerControl::Timer, &form, [&](int index) { fired << index; });
+    emit second->Timer();
+    EXPECT_EQ(fired, QList<int>({1}));
+
+    // A widget that is no Control, like the drawn button: loaded beside the first, hidden.
+    ControlArray<QPushButton> txc{"txcX"};
+    auto* first = txc.add(0, new QPushButton("甲", form.client()));
+    first->setGeometry(10, 20, 80, 30);
+    QList<int> pressed;
+    txc.on(&QPushButton::clicked, &form, [&](int index, bool) { pressed << index; });
+    QPushButton* loaded = txc.Load(6);
+    EXPECT_EQ(loaded->parentWidget(), form.client());
+    EXPECT_EQ(loaded->geometry(), first->geometry());
+    EXPECT_TRUE(loaded->isHidden());
+    loaded->click();
+    EXPECT_EQ(pressed, QList<int>({6}));
+    EXPECT_EQ(loaded->property("vbf.index").toInt(), 6);
 }
