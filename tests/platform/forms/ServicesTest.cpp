@@ -1,5 +1,7 @@
 // Platform services: settings written back, file dialogs raising 32755 on cancel, the help seam,
 // opening pages, and fetching a text over HTTP with a time-out.
+#include "FormsTestSupport.h"
+
 #include "platform/forms/App.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/FormsError.h"
@@ -11,6 +13,8 @@
 #include "platform/runtime/testing/ScriptedSeam.h"
 
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -128,4 +132,24 @@ TEST(Services, HttpFetchReturnsTheTextAndTimesOut) {
     }
     EXPECT_GT(ticks, 10) << "the window's timers kept running while the fetch waited";
     EXPECT_THROW((void)inet.OpenURL("not a url"), rt::Error);
+}
+
+TEST(Services, PrintDialogReportsTheSelectionChoiceAndRaises32755OnCancel) {
+    rt::test::ScriptedSeam seam;
+    CommonDialog dlg;
+    dlg.CancelError = true;
+    dlg.Flags = cdlPDReturnDC | cdlPDNoPageNums | cdlPDSelection; // text is selected: offer to print it
+    seam.onDialog([](QDialog& d) {
+        EXPECT_EQ(static_cast<QPrintDialog&>(d).printRange(), QAbstractPrintDialog::Selection) << "preselected";
+        d.accept();
+    });
+    dlg.ShowPrinter();
+    EXPECT_TRUE(dlg.Flags & cdlPDSelection) << "the user kept the selection";
+    EXPECT_EQ(dlg.printer()->printRange(), QPrinter::Selection);
+    dlg.Flags &= ~cdlPDSelection; // nothing selected this time
+    seam.onDialog([](QDialog& d) { d.accept(); });
+    dlg.ShowPrinter();
+    EXPECT_FALSE(dlg.Flags & cdlPDSelection);
+    seam.onDialog([](QDialog& d) { d.reject(); });
+    EXPECT_EQ(formstest::errorNumberOf([&] { dlg.ShowPrinter(); }), 32755);
 }
