@@ -97,7 +97,7 @@ void Connection::openFile() {
         if (!fi.exists() || fi.isDir()) err::raise(err::FileNotFound, options_.path);
         if (!options_.password.isEmpty()) checkForeignFile();
     }
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX;  // a connection is used by one thread only
     flags |= options_.readOnly && !options_.create ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (options_.create) flags |= SQLITE_OPEN_CREATE;
     const QByteArray path = QFile::encodeName(options_.path);
@@ -150,6 +150,7 @@ void Connection::configure() {
 
 void Connection::exec(const QString& sqlText, StatementKind kind) {
     ensureOpen();
+    settleRecordsets();
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sqlText.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
@@ -195,6 +196,7 @@ void Connection::clearStatementCache() {
 }
 
 bool Connection::step(sqlite3_stmt* s, StatementKind kind) {
+    if (kind != StatementKind::Read) settleRecordsets();
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) {
@@ -262,6 +264,7 @@ void Connection::rekey(const QString& newPassword) {
     if (options_.password.isEmpty() || newPassword.isEmpty()) err::raise(err::InvalidArgument);
     if (depth_ > 0) err::raise(err::InvalidArgument);
     clearStatementCache();
+    settleRecordsets();
     const QByteArray key = newPassword.toUtf8();
     const int rc = sqlite3_rekey(db_, key.constData(), key.size());
     if (rc != SQLITE_OK) raiseLast(rc, StatementKind::Schema);
@@ -270,6 +273,10 @@ void Connection::rekey(const QString& newPassword) {
 
 void Connection::attach(RecordsetBase* rs) { recordsets_.append(rs); }
 void Connection::detach(RecordsetBase* rs) { recordsets_.removeAll(rs); }
+
+void Connection::settleRecordsets() {
+    for (RecordsetBase* rs : std::as_const(recordsets_)) rs->settle();
+}
 
 void Connection::forEachRecordset(const std::function<void(RecordsetBase&)>& fn) {
     for (RecordsetBase* rs : QList<RecordsetBase*>(recordsets_)) fn(*rs);

@@ -72,6 +72,7 @@ public:
     void attach(RecordsetBase* rs);
     void detach(RecordsetBase* rs);
     void forEachRecordset(const std::function<void(RecordsetBase&)>& fn);
+    void settleRecordsets();  // before every write: see RecordsetBase::settle
 
 private:
     void openFile();
