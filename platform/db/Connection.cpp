@@ -123,8 +123,11 @@ void Connection::openFile() {
     if (r == SQLITE_OK) r = sqlite3_step(s);
     sqlite3_finalize(s);
     if (r == SQLITE_ROW) return;
-    if ((r & 0xff) == SQLITE_NOTADB)
-        err::raise(options_.password.isEmpty() ? err::UnrecognizedFormat : err::InvalidPassword, options_.path);
+    if ((r & 0xff) == SQLITE_NOTADB) {
+        // Without a password an encrypted file of this layer asks for one; anything else is foreign.
+        if (options_.password.isEmpty()) checkForeignFile();
+        err::raise(err::InvalidPassword, options_.path);
+    }
     if ((r & 0xff) == SQLITE_BUSY || (r & 0xff) == SQLITE_LOCKED) err::raise(err::FileInUse, options_.path);
     err::raise(err::UnrecognizedFormat, options_.path);
 }
