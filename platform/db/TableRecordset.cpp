@@ -117,6 +117,10 @@ void TableRecordset::load(sqlite3_stmt* s) {
     rowGeneration_ = conn_->dataGeneration();
     pos_ = Row;
     empty_ = false;
+    rememberKeys();
+}
+
+void TableRecordset::rememberKeys() {
     keys_.resize(order_.columns.size());
     for (int i = 0; i < order_.columns.size(); ++i) keys_[i] = keyValue(order_.columns[i]);
 }
@@ -324,8 +328,7 @@ void TableRecordset::Update() {
         dropLive();
         if (readRow(*conn_, *table_, lastModified_, row_)) {
             rowGeneration_ = conn_->dataGeneration();
-            keys_.resize(order_.columns.size());
-            for (int i = 0; i < order_.columns.size(); ++i) keys_[i] = keyValue(order_.columns[i]);
+            rememberKeys();
         }
     }
 }
@@ -362,8 +365,7 @@ void TableRecordset::setBookmark(RowBookmark b) {
     rowGeneration_ = conn_->dataGeneration();
     pos_ = Row;
     empty_ = false;
-    keys_.resize(order_.columns.size());
-    for (int i = 0; i < order_.columns.size(); ++i) keys_[i] = keyValue(order_.columns[i]);
+    rememberKeys();
 }
 
 void TableRecordset::transactionRolledBack() { pending_.cancel(); }

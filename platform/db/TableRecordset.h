@@ -62,6 +62,7 @@ private:
     // fields are read from it as they are asked for, until it is settled or moved on.
     void load(sqlite3_stmt* s);
     void dropLive() const;                 // finishes the held statement without copying
+    void rememberKeys();                   // the order keys of the current row, for moves
     SqlValue cell(int sqlColumn) const;    // rowid at 0, then the columns
     void refreshRow() const;     // reads the row again when the file changed since
     int column(QAnyStringView name) const;
