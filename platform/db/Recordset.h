@@ -23,7 +23,8 @@ public:
     virtual QString Index() const;
     virtual void setIndex(const QString& name);  // 3800 for a name the table has no index of
     // Equality seek ("=" only) on the index's key columns, one to three values; the current row
-    // becomes the first match in index order. NoMatch() tells whether one was found.
+    // becomes the first match in index order. NoMatch() tells whether one was found. 3019 without
+    // an index set, 3001 for another comparison than "=".
     virtual void Seek(QAnyStringView comparison, const rt::Variant& key1,
                       const rt::Variant& key2 = rt::Variant::missing(),
                       const rt::Variant& key3 = rt::Variant::missing());
