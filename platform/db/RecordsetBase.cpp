@@ -28,8 +28,9 @@ void PendingRow::begin(int mode, std::shared_ptr<const TableInfo> table, std::in
 
 void PendingRow::set(QAnyStringView field, const rt::Variant& value) {
     if (mode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
-    const int i = table_->columnIndex(field);
+    const int i = table_->columnIndex(field, lastColumn_ + 1);
     if (i < 0) err::raise(err::ItemNotFound, field.toString());
+    lastColumn_ = i;
     const ColumnInfo& c = table_->columns[i];
     if (c.type == JetType::Counter) err::raise(err::FieldCannotBeUpdated, c.name);
     values_[i] = toStored(value, c.type, c.size, c.name);

@@ -25,6 +25,7 @@ private:
     sqlite3_stmt* statementFor(Connection& c, quint64 columns);
 
     int mode_ = dbEditNone;
+    int lastColumn_ = -1;
     // Prepared writes by the set of columns given (a bit per column; INSERT and UPDATE apart).
     QHash<quint64, sqlite3_stmt*> statements_;
     std::shared_ptr<const TableInfo> table_;

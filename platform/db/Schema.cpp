@@ -12,6 +12,11 @@ int TableInfo::columnIndex(QAnyStringView n) const {
     return -1;
 }
 
+int TableInfo::columnIndex(QAnyStringView n, int hint) const {
+    if (hint >= 0 && hint < columns.size() && QAnyStringView::equal(columns[hint].name, n)) return hint;
+    return columnIndex(n);
+}
+
 const ColumnInfo* TableInfo::column(QAnyStringView n) const {
     const int i = columnIndex(n);
     return i < 0 ? nullptr : &columns[i];

@@ -38,6 +38,8 @@ struct TableInfo {
     int counterColumn = -1;
 
     int columnIndex(QAnyStringView name) const;             // case-insensitive, -1 if none
+    // The same, trying the column `hint` first (callers ask for the same or the next one often).
+    int columnIndex(QAnyStringView name, int hint) const;
     const IndexInfo* index(const QString& name) const;       // case-insensitive
     const ColumnInfo* column(QAnyStringView name) const;
 };

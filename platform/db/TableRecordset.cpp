@@ -274,8 +274,9 @@ void TableRecordset::refreshRow() const {
 }
 
 int TableRecordset::column(QAnyStringView name) const {
-    const int i = table_->columnIndex(name);
+    const int i = table_->columnIndex(name, lastColumn_);
     if (i < 0) err::raise(err::ItemNotFound, name.toString());
+    lastColumn_ = i;
     return i;
 }
 

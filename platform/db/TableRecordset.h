@@ -78,6 +78,7 @@ private:
     bool empty_ = false;  // the last MoveFirst/MoveLast found no row: BOF and EOF both hold
     mutable SqlRow row_;  // rowid, then the columns, once copied out of the statement
     mutable sqlite3_stmt* live_ = nullptr;  // the stepped statement holding the current row
+    mutable int lastColumn_ = -1;           // the field last asked for by name
     mutable quint64 rowGeneration_ = 0;
     SqlRow keys_;          // the order keys of the current (or last deleted) row
     std::int64_t lastModified_ = -1;
