@@ -1,0 +1,438 @@
+#include "platform/chart/RichTextControl.h"
+
+#include <QFile>
+#include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/chart/BlockTwips.h"
+#include "platform/chart/Errors.h"
+#include "platform/chart/Fonts.h"
+#include "platform/chart/Printing.h"
+#include "platform/chart/RtfWriter.h"
+#include "platform/chart/Twips.h"
+
+namespace chart {
+
+namespace {
+
+constexpr int kMaxTabStops = 32;
+constexpr double kDefaultTabSpacingTwips = 720;
+
+// Splits assigned text into paragraphs: CR LF, a lone CR and a lone LF each end one paragraph.
+QStringList paragraphsOf(const QString& text) {
+    QStringList parts;
+    QString current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            parts.append(current);
+            current.clear();
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            current.append(c);
+        }
+    }
+    parts.append(current);
+    return parts;
+}
+
+int buttonBits(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int shiftBits(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent) {
+    const QFont font = defaultChineseFont();
+    document()->setDefaultFont(font);
+    document()->setDocumentMargin(0);
+    document()->setUndoRedoEnabled(false);
+    setAcceptRichText(false);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    m_insertFormat.setFontFamilies(QStringList{font.family()});
+    m_insertFormat.setFontPointSize(font.pointSizeF());
+    m_insertFormat.setFontWeight(QFont::Normal);
+}
+
+RichTextControl::~RichTextControl() = default;
+
+double RichTextControl::toPixels(double twips) const { return twipsToPixels(twips, this); }
+double RichTextControl::toTwips(double pixels) const { return pixelsToTwips(pixels, this); }
+
+// ---- positions -------------------------------------------------------------------------------
+
+int RichTextControl::toTextPosition(int documentPosition) const {
+    // Every paragraph break before the position counts two characters instead of one.
+    return documentPosition + document()->findBlock(documentPosition).blockNumber();
+}
+
+int RichTextControl::toDocumentPosition(int textPosition) const {
+    if (textPosition <= 0)
+        return 0;
+    int textStart = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const int length = block.length() - 1;  // without the paragraph break
+        if (textPosition <= textStart + length)
+            return block.position() + (textPosition - textStart);
+        if (!block.next().isValid())
+            return block.position() + length;
+        if (textPosition < textStart + length + 2)  // between CR and LF: after the break
+            return block.next().position();
+        textStart += length + 2;
+    }
+    return 0;
+}
+
+QString RichTextControl::Text() const {
+    QStringList paragraphs;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        paragraphs.append(block.text());
+    return paragraphs.join(QStringLiteral("\r\n"));
+}
+
+void RichTextControl::setText(const QString& text) {
+    document()->clear();
+    document()->setDocumentMargin(0);
+    setTextCursor(QTextCursor(document()));
+    setSelText(text);
+    setTextCursor(QTextCursor(document()));
+}
+
+int RichTextControl::SelStart() const { return toTextPosition(textCursor().selectionStart()); }
+
+int RichTextControl::SelLength() const {
+    const QTextCursor cursor = textCursor();
+    return toTextPosition(cursor.selectionEnd()) - toTextPosition(cursor.selectionStart());
+}
+
+void RichTextControl::setSelStart(int start) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(toDocumentPosition(start));
+    setTextCursor(cursor);
+    // Text typed or assigned at a new caret position takes the format of the text before it.
+    m_insertFormat = cursor.charFormat();
+    if (!m_insertFormat.hasProperty(QTextFormat::FontFamilies))
+        m_insertFormat.setFontFamilies(QStringList{document()->defaultFont().family()});
+    if (!m_insertFormat.hasProperty(QTextFormat::FontPointSize))
+        m_insertFormat.setFontPointSize(document()->defaultFont().pointSizeF());
+}
+
+void RichTextControl::setSelLength(int length) {
+    QTextCursor cursor = textCursor();
+    const int start = SelStart();
+    cursor.setPosition(toDocumentPosition(start));
+    cursor.setPosition(toDocumentPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString RichTextControl::SelText() const {
+    return Text().mid(SelStart(), SelLength());
+}
+
+void RichTextControl::setSelText(const QString& text) {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const QStringList paragraphs = paragraphsOf(text);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock(cursor.blockFormat(), m_insertFormat);
+        if (cursor.block().length() == 1)  // an empty paragraph takes the height of its font
+            cursor.setBlockCharFormat(m_insertFormat);
+        if (!paragraphs[i].isEmpty())
+            cursor.insertText(paragraphs[i], m_insertFormat);
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+// ---- character formatting --------------------------------------------------------------------
+
+namespace {
+
+// The character formats of every piece of text the selection covers.
+QList<QTextCharFormat> selectedCharFormats(const QTextCursor& cursor) {
+    QList<QTextCharFormat> formats;
+    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+    QTextBlock block = cursor.document()->findBlock(start);
+    for (; block.isValid() && block.position() <= end; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() < end && fragment.position() + fragment.length() > start)
+                formats.append(fragment.charFormat());
+        }
+    return formats;
+}
+
+template <class Read>
+auto commonValue(const QList<QTextCharFormat>& formats, const QTextCharFormat& insertion, Read read,
+                 decltype(read(insertion)) mixed) -> decltype(read(insertion)) {
+    if (formats.isEmpty())
+        return read(insertion);
+    const auto first = read(formats.first());
+    for (const auto& f : formats)
+        if (read(f) != first)
+            return mixed;
+    return first;
+}
+
+QString familyOf(const QTextCharFormat& f) { return f.fontFamilies().toStringList().value(0); }
+
+} // namespace
+
+void RichTextControl::applyCharFormat(const QTextCharFormat& format) {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(format);
+    m_insertFormat.merge(format);
+}
+
+bool RichTextControl::SelBold() const {
+    const QTextCursor cursor = textCursor();
+    return commonValue(
+        cursor.hasSelection() ? selectedCharFormats(cursor) : QList<QTextCharFormat>{}, m_insertFormat,
+        [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }, false);
+}
+
+void RichTextControl::setSelBold(bool bold) {
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    applyCharFormat(format);
+}
+
+QString RichTextControl::SelFontName() const {
+    const QTextCursor cursor = textCursor();
+    return commonValue(cursor.hasSelection() ? selectedCharFormats(cursor) : QList<QTextCharFormat>{},
+                       m_insertFormat, familyOf, QString());
+}
+
+void RichTextControl::setSelFontName(const QString& name) {
+    if (name.trimmed().isEmpty())
+        raiseInvalidPropertyValue(QStringLiteral("SelFontName"));
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{name});
+    applyCharFormat(format);
+}
+
+double RichTextControl::SelFontSize() const {
+    const QTextCursor cursor = textCursor();
+    return commonValue(
+        cursor.hasSelection() ? selectedCharFormats(cursor) : QList<QTextCharFormat>{}, m_insertFormat,
+        [](const QTextCharFormat& f) { return f.fontPointSize(); }, 0.0);
+}
+
+void RichTextControl::setSelFontSize(double points) {
+    if (!(points > 0 && points <= 1638))
+        raiseInvalidPropertyValue(QStringLiteral("SelFontSize"));
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    applyCharFormat(format);
+}
+
+// ---- paragraph formatting --------------------------------------------------------------------
+
+QTextBlockFormat RichTextControl::caretBlockFormat() const {
+    return document()->findBlock(textCursor().selectionStart()).blockFormat();
+}
+
+template <class Apply>
+void RichTextControl::applyBlockFormat(Apply apply) {
+    const QTextCursor selection = textCursor();
+    QTextBlock block = document()->findBlock(selection.selectionStart());
+    const QTextBlock last = document()->findBlock(selection.selectionEnd());
+    for (;; block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        apply(format);
+        QTextCursor(block).setBlockFormat(format);
+        if (block == last)
+            break;
+    }
+}
+
+int RichTextControl::SelAlignment() const {
+    const Qt::Alignment a = caretBlockFormat().alignment();
+    if (a & Qt::AlignHCenter)
+        return kAlignCenter;
+    if (a & Qt::AlignRight)
+        return kAlignRight;
+    return kAlignLeft;
+}
+
+void RichTextControl::setSelAlignment(int alignment) {
+    Qt::Alignment qt;
+    switch (alignment) {
+    case kAlignLeft: qt = Qt::AlignLeft | Qt::AlignAbsolute; break;
+    case kAlignRight: qt = Qt::AlignRight | Qt::AlignAbsolute; break;
+    case kAlignCenter: qt = Qt::AlignHCenter; break;
+    default: raiseInvalidPropertyValue(QStringLiteral("SelAlignment"));
+    }
+    applyBlockFormat([qt](QTextBlockFormat& f) { f.setAlignment(qt); });
+}
+
+double RichTextControl::SelIndent() const {
+    const QTextBlockFormat f = caretBlockFormat();
+    return f.hasProperty(kIndentTwips) ? f.doubleProperty(kIndentTwips) : toTwips(f.leftMargin());
+}
+
+void RichTextControl::setSelIndent(double twips) {
+    const double pixels = toPixels(twips);
+    applyBlockFormat([&](QTextBlockFormat& f) {
+        f.setLeftMargin(pixels);
+        f.setProperty(kIndentTwips, twips);
+    });
+}
+
+double RichTextControl::SelRightIndent() const {
+    const QTextBlockFormat f = caretBlockFormat();
+    return f.hasProperty(kRightIndentTwips) ? f.doubleProperty(kRightIndentTwips) : toTwips(f.rightMargin());
+}
+
+void RichTextControl::setSelRightIndent(double twips) {
+    const double pixels = toPixels(twips);
+    applyBlockFormat([&](QTextBlockFormat& f) {
+        f.setRightMargin(pixels);
+        f.setProperty(kRightIndentTwips, twips);
+    });
+}
+
+QList<double> RichTextControl::tabStopsTwips() const {
+    const QTextBlockFormat f = caretBlockFormat();
+    if (f.hasProperty(kTabsTwips))
+        return blockTabsTwips(f);
+    QList<double> stops;
+    for (const auto& tab : f.tabPositions())
+        stops.append(toTwips(tab.position));
+    return stops;
+}
+
+void RichTextControl::setTabStopsTwips(const QList<double>& stops) {
+    QList<QTextOption::Tab> tabs;
+    QVariantList stored;
+    for (double twips : stops) {
+        tabs.append(QTextOption::Tab(toPixels(twips), QTextOption::LeftTab));
+        stored.append(twips);
+    }
+    std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    applyBlockFormat([&](QTextBlockFormat& f) {
+        f.setTabPositions(tabs);
+        f.setProperty(kTabsTwips, stored);
+    });
+}
+
+int RichTextControl::SelTabCount() const { return int(tabStopsTwips().size()); }
+
+void RichTextControl::setSelTabCount(int count) {
+    if (count < 0 || count > kMaxTabStops)
+        raiseInvalidPropertyValue(QStringLiteral("SelTabCount"));
+    QList<double> stops = tabStopsTwips();
+    while (stops.size() > count)
+        stops.removeLast();
+    while (stops.size() < count)
+        stops.append((stops.isEmpty() ? 0 : stops.last()) + kDefaultTabSpacingTwips);
+    setTabStopsTwips(stops);
+}
+
+double RichTextControl::SelTabs(int index) const {
+    const QList<double> stops = tabStopsTwips();
+    if (index < 0 || index >= stops.size())
+        raiseInvalidPropertyValue(QStringLiteral("SelTabs"));
+    return stops[index];
+}
+
+void RichTextControl::setSelTabs(int index, double twips) {
+    QList<double> stops = tabStopsTwips();
+    if (index < 0 || index >= stops.size() || twips < 0)
+        raiseInvalidPropertyValue(QStringLiteral("SelTabs"));
+    stops[index] = twips;
+    setTabStopsTwips(stops);
+}
+
+void RichTextControl::setRightMargin(double twips) {
+    if (twips < 0)
+        raiseInvalidPropertyValue(QStringLiteral("RightMargin"));
+    m_rightMargin = twips;
+    if (twips == 0) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    } else {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(int(std::ceil(toPixels(twips))));
+    }
+}
+
+double RichTextControl::ContainerTextWidth(const QString& text) const {
+    const QWidget* container = parentWidget() ? parentWidget() : this;
+    return toTwips(QFontMetricsF(container->font(), container).horizontalAdvance(text));
+}
+
+// ---- files and printing ------------------------------------------------------------------------
+
+QString RichTextControl::TextRTF() const { return writeRtf(*document()); }
+
+void RichTextControl::SaveFile(const QString& path, int format) const {
+    if (format != 0 && format != 1)
+        raiseInvalidPropertyValue(QStringLiteral("SaveFile"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        raiseFileAccessError(path);
+    // RTF is pure ASCII: everything beyond it is written as Unicode escapes.
+    const QByteArray bytes = format == 0 ? TextRTF().toLatin1() : Text().toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        raiseFileAccessError(path);
+}
+
+void RichTextControl::SelPrint(QPrinter& printer) const {
+    const QTextCursor selection = textCursor();
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    if (selection.hasSelection() && printer.printRange() == QPrinter::Selection) {
+        QTextCursor cut(copy.get());
+        cut.setPosition(selection.selectionEnd());
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.setPosition(0);
+        cut.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    }
+    printDocument(*copy, printer);
+}
+
+// ---- events ----------------------------------------------------------------------------------
+
+void RichTextControl::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    emit GotFocus();
+}
+
+void RichTextControl::mousePressEvent(QMouseEvent* event) {
+    QTextEdit::mousePressEvent(event);
+    const QPointF pos = viewport()->mapTo(this, event->position().toPoint());
+    emit MouseDown(buttonBits(event->button()), shiftBits(event->modifiers()), toTwips(pos.x()), toTwips(pos.y()));
+}
+
+void RichTextControl::mouseReleaseEvent(QMouseEvent* event) {
+    QTextEdit::mouseReleaseEvent(event);
+    const QPointF pos = viewport()->mapTo(this, event->position().toPoint());
+    emit MouseUp(buttonBits(event->button()), shiftBits(event->modifiers()), toTwips(pos.x()), toTwips(pos.y()));
+}
+
+} // namespace chart
