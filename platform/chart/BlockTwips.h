@@ -13,13 +13,19 @@ enum BlockTwipsProperty : int {
     kTabsTwips = QTextFormat::UserProperty + 3,  // QVariantList of doubles, in the order set
 };
 
-// The value of a twips property, or the pixel value converted at 96 dots per inch when the block
-// was never given one.
-inline double blockTwips(const QTextBlockFormat& format, int property, double pixels) {
-    return format.hasProperty(property) ? format.doubleProperty(property) : pixels * 15.0;
+// The paragraph's measures in twips: what was set through the control, else Qt's pixel values
+// converted with twipsPerPixel (tab stops counted from the text area's edge, not from the indent).
+inline double blockIndentTwips(const QTextBlockFormat& format, double twipsPerPixel) {
+    return format.hasProperty(kIndentTwips) ? format.doubleProperty(kIndentTwips)
+                                            : format.leftMargin() * twipsPerPixel;
 }
 
-inline QList<double> blockTabsTwips(const QTextBlockFormat& format) {
+inline double blockRightIndentTwips(const QTextBlockFormat& format, double twipsPerPixel) {
+    return format.hasProperty(kRightIndentTwips) ? format.doubleProperty(kRightIndentTwips)
+                                                 : format.rightMargin() * twipsPerPixel;
+}
+
+inline QList<double> blockTabsTwips(const QTextBlockFormat& format, double twipsPerPixel) {
     QList<double> stops;
     if (format.hasProperty(kTabsTwips)) {
         for (const QVariant& v : format.property(kTabsTwips).toList())
@@ -27,7 +33,7 @@ inline QList<double> blockTabsTwips(const QTextBlockFormat& format) {
         return stops;
     }
     for (const auto& tab : format.tabPositions())
-        stops.append(tab.position * 15.0);
+        stops.append((tab.position + format.leftMargin()) * twipsPerPixel);
     return stops;
 }
 

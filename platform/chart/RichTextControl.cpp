@@ -290,23 +290,18 @@ void RichTextControl::setSelAlignment(int alignment) {
     applyBlockFormat([qt](QTextBlockFormat& f) { f.setAlignment(qt); });
 }
 
-double RichTextControl::SelIndent() const {
-    const QTextBlockFormat f = caretBlockFormat();
-    return f.hasProperty(kIndentTwips) ? f.doubleProperty(kIndentTwips) : toTwips(f.leftMargin());
-}
+double RichTextControl::SelIndent() const { return blockIndentTwips(caretBlockFormat(), toTwips(1)); }
 
 void RichTextControl::setSelIndent(double twips) {
     const double pixels = toPixels(twips);
     applyBlockFormat([&](QTextBlockFormat& f) {
         f.setLeftMargin(pixels);
         f.setProperty(kIndentTwips, twips);
+        placeTabs(f);
     });
 }
 
-double RichTextControl::SelRightIndent() const {
-    const QTextBlockFormat f = caretBlockFormat();
-    return f.hasProperty(kRightIndentTwips) ? f.doubleProperty(kRightIndentTwips) : toTwips(f.rightMargin());
-}
+double RichTextControl::SelRightIndent() const { return blockRightIndentTwips(caretBlockFormat(), toTwips(1)); }
 
 void RichTextControl::setSelRightIndent(double twips) {
     const double pixels = toPixels(twips);
@@ -316,27 +311,27 @@ void RichTextControl::setSelRightIndent(double twips) {
     });
 }
 
-QList<double> RichTextControl::tabStopsTwips() const {
-    const QTextBlockFormat f = caretBlockFormat();
-    if (f.hasProperty(kTabsTwips))
-        return blockTabsTwips(f);
-    QList<double> stops;
-    for (const auto& tab : f.tabPositions())
-        stops.append(toTwips(tab.position));
-    return stops;
+QList<double> RichTextControl::tabStopsTwips() const { return blockTabsTwips(caretBlockFormat(), toTwips(1)); }
+
+// Qt measures tab stops from the paragraph's left indent, the control from the left edge of the
+// text area: the Qt positions follow from the stops in twips and the paragraph's indent.
+void RichTextControl::placeTabs(QTextBlockFormat& format) const {
+    if (!format.hasProperty(kTabsTwips))
+        return;
+    QList<QTextOption::Tab> tabs;
+    for (double twips : blockTabsTwips(format, toTwips(1)))
+        tabs.append(QTextOption::Tab(std::max(0.0, toPixels(twips) - format.leftMargin()), QTextOption::LeftTab));
+    std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    format.setTabPositions(tabs);
 }
 
 void RichTextControl::setTabStopsTwips(const QList<double>& stops) {
-    QList<QTextOption::Tab> tabs;
     QVariantList stored;
-    for (double twips : stops) {
-        tabs.append(QTextOption::Tab(toPixels(twips), QTextOption::LeftTab));
+    for (double twips : stops)
         stored.append(twips);
-    }
-    std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
     applyBlockFormat([&](QTextBlockFormat& f) {
-        f.setTabPositions(tabs);
         f.setProperty(kTabsTwips, stored);
+        placeTabs(f);
     });
 }
 

@@ -104,6 +104,7 @@ private:
     QTextBlockFormat caretBlockFormat() const;
     QList<double> tabStopsTwips() const;
     void setTabStopsTwips(const QList<double>& stops);
+    void placeTabs(QTextBlockFormat& format) const;
     double toPixels(double twips) const;
     double toTwips(double pixels) const;
 

@@ -107,22 +107,15 @@ QString paragraphControls(const QTextBlockFormat& format) {
            : (a & Qt::AlignJustify) ? QStringLiteral("\\qj")
                                     : QStringLiteral("\\ql");
     const double perPixel = twipsPerDocumentPixel();
-    const int left = twipsOf(format.hasProperty(kIndentTwips) ? format.doubleProperty(kIndentTwips)
-                                                              : format.leftMargin() * perPixel);
-    const int right = twipsOf(format.hasProperty(kRightIndentTwips) ? format.doubleProperty(kRightIndentTwips)
-                                                                    : format.rightMargin() * perPixel);
+    const int left = twipsOf(blockIndentTwips(format, perPixel));
+    const int right = twipsOf(blockRightIndentTwips(format, perPixel));
     if (left != 0)
         out += QStringLiteral("\\li%1").arg(left);
     if (right != 0)
         out += QStringLiteral("\\ri%1").arg(right);
     QList<int> stops;
-    if (format.hasProperty(kTabsTwips)) {
-        for (double t : blockTabsTwips(format))
-            stops.append(twipsOf(t));
-    } else {
-        for (const auto& tab : format.tabPositions())
-            stops.append(twipsOf(tab.position * perPixel));
-    }
+    for (double t : blockTabsTwips(format, perPixel))
+        stops.append(twipsOf(t));
     std::sort(stops.begin(), stops.end());
     for (int stop : stops)
         out += QStringLiteral("\\tx%1").arg(stop);
