@@ -58,15 +58,19 @@ struct Drawing {
     int rows() const { return int(data.size()); }
     int columns() const { return data.isEmpty() ? 0 : int(data.first().size()); }
 
-    QValueAxis* valueAxis(const QString& title) const {
-        double lo = 0, hi = 0;
+    // The value axis over the range of the data; bars always stand on zero, so their axis takes
+    // zero in, while lines use the axis for their own range.
+    QValueAxis* valueAxis(const QString& title, bool fromZero) const {
+        double lo = fromZero ? 0 : data.first().first(), hi = lo;
         for (const auto& row : data)
             for (double v : row) {
                 lo = std::min(lo, v);
                 hi = std::max(hi, v);
             }
-        if (lo == hi)
-            hi = lo + 1;
+        if (lo == hi) {
+            lo = std::min(lo, 0.0);
+            hi = std::max(hi, 0.0) + (lo == hi ? 1 : 0);
+        }
         auto* axis = new QValueAxis;
         axis->setRange(lo, hi);
         axis->setTickCount(6);
@@ -90,14 +94,18 @@ struct Drawing {
                 set->append(data[r][c]);
             series->append(set);
         }
+        series->setBarWidth(rows() == 1 ? 0.8 : 0.7);
         chart->addSeries(series);
         auto* categories = new QBarCategoryAxis;
         categories->append(rowLabels);
         categories->setLabelsFont(withPointSize(baseFont, 8));
         categories->setTruncateLabels(true);
+        // A single row without a label (one bar per column) leaves no room for empty labels.
+        categories->setLabelsVisible(std::any_of(rowLabels.begin(), rowLabels.end(),
+                                                 [](const QString& l) { return !l.isEmpty(); }));
         chart->addAxis(categories, Qt::AlignBottom);
         series->attachAxis(categories);
-        series->attachAxis(valueAxis(axisTitle));
+        series->attachAxis(valueAxis(axisTitle, true));
     }
 
     // The category axis of a line chart: the row labels at their points, thinned so that shown
@@ -123,8 +131,9 @@ struct Drawing {
     void lines(const QString& axisTitle, double plotWidth) const {
         auto* categories = lineCategoryAxis(plotWidth);
         chart->addAxis(categories, Qt::AlignBottom);
-        QValueAxis* values = valueAxis(axisTitle);
-        const bool markers = rows() <= 24;
+        QValueAxis* values = valueAxis(axisTitle, false);
+        // Points are marked while there are few of them; a one-point series is only its mark.
+        const bool markers = rows() <= 12;
         for (int c = 0; c < columns(); ++c) {
             auto* series = new QLineSeries;
             series->setName(columnLabels[c]);
@@ -132,7 +141,7 @@ struct Drawing {
             pen.setWidthF(2);
             series->setPen(pen);
             series->setPointsVisible(markers);
-            series->setMarkerSize(markers ? 7 : 0);
+            series->setMarkerSize(rows() == 1 ? 10 : 6);
             for (int r = 0; r < rows(); ++r)
                 series->append(r, data[r][c]);
             chart->addSeries(series);
