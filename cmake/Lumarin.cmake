@@ -17,12 +17,14 @@ function(lumarin_library name)
          ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
     list(APPEND sources ${found})
   endforeach()
-  # Headers only from the library's own folders: a header with Q_OBJECT listed in two libraries
-  # would be moc'ed into both and define its meta-object twice.
-  set(headers ${sources})
-  list(FILTER headers INCLUDE REGEX "\\.h$")
   list(FILTER sources INCLUDE REGEX "\\.(cpp|qrc)$")
   if(sources)
+    # Only the headers of this library's own folders, so that moc output lands in one library.
+    set(headers)
+    foreach(dir IN LISTS ARG_DIRS)
+      file(GLOB_RECURSE found_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+      list(APPEND headers ${found_headers})
+    endforeach()
     add_library(${name} SHARED ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})

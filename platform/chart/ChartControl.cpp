@@ -13,7 +13,8 @@
 
 namespace chart {
 
-ChartControl::ChartControl(QWidget* parent) : QWidget(parent), m_legendFont(defaultChineseFont()) {
+ChartControl::ChartControl(QWidget* parent) : QWidget(parent), m_legendFont(defaultFontName()) {
+    m_legendFont.setPointSizeF(kDefaultFontPoints);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true);
@@ -33,7 +34,7 @@ ChartControl::ChartControl(QWidget* parent) : QWidget(parent), m_legendFont(defa
 
     m_footnoteLabel = new QLabel(this);
     m_footnoteLabel->setAlignment(Qt::AlignCenter);
-    m_footnoteLabel->setFont(defaultChineseFont());
+    m_footnoteLabel->setFont(drawingFont(m_legendFont));
     m_footnoteLabel->setTextFormat(Qt::PlainText);
     m_footnoteLabel->installEventFilter(this);
     m_footnoteLabel->hide();

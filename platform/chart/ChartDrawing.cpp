@@ -190,7 +190,7 @@ void ChartControl::redraw() {
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis), delete axis;
 
-    const QFont base = m_legendFont;
+    const QFont base = drawingFont(m_legendFont);
     chart->setTheme(QChart::ChartThemeLight);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(6, 6, 6, 6));
@@ -216,11 +216,12 @@ void ChartControl::redraw() {
     QLegend* legend = chart->legend();
     legend->setVisible(m_showLegend);
     legend->setAlignment(Qt::AlignRight);
-    legend->setFont(m_legendFont);
+    legend->setFont(base);
     // Series without a name (a line chart's columns are left unnamed) get no legend entry.
     for (QLegendMarker* marker : legend->markers())
         marker->setVisible(!marker->label().isEmpty());
 
+    m_footnoteLabel->setFont(base);
     m_footnoteLabel->setText(m_footnote);
     m_footnoteLabel->setVisible(!m_footnote.isEmpty());
     update();

@@ -3,8 +3,8 @@
 #include <QFontDatabase>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <array>
-#include <mutex>
 
 namespace chart {
 
@@ -16,8 +16,6 @@ struct ChineseFontName {
     bool monospaceLatin;   // Latin glyphs half the width of a Chinese one, as reports assume
 };
 
-// Report columns are padded with blanks counted in double-byte widths, so the serif book face must
-// keep every Latin glyph exactly half a Chinese glyph wide: the mono CJK family does.
 constexpr std::array<ChineseFontName, 10> kChineseFonts{{
     {u"宋体", "SimSun", true},
     {u"新宋体", "NSimSun", true},
@@ -31,38 +29,48 @@ constexpr std::array<ChineseFontName, 10> kChineseFonts{{
     {u"隶书", "LiSu", false},
 }};
 
+// Report columns are padded with blanks counted in double-byte widths, so the book face keeps every
+// Latin glyph exactly half a Chinese one wide, as the mono CJK family does.
 const QStringList kMonoCandidates{QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans CJK SC"),
                                   QStringLiteral("Noto Serif CJK SC")};
 const QStringList kSansCandidates{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
                                   QStringLiteral("Noto Sans Mono CJK SC")};
 
-} // namespace
-
-void installCjkFontSubstitutes() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const auto& f : kChineseFonts) {
-            const QStringList& candidates = f.monospaceLatin ? kMonoCandidates : kSansCandidates;
-            QFont::insertSubstitutions(QString::fromUtf16(f.name), candidates);
-            QFont::insertSubstitutions(QString::fromLatin1(f.latin), candidates);
-        }
-    });
+const ChineseFontName* chineseFont(const QString& name) {
+    for (const auto& f : kChineseFonts)
+        if (name == QString::fromUtf16(f.name) || name.compare(QLatin1String(f.latin), Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
 }
 
-QFont defaultChineseFont() {
-    installCjkFontSubstitutes();
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(9);
+bool hasChineseCharacters(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7f; });
+}
+
+} // namespace
+
+QString installedFamilyFor(const QString& name) {
+    const ChineseFontName* known = chineseFont(name);
+    if (!known && !hasChineseCharacters(name))
+        return name;
+    if (QFontDatabase::hasFamily(name))
+        return name;
+    for (const QString& candidate : (known && known->monospaceLatin) ? kMonoCandidates : kSansCandidates)
+        if (QFontDatabase::hasFamily(candidate))
+            return candidate;
+    return name;
+}
+
+QFont drawingFont(QFont font) {
+    font.setFamilies(QStringList{installedFamilyFor(font.family())});
     return font;
 }
 
+QString defaultFontName() { return QStringLiteral("宋体"); }
+
 bool isChineseFontFamily(const QString& family) {
-    for (QChar c : family)
-        if (c.unicode() > 0x7f)
-            return true;
-    for (const auto& f : kChineseFonts)
-        if (family.compare(QLatin1String(f.latin), Qt::CaseInsensitive) == 0)
-            return true;
+    if (hasChineseCharacters(family) || chineseFont(family))
+        return true;
     return QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese);
 }
 

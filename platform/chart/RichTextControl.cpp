@@ -12,7 +12,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/chart/BlockTwips.h"
+#include "platform/chart/FormatProperties.h"
 #include "platform/chart/Errors.h"
 #include "platform/chart/Fonts.h"
 #include "platform/chart/Printing.h"
@@ -62,16 +62,15 @@ int shiftBits(Qt::KeyboardModifiers modifiers) {
 } // namespace
 
 RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent) {
-    const QFont font = defaultChineseFont();
-    document()->setDefaultFont(font);
+    document()->setDefaultFont(drawingFont(QFont(defaultFontName(), kDefaultFontPoints)));
     document()->setDocumentMargin(0);
     document()->setUndoRedoEnabled(false);
     setAcceptRichText(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     setLineWrapMode(QTextEdit::WidgetWidth);
-    m_insertFormat.setFontFamilies(QStringList{font.family()});
-    m_insertFormat.setFontPointSize(font.pointSizeF());
+    m_insertFormat = fontFormat(defaultFontName());
+    m_insertFormat.setFontPointSize(kDefaultFontPoints);
     m_insertFormat.setFontWeight(QFont::Normal);
 }
 
@@ -133,9 +132,9 @@ void RichTextControl::setSelStart(int start) {
     // Text typed or assigned at a new caret position takes the format of the text before it.
     m_insertFormat = cursor.charFormat();
     if (!m_insertFormat.hasProperty(QTextFormat::FontFamilies))
-        m_insertFormat.setFontFamilies(QStringList{document()->defaultFont().family()});
+        m_insertFormat.merge(fontFormat(defaultFontName()));
     if (!m_insertFormat.hasProperty(QTextFormat::FontPointSize))
-        m_insertFormat.setFontPointSize(document()->defaultFont().pointSizeF());
+        m_insertFormat.setFontPointSize(kDefaultFontPoints);
 }
 
 void RichTextControl::setSelLength(int length) {
@@ -197,9 +196,15 @@ auto commonValue(const QList<QTextCharFormat>& formats, const QTextCharFormat& i
     return first;
 }
 
-QString familyOf(const QTextCharFormat& f) { return f.fontFamilies().toStringList().value(0); }
-
 } // namespace
+
+// A format that draws with the installed font for a name and remembers the name itself.
+QTextCharFormat RichTextControl::fontFormat(const QString& name) {
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{installedFamilyFor(name)});
+    format.setProperty(kRequestedFontName, name);
+    return format;
+}
 
 void RichTextControl::applyCharFormat(const QTextCharFormat& format) {
     QTextCursor cursor = textCursor();
@@ -224,15 +229,13 @@ void RichTextControl::setSelBold(bool bold) {
 QString RichTextControl::SelFontName() const {
     const QTextCursor cursor = textCursor();
     return commonValue(cursor.hasSelection() ? selectedCharFormats(cursor) : QList<QTextCharFormat>{},
-                       m_insertFormat, familyOf, QString());
+                       m_insertFormat, requestedFontName, QString());
 }
 
 void RichTextControl::setSelFontName(const QString& name) {
     if (name.trimmed().isEmpty())
         raiseInvalidPropertyValue(QStringLiteral("SelFontName"));
-    QTextCharFormat format;
-    format.setFontFamilies(QStringList{name});
-    applyCharFormat(format);
+    applyCharFormat(fontFormat(name));
 }
 
 double RichTextControl::SelFontSize() const {
@@ -377,7 +380,8 @@ void RichTextControl::setRightMargin(double twips) {
 
 double RichTextControl::ContainerTextWidth(const QString& text) const {
     const QWidget* container = parentWidget() ? parentWidget() : this;
-    return toTwips(QFontMetricsF(container->font(), container).horizontalAdvance(text));
+    // Measured in the font that draws the container's font name here, the same the text is drawn in.
+    return toTwips(QFontMetricsF(drawingFont(container->font()), container).horizontalAdvance(text));
 }
 
 // ---- files and printing ------------------------------------------------------------------------

@@ -70,7 +70,8 @@ public:
     void setRightMargin(double twips);
 
     // The width in twips of a text in the font of the control's container (its parent widget, or the
-    // control itself when it has none): what report layout measures its columns with.
+    // control itself when it has none), drawn as this control draws that font name: what report
+    // layout measures its columns and tab stops with, so that they match the text.
     double ContainerTextWidth(const QString& text) const;
 
     // Writes the document to a file: as RTF (format 0) or as plain text with CR LF breaks (format 1).
@@ -98,6 +99,7 @@ protected:
 private:
     int toTextPosition(int documentPosition) const;
     int toDocumentPosition(int textPosition) const;
+    static QTextCharFormat fontFormat(const QString& name);
     void applyCharFormat(const QTextCharFormat& format);
     template <class Apply>
     void applyBlockFormat(Apply apply);

@@ -6,7 +6,7 @@
 #include <QTextDocument>
 #include <cmath>
 
-#include "platform/chart/BlockTwips.h"
+#include "platform/chart/FormatProperties.h"
 #include "platform/chart/Fonts.h"
 
 namespace chart {
@@ -49,10 +49,9 @@ QString escaped(const QString& text) {
     return out;
 }
 
+// The fonts in the order the document first uses them; the first is the default font (\deff0).
 class FontTable {
 public:
-    explicit FontTable(const QString& defaultFamily) { indexOf(defaultFamily); }
-
     int indexOf(const QString& family) {
         const qsizetype i = m_families.indexOf(family);
         if (i >= 0)
@@ -60,6 +59,8 @@ public:
         m_families.append(family);
         return int(m_families.size() - 1);
     }
+
+    bool isEmpty() const { return m_families.isEmpty(); }
 
     QString rtf() const {
         QString out = QStringLiteral("{\\fonttbl");
@@ -86,7 +87,7 @@ struct CharProps {
 };
 
 CharProps propsOf(const QTextCharFormat& format, const QFont& fallback) {
-    const QString family = format.fontFamilies().toStringList().value(0);
+    const QString family = requestedFontName(format);
     const double points = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0;
     return {family.isEmpty() ? fallback.family() : family, points > 0 ? points : fallback.pointSizeF(),
             format.fontWeight() >= QFont::Bold};
@@ -126,7 +127,7 @@ QString paragraphControls(const QTextBlockFormat& format) {
 
 QString writeRtf(const QTextDocument& document) {
     const QFont defaultFont = document.defaultFont();
-    FontTable fonts(defaultFont.family());
+    FontTable fonts;
     QString body;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         body += paragraphControls(block.blockFormat());
@@ -141,6 +142,8 @@ QString writeRtf(const QTextDocument& document) {
             body += QStringLiteral("\\par\n");
     }
 
+    if (fonts.isEmpty())
+        fonts.indexOf(defaultFont.family());
     const int widest = twipsOf(document.idealWidth() * twipsPerDocumentPixel());
     const int paperWidth = std::max(kA4WidthTwips, widest + 2 * kSideMarginTwips);
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052\\uc1\n");

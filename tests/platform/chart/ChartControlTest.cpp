@@ -8,6 +8,8 @@
 #include <QCategoryAxis>
 #include <QGraphicsView>
 #include <QChart>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLegend>
@@ -194,7 +196,10 @@ TEST(ChartControl, LegendTitlesAndValueAxisTitleShowWhatWasSet) {
 
     QLegend* legend = drawn->legend();
     EXPECT_TRUE(legend->isVisible());
-    EXPECT_EQ(legend->font().family(), QStringLiteral("黑体"));
+    EXPECT_EQ(c.LegendFont().family(), QStringLiteral("黑体"));
+    EXPECT_EQ(legend->font().pointSize(), 11);
+    EXPECT_TRUE(QFontDatabase::writingSystems(QFontInfo(legend->font()).family()).contains(QFontDatabase::SimplifiedChinese))
+        << "the legend draws 黑体 with an installed Chinese font";
     const auto markers = legend->markers();
     ASSERT_EQ(markers.size(), 2);
     EXPECT_TRUE(markers[0]->isVisible());

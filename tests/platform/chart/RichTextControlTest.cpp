@@ -5,6 +5,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -28,11 +31,13 @@ QTextBlock blockOf(const RichTextControl& box, const QString& text) {
     return {};
 }
 
-// The x of the character at a position of the document, in pixels of the text area.
+// The x of the character at a position of the document, in pixels from the text area's left edge.
 double xAt(RichTextControl& box, int documentPosition) {
-    QTextCursor c(box.document());
-    c.setPosition(documentPosition);
-    return box.cursorRect(c).left() + box.horizontalScrollBar()->value();
+    const QTextBlock block = box.document()->findBlock(documentPosition);
+    box.document()->documentLayout()->blockBoundingRect(block);  // lays the block out
+    const QTextLayout* layout = block.layout();
+    const int inBlock = documentPosition - block.position();
+    return layout->lineForTextPosition(inBlock).cursorToX(inBlock) + layout->position().x();
 }
 
 struct Fixture : ::testing::Test {
@@ -65,10 +70,17 @@ TEST_F(RichTextReport, HeadingIsCentredInTheTitleFontAndTheTableCarriesIndentsAn
 
     const QTextBlock title = blockOf(*box, QStringLiteral("钱用到哪些方面去了？"));
     EXPECT_TRUE(title.blockFormat().alignment() & Qt::AlignHCenter);
-    const QTextCharFormat titleFormat = title.begin().fragment().charFormat();
-    EXPECT_EQ(titleFormat.fontFamilies().toStringList().value(0), QStringLiteral("宋体"));
-    EXPECT_EQ(titleFormat.fontPointSize(), 12);
-    EXPECT_EQ(titleFormat.fontWeight(), QFont::Bold);
+    box->setSelStart(box->Text().indexOf(title.text()));
+    box->setSelLength(int(title.text().size()));
+    EXPECT_EQ(box->SelFontName(), QStringLiteral("宋体"));
+    EXPECT_EQ(box->SelFontSize(), 12);
+    EXPECT_TRUE(box->SelBold());
+    // "宋体" is drawn by an installed font for Chinese whose Latin letters are half a Chinese
+    // character wide, which the blank-padded columns of a report rely on.
+    const QFont drawn = title.begin().fragment().charFormat().font();
+    EXPECT_TRUE(QFontDatabase::writingSystems(QFontInfo(drawn).family()).contains(QFontDatabase::SimplifiedChinese));
+    const QFontMetricsF metrics(drawn);
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("1a")), metrics.horizontalAdvance(QStringLiteral("宽")));
     const QTextBlock caption = blockOf(*box, QStringLiteral("2024-1-1至2024-1-31"));
     EXPECT_TRUE(caption.blockFormat().alignment() & Qt::AlignHCenter);
     EXPECT_EQ(caption.begin().fragment().charFormat().fontPointSize(), 9);

@@ -112,9 +112,7 @@ TEST_F(RtfOfReport, DeclaresChineseFontsWithTheirCharacterSet) {
     latin.setSelFontName(QStringLiteral("DejaVu Sans"));
     latin.setSelText(QStringLiteral("abc"));
     const QString latinRtf = latin.TextRTF();
-    EXPECT_TRUE(latinRtf.contains(QStringLiteral("\\fcharset0 DejaVu Sans;")));
-    EXPECT_TRUE(latinRtf.contains(QStringLiteral("\\fcharset134 \\u23435?\\u20307?")))
-        << "the control's own font stays the default font";
+    EXPECT_TRUE(latinRtf.contains(QStringLiteral("{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}}")));
 }
 
 TEST_F(RtfOfReport, WritesAlignmentIndentsTabStopsSizesAndBold) {

@@ -1,8 +1,11 @@
 #pragma once
-// Paragraph measures kept in twips beside Qt's pixel values, so that what a caller set reads back
-// exactly and the RTF writer writes the caller's numbers.
+// What the rich-text control keeps in a format beside Qt's own values: the font name the caller
+// asked for (Qt's family is the installed font that draws it), and paragraph measures in twips, so
+// that what a caller set reads back exactly and the RTF writer writes the caller's values.
 #include <QList>
+#include <QStringList>
 #include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QVariant>
 
 namespace chart {
@@ -12,6 +15,14 @@ enum BlockTwipsProperty : int {
     kRightIndentTwips = QTextFormat::UserProperty + 2,
     kTabsTwips = QTextFormat::UserProperty + 3,  // QVariantList of doubles, in the order set
 };
+
+constexpr int kRequestedFontName = QTextFormat::UserProperty + 10;
+
+// The font name of a run as the caller gave it; Qt's first family when none was recorded.
+inline QString requestedFontName(const QTextCharFormat& format) {
+    const QString requested = format.stringProperty(kRequestedFontName);
+    return requested.isEmpty() ? format.fontFamilies().toStringList().value(0) : requested;
+}
 
 // The paragraph's measures in twips: what was set through the control, else Qt's pixel values
 // converted with twipsPerPixel (tab stops counted from the text area's edge, not from the indent).
