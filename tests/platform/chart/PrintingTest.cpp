@@ -76,7 +76,13 @@ TEST_F(PrintReport, APdfOfTheWholeReportHoldsEveryLineInOrder) {
         if (at >= 0)
             from = at + wanted.size();
     }
-    QFile::copy(pdf, charttest::screenshotPath(QStringLiteral("report.pdf")));
+    // The printed page for a reviewer, as a PDF and, where poppler can draw it, as a picture.
+    const QString kept = charttest::screenshotPath(QStringLiteral("report.pdf"));
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                   QStringLiteral("-singlefile"), kept,
+                                                   charttest::screenshotPath(QStringLiteral("report-printed"))});
 }
 
 TEST_F(PrintReport, WithTheSelectionChosenOnlyTheSelectedLinesArePrinted) {
