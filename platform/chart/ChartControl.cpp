@@ -8,6 +8,7 @@
 
 #include "platform/chart/Errors.h"
 #include "platform/chart/Fonts.h"
+#include "platform/chart/MouseArgs.h"
 #include "platform/chart/Twips.h"
 #include "platform/runtime/Error.h"
 
@@ -209,39 +210,16 @@ void ChartControl::resizeEvent(QResizeEvent* event) {
         changed();
 }
 
-namespace {
-
-int buttonBits(Qt::MouseButtons buttons) {
-    int bits = 0;
-    if (buttons & Qt::LeftButton) bits |= 1;
-    if (buttons & Qt::RightButton) bits |= 2;
-    if (buttons & Qt::MiddleButton) bits |= 4;
-    return bits;
-}
-
-int shiftBits(Qt::KeyboardModifiers modifiers) {
-    int bits = 0;
-    if (modifiers & Qt::ShiftModifier) bits |= 1;
-    if (modifiers & Qt::ControlModifier) bits |= 2;
-    if (modifiers & Qt::AltModifier) bits |= 4;
-    return bits;
-}
-
-} // namespace
-
 bool ChartControl::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPointF pos = mapFromGlobal(mouse->globalPosition().toPoint());
-        const int button = buttonBits(mouse->button());
-        const int shift = shiftBits(mouse->modifiers());
-        const double x = pixelsToTwips(pos.x(), this), y = pixelsToTwips(pos.y(), this);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const MouseArgs a = mouseArgs(*mouse, mapFromGlobal(mouse->globalPosition()), this);
         if (type == QEvent::MouseButtonPress) {
             setFocus(Qt::MouseFocusReason);
-            emit MouseDown(button, shift, x, y);
+            emit MouseDown(a.button, a.shift, a.x, a.y);
         } else {
-            emit MouseUp(button, shift, x, y);
+            emit MouseUp(a.button, a.shift, a.x, a.y);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -90,8 +90,7 @@ public:
     QChart* chart() const;
 
 signals:
-    // Mouse buttons as bits (1 left, 2 right, 4 middle), shift keys as bits (1 Shift, 2 Ctrl, 4 Alt),
-    // x and y in twips from the control's top-left corner.
+    // Arguments as MouseArgs.h describes them: button and shift bits, x and y in twips.
     void MouseDown(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);
     void GotFocus();

@@ -15,6 +15,7 @@
 #include "platform/chart/FormatProperties.h"
 #include "platform/chart/Errors.h"
 #include "platform/chart/Fonts.h"
+#include "platform/chart/MouseArgs.h"
 #include "platform/chart/Printing.h"
 #include "platform/chart/RtfWriter.h"
 #include "platform/chart/Twips.h"
@@ -43,20 +44,6 @@ QStringList paragraphsOf(const QString& text) {
     }
     parts.append(current);
     return parts;
-}
-
-int buttonBits(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int shiftBits(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 } // namespace
@@ -295,22 +282,18 @@ void RichTextControl::setSelAlignment(int alignment) {
 
 double RichTextControl::SelIndent() const { return blockIndentTwips(caretBlockFormat(), toTwips(1)); }
 
-void RichTextControl::setSelIndent(double twips) {
-    const double pixels = toPixels(twips);
-    applyBlockFormat([&](QTextBlockFormat& f) {
-        f.setLeftMargin(pixels);
-        f.setProperty(kIndentTwips, twips);
-        placeTabs(f);
-    });
-}
+void RichTextControl::setSelIndent(double twips) { setIndentTwips(kIndentTwips, twips); }
 
 double RichTextControl::SelRightIndent() const { return blockRightIndentTwips(caretBlockFormat(), toTwips(1)); }
 
-void RichTextControl::setSelRightIndent(double twips) {
+void RichTextControl::setSelRightIndent(double twips) { setIndentTwips(kRightIndentTwips, twips); }
+
+void RichTextControl::setIndentTwips(int property, double twips) {
     const double pixels = toPixels(twips);
     applyBlockFormat([&](QTextBlockFormat& f) {
-        f.setRightMargin(pixels);
-        f.setProperty(kRightIndentTwips, twips);
+        property == kIndentTwips ? f.setLeftMargin(pixels) : f.setRightMargin(pixels);
+        f.setProperty(property, twips);
+        placeTabs(f);  // tab stops are placed relative to the left indent
     });
 }
 
@@ -424,14 +407,14 @@ void RichTextControl::focusInEvent(QFocusEvent* event) {
 
 void RichTextControl::mousePressEvent(QMouseEvent* event) {
     QTextEdit::mousePressEvent(event);
-    const QPointF pos = viewport()->mapTo(this, event->position().toPoint());
-    emit MouseDown(buttonBits(event->button()), shiftBits(event->modifiers()), toTwips(pos.x()), toTwips(pos.y()));
+    const MouseArgs a = mouseArgs(*event, viewport()->mapTo(this, event->position()), this);
+    emit MouseDown(a.button, a.shift, a.x, a.y);
 }
 
 void RichTextControl::mouseReleaseEvent(QMouseEvent* event) {
     QTextEdit::mouseReleaseEvent(event);
-    const QPointF pos = viewport()->mapTo(this, event->position().toPoint());
-    emit MouseUp(buttonBits(event->button()), shiftBits(event->modifiers()), toTwips(pos.x()), toTwips(pos.y()));
+    const MouseArgs a = mouseArgs(*event, viewport()->mapTo(this, event->position()), this);
+    emit MouseUp(a.button, a.shift, a.x, a.y);
 }
 
 } // namespace chart

@@ -85,8 +85,7 @@ public:
     void SelPrint(QPrinter& printer) const;
 
 signals:
-    // Buttons as bits (1 left, 2 right, 4 middle), shift keys (1 Shift, 2 Ctrl, 4 Alt), x and y in
-    // twips from the control's top-left corner.
+    // Arguments as MouseArgs.h describes them.
     void MouseDown(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);
     void GotFocus();
@@ -107,6 +106,7 @@ private:
     QList<double> tabStopsTwips() const;
     void setTabStopsTwips(const QList<double>& stops);
     void placeTabs(QTextBlockFormat& format) const;
+    void setIndentTwips(int property, double twips);
     double toPixels(double twips) const;
     double toTwips(double pixels) const;
 
