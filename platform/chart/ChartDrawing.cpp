@@ -61,11 +61,15 @@ struct Drawing {
     // The value axis over the range of the data; bars always stand on zero, so their axis takes
     // zero in, while lines use the axis for their own range.
     QValueAxis* valueAxis(const QString& title, bool fromZero) const {
-        double lo = fromZero ? 0 : data.first().first(), hi = lo;
+        bool any = fromZero;
+        double lo = 0, hi = 0;
         for (const auto& row : data)
             for (double v : row) {
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
+                if (!std::isfinite(v))
+                    continue;  // a value that is no number is not drawn and does not stretch the axis
+                lo = any ? std::min(lo, v) : v;
+                hi = any ? std::max(hi, v) : v;
+                any = true;
             }
         if (lo == hi) {
             lo = std::min(lo, 0.0);
@@ -141,7 +145,7 @@ struct Drawing {
             pen.setWidthF(2);
             series->setPen(pen);
             series->setPointsVisible(markers);
-            series->setMarkerSize(rows() == 1 ? 10 : 6);
+            series->setMarkerSize(rows() == 1 ? 8 : 5);
             for (int r = 0; r < rows(); ++r)
                 series->append(r, data[r][c]);
             chart->addSeries(series);
@@ -214,12 +218,16 @@ void ChartControl::redraw() {
     }
 
     QLegend* legend = chart->legend();
-    legend->setVisible(m_showLegend);
     legend->setAlignment(Qt::AlignRight);
     legend->setFont(base);
-    // Series without a name (a line chart's columns are left unnamed) get no legend entry.
-    for (QLegendMarker* marker : legend->markers())
+    // Series without a name (a line chart's columns are left unnamed) get no legend entry, and a
+    // legend without entries takes no room.
+    bool anyEntry = false;
+    for (QLegendMarker* marker : legend->markers()) {
         marker->setVisible(!marker->label().isEmpty());
+        anyEntry = anyEntry || !marker->label().isEmpty();
+    }
+    legend->setVisible(m_showLegend && anyEntry);
 
     m_footnoteLabel->setFont(base);
     m_footnoteLabel->setText(m_footnote);
