@@ -205,9 +205,8 @@ void ChartControl::focusInEvent(QFocusEvent* event) {
 
 void ChartControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The labels of a line chart's category axis are thinned for the width the plot has.
-    if (m_chartType == kChartLine2d)
-        changed();
+    // Title and legend sizes and the thinning of a line chart's axis labels follow the size.
+    changed();
 }
 
 bool ChartControl::eventFilter(QObject* watched, QEvent* event) {

@@ -103,6 +103,7 @@ protected:
 private:
     void changed();
     void redraw();
+    QFont legendFontFor(const QFont& font, int entries) const;
     void checkRow(int row) const;
     void checkColumn(int column) const;
 

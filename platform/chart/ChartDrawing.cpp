@@ -55,6 +55,8 @@ struct Drawing {
     const QStringList& rowLabels;
     const QStringList& columnLabels;
     const QFont& baseFont;
+    double scale;  // text sizes shrink with a small control, down to three quarters
+    QFont sized(double points) const { return withPointSize(baseFont, points * scale); }
     int rows() const { return int(data.size()); }
     int columns() const { return data.isEmpty() ? 0 : int(data.first().size()); }
 
@@ -80,9 +82,9 @@ struct Drawing {
         axis->setTickCount(6);
         axis->applyNiceNumbers();
         axis->setLabelFormat(labelFormatFor(axis));
-        axis->setLabelsFont(withPointSize(baseFont, 8));
+        axis->setLabelsFont(sized(8));
         axis->setTitleText(title);
-        axis->setTitleFont(withPointSize(baseFont, 9));
+        axis->setTitleFont(sized(9));
         axis->setTitleVisible(!title.isEmpty());
         chart->addAxis(axis, Qt::AlignLeft);
         return axis;
@@ -102,7 +104,7 @@ struct Drawing {
         chart->addSeries(series);
         auto* categories = new QBarCategoryAxis;
         categories->append(rowLabels);
-        categories->setLabelsFont(withPointSize(baseFont, 8));
+        categories->setLabelsFont(sized(8));
         categories->setTruncateLabels(true);
         // A single row without a label (one bar per column) leaves no room for empty labels.
         categories->setLabelsVisible(std::any_of(rowLabels.begin(), rowLabels.end(),
@@ -117,14 +119,14 @@ struct Drawing {
     QCategoryAxis* lineCategoryAxis(double plotWidth) const {
         auto* axis = new QCategoryAxis;
         axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        axis->setLabelsFont(withPointSize(baseFont, 8));
+        axis->setLabelsFont(sized(8));
         axis->setRange(-0.5, std::max(0.5, rows() - 0.5));
         const QFontMetricsF metrics(axis->labelsFont());
         double widest = 1;
         for (const QString& label : rowLabels)
             widest = std::max(widest, metrics.horizontalAdvance(label));
         const double slot = std::max(1.0, plotWidth / std::max(1, rows()));
-        const int every = std::max(1, int(std::ceil((widest + metrics.averageCharWidth() * 2) / slot)));
+        const int every = std::max(1, int(std::ceil((widest * 1.25 + metrics.averageCharWidth() * 2) / slot)));
         for (int r = 0; r < rows(); r += every)
             if (!rowLabels[r].isEmpty())
                 axis->append(rowLabels[r], r);
@@ -160,7 +162,7 @@ struct Drawing {
             auto* slice = series->append(labels[i], std::abs(values[i]));
             slice->setColor(seriesColour(i));
             slice->setBorderColor(Qt::white);
-            slice->setLabelFont(withPointSize(baseFont, 8));
+            slice->setLabelFont(sized(8));
             slice->setLabelVisible(showSliceLabels && !labels[i].isEmpty());
         }
         chart->addSeries(series);
@@ -188,6 +190,16 @@ struct Drawing {
 
 } // namespace
 
+// The legend font, made smaller (down to 6 points) when the legend's entries would not otherwise
+// all fit beside the plot of a small control.
+QFont ChartControl::legendFontFor(const QFont& font, int entries) const {
+    const double available = std::max(20, height() - 60);
+    const double needed = entries * QFontMetricsF(font).height() * 2.1;
+    if (needed <= available)
+        return font;
+    return withPointSize(font, std::max(6.0, font.pointSizeF() * available / needed), font.bold());
+}
+
 void ChartControl::redraw() {
     QChart* chart = m_view->chart();
     chart->removeAllSeries();
@@ -199,10 +211,22 @@ void ChartControl::redraw() {
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(6, 6, 6, 6));
     chart->setTitle(m_title);
-    chart->setTitleFont(withPointSize(base, std::max(10.0, base.pointSizeF() + 2), true));
+    // The title grows with the control, from 8 points in a small panel to the legend's size + 3.
+    const double titlePoints = std::clamp(height() / 24.0, 8.0, std::max(8.0, base.pointSizeF() + 3));
+    chart->setTitleFont(withPointSize(base, titlePoints, true));
 
-    Drawing drawing{chart, m_data, m_rowLabels, m_columnLabels, base};
-    const double plotWidth = std::max(100.0, width() * (m_showLegend ? 0.6 : 0.85));
+    const double scale = std::clamp(height() / 300.0, 0.75, 1.0);
+    Drawing drawing{chart, m_data, m_rowLabels, m_columnLabels, base, scale};
+    // The width the plot will get: the control less the value axis and, when shown, the legend
+    // (whose labels are at most half the control wide).
+    double legendWidth = 0;
+    if (m_showLegend) {
+        const QFontMetricsF metrics(base);
+        for (const QString& label : m_columnLabels)
+            legendWidth = std::max(legendWidth, metrics.horizontalAdvance(label) + 40);
+        legendWidth = std::min(legendWidth, width() / 2.0);
+    }
+    const double plotWidth = std::max(40.0, width() - legendWidth - 80);
     if (drawing.rows() > 0 && drawing.columns() > 0) {
         switch (m_chartType) {
         case kChartLine2d:
@@ -219,7 +243,8 @@ void ChartControl::redraw() {
 
     QLegend* legend = chart->legend();
     legend->setAlignment(Qt::AlignRight);
-    legend->setFont(base);
+    legend->setFont(legendFontFor(base, int(std::count_if(m_columnLabels.begin(), m_columnLabels.end(),
+                                                          [](const QString& l) { return !l.isEmpty(); }))));
     // Series without a name (a line chart's columns are left unnamed) get no legend entry, and a
     // legend without entries takes no room.
     bool anyEntry = false;
@@ -229,7 +254,7 @@ void ChartControl::redraw() {
     }
     legend->setVisible(m_showLegend && anyEntry);
 
-    m_footnoteLabel->setFont(base);
+    m_footnoteLabel->setFont(withPointSize(base, base.pointSizeF() * scale));
     m_footnoteLabel->setText(m_footnote);
     m_footnoteLabel->setVisible(!m_footnote.isEmpty());
     update();

@@ -1,4 +1,4 @@
-// Pictures for a reviewer: a sample chart of each type at a small and a large size, and the sample
+// Pictures for a reviewer: a sample chart of each type at a small, a middle and a large size, and the sample
 // report, written into the build folder's test-output/chart directory.
 #include <gtest/gtest.h>
 
@@ -70,9 +70,9 @@ void draw(ChartControl& c, const SampleChart& s) {
 
 } // namespace
 
-TEST(Screenshots, SampleChartOfEachTypeAtTwoSizes) {
+TEST(Screenshots, SampleChartOfEachTypeAtThreeSizes) {
     for (const SampleChart& s : sampleCharts()) {
-        for (const QSize size : {QSize(420, 280), QSize(900, 560)}) {
+        for (const QSize size : {QSize(280, 190), QSize(420, 280), QSize(900, 560)}) {
             ChartControl c;
             c.resize(size);
             c.show();
