@@ -12,4 +12,6 @@ void raiseFileAccessError(const QString& path) {
     rt::raise(kErrFileAccess, QStringLiteral("路径/文件访问错误"), path);
 }
 
+void raisePrinterError() { rt::raise(kErrPrinter, QStringLiteral("打印机错误")); }
+
 } // namespace chart

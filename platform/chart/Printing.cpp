@@ -4,6 +4,7 @@
 #include <QPrinterInfo>
 #include <QTextDocument>
 
+#include "platform/chart/Errors.h"
 #include "platform/runtime/ModalSeam.h"
 
 namespace chart {
@@ -33,6 +34,8 @@ std::optional<double> DefaultPrinterPageWidthTwips() {
 
 void printDocument(QTextDocument& document, QPrinter& printer) {
     document.print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        raisePrinterError();
 }
 
 } // namespace chart

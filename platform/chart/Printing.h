@@ -19,7 +19,8 @@ bool ShowPrintDialog(QPrinter& printer, bool selectionPreselected, QWidget* pare
 std::optional<double> DefaultPrinterPageWidthTwips();
 
 // Prints the document, broken into the printer's pages with a margin of 2 cm. The document is laid
-// out anew for the printer; its own wrapping width does not apply.
+// out anew for the printer; its own wrapping width does not apply. Raises error 482 when the printer
+// could not print (no such printer, a PDF file that cannot be written).
 void printDocument(QTextDocument& document, QPrinter& printer);
 
 } // namespace chart

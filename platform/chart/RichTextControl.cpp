@@ -6,15 +6,15 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QPrinter>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "platform/chart/FormatProperties.h"
 #include "platform/chart/Errors.h"
 #include "platform/chart/Fonts.h"
+#include "platform/chart/FormatProperties.h"
 #include "platform/chart/MouseArgs.h"
 #include "platform/chart/Printing.h"
 #include "platform/chart/RtfWriter.h"
@@ -113,6 +113,8 @@ int RichTextControl::SelLength() const {
 }
 
 void RichTextControl::setSelStart(int start) {
+    if (start < 0)
+        raiseInvalidPropertyValue(QStringLiteral("SelStart"));
     QTextCursor cursor = textCursor();
     cursor.setPosition(toDocumentPosition(start));
     setTextCursor(cursor);
@@ -125,10 +127,12 @@ void RichTextControl::setSelStart(int start) {
 }
 
 void RichTextControl::setSelLength(int length) {
+    if (length < 0)
+        raiseInvalidPropertyValue(QStringLiteral("SelLength"));
     QTextCursor cursor = textCursor();
     const int start = SelStart();
     cursor.setPosition(toDocumentPosition(start));
-    cursor.setPosition(toDocumentPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    cursor.setPosition(toDocumentPosition(start + length), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 
@@ -157,9 +161,11 @@ void RichTextControl::setSelText(const QString& text) {
 
 namespace {
 
-// The character formats of every piece of text the selection covers.
+// The character formats of every piece of text the selection covers; none without a selection.
 QList<QTextCharFormat> selectedCharFormats(const QTextCursor& cursor) {
     QList<QTextCharFormat> formats;
+    if (!cursor.hasSelection())
+        return formats;
     const int start = cursor.selectionStart(), end = cursor.selectionEnd();
     QTextBlock block = cursor.document()->findBlock(start);
     for (; block.isValid() && block.position() <= end; block = block.next())
@@ -201,10 +207,8 @@ void RichTextControl::applyCharFormat(const QTextCharFormat& format) {
 }
 
 bool RichTextControl::SelBold() const {
-    const QTextCursor cursor = textCursor();
-    return commonValue(
-        cursor.hasSelection() ? selectedCharFormats(cursor) : QList<QTextCharFormat>{}, m_insertFormat,
-        [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }, false);
+    return commonValue(selectedCharFormats(textCursor()), m_insertFormat,
+                       [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }, false);
 }
 
 void RichTextControl::setSelBold(bool bold) {
@@ -214,9 +218,7 @@ void RichTextControl::setSelBold(bool bold) {
 }
 
 QString RichTextControl::SelFontName() const {
-    const QTextCursor cursor = textCursor();
-    return commonValue(cursor.hasSelection() ? selectedCharFormats(cursor) : QList<QTextCharFormat>{},
-                       m_insertFormat, requestedFontName, QString());
+    return commonValue(selectedCharFormats(textCursor()), m_insertFormat, requestedFontName, QString());
 }
 
 void RichTextControl::setSelFontName(const QString& name) {
@@ -226,10 +228,8 @@ void RichTextControl::setSelFontName(const QString& name) {
 }
 
 double RichTextControl::SelFontSize() const {
-    const QTextCursor cursor = textCursor();
-    return commonValue(
-        cursor.hasSelection() ? selectedCharFormats(cursor) : QList<QTextCharFormat>{}, m_insertFormat,
-        [](const QTextCharFormat& f) { return f.fontPointSize(); }, 0.0);
+    return commonValue(selectedCharFormats(textCursor()), m_insertFormat,
+                       [](const QTextCharFormat& f) { return f.fontPointSize(); }, 0.0);
 }
 
 void RichTextControl::setSelFontSize(double points) {

@@ -33,6 +33,7 @@ public:
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
 
+    // A negative start or length raises error 380; one beyond the end stops at the end.
     int SelStart() const;
     void setSelStart(int start);  // also empties the selection
     int SelLength() const;
@@ -81,7 +82,7 @@ public:
     QString TextRTF() const;
 
     // Prints the selection when text is selected and the printer's print range is Selection, else the
-    // whole document, laid out on the printer's page.
+    // whole document, laid out on the printer's page. Raises error 482 when the printer fails.
     void SelPrint(QPrinter& printer) const;
 
 signals:

@@ -128,3 +128,12 @@ TEST(PrintDialog, OffersTheSelectionPreselectedWhenTextIsSelectedAndReportsACanc
             EXPECT_EQ(printer.printRange(), c.selection ? QPrinter::Selection : QPrinter::AllPages);
     }
 }
+
+TEST(PrintReportFailure, APrinterThatCannotPrintRaisesError482) {
+    RichTextControl box;
+    box.setSelText(QStringLiteral("报表"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/nonexistent-folder/report.pdf"));
+    charttest::expectError(482, [&] { box.SelPrint(printer); });
+}

@@ -228,6 +228,8 @@ TEST_F(RichTextSelection, BadValuesRaiseError380) {
     expectError(380, [&] { box->setSelFontSize(0); });
     expectError(380, [&] { box->setSelFontName(QString()); });
     expectError(380, [&] { box->setRightMargin(-1); });
+    expectError(380, [&] { box->setSelStart(-1); });
+    expectError(380, [&] { box->setSelLength(-1); });
 }
 
 TEST_F(RichTextSelection, LockedRefusesTypingButNotTheProgram) {
