@@ -5,6 +5,7 @@
 //   1 row × n columns:  n bars side by side, n pie slices, or n one-point line series;
 //   n rows × 1 column:  one series through n points (a pie then has one slice per row);
 //   r rows × m columns: m series over r points (a pie then draws one pie per row).
+// Negative values stand below zero in bar and line charts; a pie draws a slice by its magnitude.
 // Properties set while Repaint is False are only drawn when Repaint becomes True again.
 #include <QFont>
 #include <QList>
@@ -12,7 +13,6 @@
 #include <QWidget>
 
 #include "platform/runtime/Variant.h"
-
 
 class QLabel;
 class QChart;
@@ -40,8 +40,9 @@ public:
     int ChartType() const { return m_chartType; }
     void setChartType(int code);
 
-    // ChartData: rows of values, every row as long as the first. Sets RowCount and ColumnCount;
-    // labels of rows and columns that remain keep their text, new ones are empty.
+    // ChartData: rows of values, every row as long as the first (else error 380). Sets RowCount and
+    // ColumnCount, and Row and Column to 1; labels of rows and columns that remain keep their text,
+    // new ones are empty.
     ChartGrid ChartData() const { return m_data; }
     void setChartData(const ChartGrid& rows);
     // The same from a two-dimensional array Variant of numbers (any bounds; the first index is the
