@@ -1,7 +1,6 @@
 #include "platform/chart/ChartControl.h"
 
 #include <QChartView>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -9,12 +8,12 @@
 #include "platform/chart/Errors.h"
 #include "platform/chart/Fonts.h"
 #include "platform/chart/MouseArgs.h"
-#include "platform/chart/Twips.h"
 #include "platform/runtime/Error.h"
 
 namespace chart {
 
-ChartControl::ChartControl(QWidget* parent) : QWidget(parent), m_legendFont(defaultFontName()) {
+ChartControl::ChartControl(QWidget* container)
+    : QWidget(vbf::hostOf(container)), vbf::Control(this), m_legendFont(defaultFontName()) {
     m_legendFont.setPointSizeF(kDefaultFontPoints);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
@@ -190,17 +189,9 @@ void ChartControl::setRepaint(bool on) {
     changed();
 }
 
-double ChartControl::Width() const { return pixelsToTwips(width(), this); }
-double ChartControl::Height() const { return pixelsToTwips(height(), this); }
-
 void ChartControl::changed() {
     if (m_repaint)
         redraw();
-}
-
-void ChartControl::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    emit GotFocus();
 }
 
 void ChartControl::resizeEvent(QResizeEvent* event) {
@@ -213,7 +204,7 @@ bool ChartControl::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const MouseArgs a = mouseArgs(*mouse, mapFromGlobal(mouse->globalPosition()), this);
+        const MouseArgs a = mouseArgs(*mouse, mapFromGlobal(mouse->globalPosition()), *this);
         if (type == QEvent::MouseButtonPress) {
             setFocus(Qt::MouseFocusReason);
             emit MouseDown(a.button, a.shift, a.x, a.y);

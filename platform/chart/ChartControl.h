@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/forms/Control.h"
 #include "platform/runtime/Variant.h"
 
 class QLabel;
@@ -30,10 +31,12 @@ enum ChartTypeCode : int {
 // Rows of values, every row as long as the first.
 using ChartGrid = QList<QList<double>>;
 
-class ChartControl : public QWidget {
+// A control of the forms layer: Name, Index, Tag, Left/Top/Width/Height in its container's units,
+// Visible, MousePointer and Container come from vbf::Control.
+class ChartControl : public QWidget, public vbf::Control {
     Q_OBJECT
 public:
-    explicit ChartControl(QWidget* parent = nullptr);
+    explicit ChartControl(QWidget* container = nullptr);
     ~ChartControl() override;
 
     // chartType: kChartBar2d, kChartLine2d or kChartPie2d; any other code raises error 380.
@@ -83,21 +86,20 @@ public:
     bool Repaint() const { return m_repaint; }
     void setRepaint(bool on);
 
-    // Width and height of the control in twips.
-    double Width() const;
-    double Height() const;
-
     // The drawn chart as it stands after the last repaint (for reading back what is shown).
     QChart* chart() const;
 
 signals:
-    // Arguments as MouseArgs.h describes them: button and shift bits, x and y in twips.
+    // Arguments as MouseArgs.h describes them: button and shift bits, x and y in the container's
+    // units. GotFocus is raised by the forms layer's focus tracking.
     void MouseDown(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);
     void GotFocus();
 
+public:
+    void raiseGotFocus() override { emit GotFocus(); }
+
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,7 +1,6 @@
 #include "platform/chart/RichTextControl.h"
 
 #include <QFile>
-#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -18,7 +17,7 @@
 #include "platform/chart/MouseArgs.h"
 #include "platform/chart/Printing.h"
 #include "platform/chart/RtfWriter.h"
-#include "platform/chart/Twips.h"
+#include "platform/forms/Units.h"
 
 namespace chart {
 
@@ -48,7 +47,7 @@ QStringList paragraphsOf(const QString& text) {
 
 } // namespace
 
-RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent) {
+RichTextControl::RichTextControl(QWidget* container) : QTextEdit(vbf::hostOf(container)), vbf::Control(this) {
     document()->setDefaultFont(drawingFont(QFont(defaultFontName(), kDefaultFontPoints)));
     document()->setDocumentMargin(0);
     document()->setUndoRedoEnabled(false);
@@ -63,8 +62,8 @@ RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent) {
 
 RichTextControl::~RichTextControl() = default;
 
-double RichTextControl::toPixels(double twips) const { return twipsToPixels(twips, this); }
-double RichTextControl::toTwips(double pixels) const { return pixelsToTwips(pixels, this); }
+double RichTextControl::toPixels(double twips) const { return twips / vbf::twipsPerPixelX(this); }
+double RichTextControl::toTwips(double pixels) const { return pixels * vbf::twipsPerPixelX(this); }
 
 // ---- positions -------------------------------------------------------------------------------
 
@@ -362,7 +361,7 @@ void RichTextControl::setRightMargin(double twips) {
 }
 
 double RichTextControl::ContainerTextWidth(const QString& text) const {
-    const QWidget* container = parentWidget() ? parentWidget() : this;
+    const QWidget* container = Container() ? Container() : this;
     // Measured in the font that draws the container's font name here, the same the text is drawn in.
     return toTwips(QFontMetricsF(drawingFont(container->font()), container).horizontalAdvance(text));
 }
@@ -400,20 +399,15 @@ void RichTextControl::SelPrint(QPrinter& printer) const {
 
 // ---- events ----------------------------------------------------------------------------------
 
-void RichTextControl::focusInEvent(QFocusEvent* event) {
-    QTextEdit::focusInEvent(event);
-    emit GotFocus();
-}
-
 void RichTextControl::mousePressEvent(QMouseEvent* event) {
     QTextEdit::mousePressEvent(event);
-    const MouseArgs a = mouseArgs(*event, viewport()->mapTo(this, event->position()), this);
+    const MouseArgs a = mouseArgs(*event, viewport()->mapTo(this, event->position()), *this);
     emit MouseDown(a.button, a.shift, a.x, a.y);
 }
 
 void RichTextControl::mouseReleaseEvent(QMouseEvent* event) {
     QTextEdit::mouseReleaseEvent(event);
-    const MouseArgs a = mouseArgs(*event, viewport()->mapTo(this, event->position()), this);
+    const MouseArgs a = mouseArgs(*event, viewport()->mapTo(this, event->position()), *this);
     emit MouseUp(a.button, a.shift, a.x, a.y);
 }
 

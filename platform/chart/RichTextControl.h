@@ -13,16 +13,20 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 
+#include "platform/forms/Control.h"
+
 class QPrinter;
 
 namespace chart {
 
 enum Alignment : int { kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2 };
 
-class RichTextControl : public QTextEdit {
+// A control of the forms layer: Name, Index, Tag, Left/Top/Width/Height in its container's units,
+// Visible, MousePointer and Container come from vbf::Control.
+class RichTextControl : public QTextEdit, public vbf::Control {
     Q_OBJECT
 public:
-    explicit RichTextControl(QWidget* parent = nullptr);
+    explicit RichTextControl(QWidget* container = nullptr);
     ~RichTextControl() override;
 
     // The whole text, paragraphs joined by CR LF; assigning it replaces everything with plain text in
@@ -70,9 +74,9 @@ public:
     double RightMargin() const { return m_rightMargin; }
     void setRightMargin(double twips);
 
-    // The width in twips of a text in the font of the control's container (its parent widget, or the
-    // control itself when it has none), drawn as this control draws that font name: what report
-    // layout measures its columns and tab stops with, so that they match the text.
+    // The width in twips of a text in the font of the control's Container (the control itself when
+    // it has none), drawn as this control draws that font name: what report layout measures its
+    // columns and tab stops with, so that they match the text.
     double ContainerTextWidth(const QString& text) const;
 
     // Writes the document to a file: as RTF (format 0) or as plain text with CR LF breaks (format 1).
@@ -86,13 +90,15 @@ public:
     void SelPrint(QPrinter& printer) const;
 
 signals:
-    // Arguments as MouseArgs.h describes them.
+    // Arguments as MouseArgs.h describes them. GotFocus is raised by the forms layer's focus tracking.
     void MouseDown(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);
     void GotFocus();
 
+public:
+    void raiseGotFocus() override { emit GotFocus(); }
+
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -22,6 +21,7 @@
 #include <QValueAxis>
 
 #include "platform/chart/ChartControl.h"
+#include "platform/forms/TextBox.h"
 #include "tests/platform/chart/ChartTestSupport.h"
 
 using chart::ChartControl;
@@ -256,7 +256,7 @@ TEST(ChartControl, BadPropertyValuesRaiseError380AndChangeNothing) {
 
 TEST(ChartControl, RightButtonAndFocusReachTheCaller) {
     QWidget window;
-    auto* other = new QLineEdit(&window);
+    auto* other = new vbf::TextBox(&window);  // the control that has the focus first
     other->setGeometry(0, 310, 100, 20);
     auto* c = new ChartControl(&window);
     c->setGeometry(0, 0, 400, 300);

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 
 #include "platform/chart/RichTextControl.h"
+#include "platform/forms/TextBox.h"
 #include "tests/platform/chart/ChartTestSupport.h"
 
 using chart::RichTextControl;
@@ -242,9 +243,17 @@ TEST_F(RichTextSelection, LockedRefusesTypingButNotTheProgram) {
     EXPECT_EQ(box->Text(), QStringLiteral("报表!"));
 }
 
-TEST_F(RichTextSelection, RightButtonReleaseReachesTheCallerWithoutAMenuOfItsOwn) {
+TEST_F(RichTextSelection, RightButtonReleaseAndFocusReachTheCallerWithoutAMenuOfItsOwn) {
+    auto* other = new vbf::TextBox(&container);  // the control that has the focus first
+    other->show();
+    container.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&container));
+    other->setFocus();
     QSignalSpy up(box, &RichTextControl::MouseUp);
+    QSignalSpy focus(box, &RichTextControl::GotFocus);
     QTest::mouseClick(box->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(30, 15));
+    box->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(focus.size(), 1);
     ASSERT_EQ(up.size(), 1);
     EXPECT_EQ(up[0][0].toInt(), 2);
     const QPoint inControl = box->viewport()->mapTo(box, QPoint(30, 15));
