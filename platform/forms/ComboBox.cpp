@@ -23,7 +23,6 @@ ComboBox::ComboBox(QWidget* container, int style) : QComboBox(hostOf(container))
     setMaxVisibleItems(12);
     connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::onUserIndexChanged);
     setStyle(style);
-    installEventFilter(this);
 }
 
 void ComboBox::setStyle(int style) {
@@ -40,7 +39,6 @@ void ComboBox::setStyle(int style) {
 void ComboBox::connectEditor() {
     QLineEdit* le = lineEdit();
     setCompleter(nullptr); // no automatic completion: what the user types stays as typed
-    le->installEventFilter(this);
     le->setReadOnly(m_locked);
     connect(le, &QLineEdit::textChanged, this, [this] {
         if (m_syncing == 0)
@@ -177,14 +175,10 @@ void ComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
-bool ComboBox::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == lineEdit() && routeKeyEvent(this, watched, e))
-        return true;
-    return QComboBox::eventFilter(watched, e);
-}
-
+// The box has the focus in both styles and hands typed keys on to its line edit, so the key
+// events are raised here.
 void ComboBox::keyPressEvent(QKeyEvent* e) {
-    if (!isEditable() && routeKeyEvent(this, this, e))
+    if (routeKeyEvent(this, this, e))
         return;
     if (m_locked) {
         const int k = e->key();
@@ -196,7 +190,7 @@ void ComboBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void ComboBox::keyReleaseEvent(QKeyEvent* e) {
-    if (!isEditable() && routeKeyEvent(this, this, e))
+    if (routeKeyEvent(this, this, e))
         return;
     QComboBox::keyReleaseEvent(e);
 }

@@ -62,7 +62,9 @@ public:
     int MousePointer() const { return m_mousePointer; }
     void setMousePointer(int pointer);
 
-    // Moves the focus here. LostFocus of the control that had it runs before this returns.
+    // Moves the focus here. LostFocus of the control that had it runs before this returns. On a
+    // shown form a hidden or disabled control cannot take the focus (error 5); on a form not shown
+    // yet the focus goes here when it is shown.
     void SetFocus();
 
     // The form, frame or picture box holding the control (a Form's controls report the form).

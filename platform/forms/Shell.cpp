@@ -35,8 +35,9 @@ UrlOpener setUrlOpener(UrlOpener opener) {
     return previous;
 }
 
-QString calculatorProgram() {
-    for (const char* name : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}) {
+namespace {
+QString firstInstalled(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!path.isEmpty())
             return path;
@@ -44,9 +45,19 @@ QString calculatorProgram() {
     return {};
 }
 
-bool StartCalculator() {
-    const QString program = calculatorProgram();
-    return !program.isEmpty() && QProcess::startDetached(program, {});
+bool startProgram(const QString& program) { return !program.isEmpty() && QProcess::startDetached(program, {}); }
+} // namespace
+
+QString calculatorProgram() {
+    return firstInstalled({"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"});
 }
+
+bool StartCalculator() { return startProgram(calculatorProgram()); }
+
+QString systemInfoProgram() {
+    return firstInstalled({"gnome-system-monitor", "kinfocenter", "hardinfo", "mate-system-monitor", "xfce4-taskmanager"});
+}
+
+bool StartSystemInfo() { return startProgram(systemInfoProgram()); }
 
 } // namespace vbf

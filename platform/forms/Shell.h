@@ -19,4 +19,8 @@ bool StartCalculator();
 // The calculator program that StartCalculator would start (empty when none is installed).
 QString calculatorProgram();
 
+// Starts the desktop's system-information program (for the about box); false when there is none.
+bool StartSystemInfo();
+QString systemInfoProgram();
+
 } // namespace vbf

@@ -97,3 +97,13 @@ TEST(Focus, MessageBoxFromLostFocusDoesNotReenterTheHandlers) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(f.log, QStringList({"Lost txtA to txtB", "Got txtB"}));
 }
+
+TEST(Focus, HiddenOrDisabledControlsRefuseTheFocusOnAShownForm) {
+    FocusForm f;
+    ASSERT_TRUE(formstest::showActive(f.form));
+    f.txtB->hide();
+    f.cmdCancel->setEnabled(false);
+    EXPECT_EQ(formstest::errorNumberOf([&] { f.txtB->SetFocus(); }), 5);
+    EXPECT_EQ(formstest::errorNumberOf([&] { f.cmdCancel->SetFocus(); }), 5);
+    EXPECT_EQ(formstest::errorNumberOf([&] { f.txtA->SetFocus(); }), 0);
+}

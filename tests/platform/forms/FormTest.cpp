@@ -10,6 +10,7 @@
 #include "platform/runtime/ModalSeam.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -180,4 +181,23 @@ TEST(Forms, KeyPreviewSeesKeysBeforeTheControlAndMaySwallowThem) {
     EXPECT_EQ(seen, QList<int>({114, 65}));
     EXPECT_EQ(controlKeys, 0) << "a replaced key reaches the editor as typed text only";
     EXPECT_EQ(txt->Text(), "A");
+}
+
+TEST(Forms, EnterInAMultiLineBoxPressesTheDefaultButtonAndCtrlEnterBreaksTheLine) {
+    Form form;
+    TextBox* memo = new TextBox(&form, true);
+    CommandButton* cmdOK = new CommandButton(&form, "确定");
+    int presses = 0;
+    QObject::connect(cmdOK, &CommandButton::Click, [&] { ++presses; });
+    ASSERT_TRUE(formstest::showActive(&form));
+    memo->SetFocus();
+    QTest::keyClicks(memo->plainTextEdit(), "a");
+    QTest::keyClick(memo->plainTextEdit(), Qt::Key_Return);
+    EXPECT_EQ(presses, 0) << "without a Default button Enter breaks the line";
+    cmdOK->setDefault(true);
+    QTest::keyClick(memo->plainTextEdit(), Qt::Key_Return);
+    QTest::keyClick(memo->plainTextEdit(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(memo->plainTextEdit(), "b");
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(memo->Text(), "a\r\n\r\nb");
 }

@@ -110,7 +110,10 @@ TEST(ListControls, EditableTextStaysApartFromListIndex) {
     ASSERT_TRUE(formstest::showActive(&form));
     cbo->SetFocus();
     cbo->lineEdit()->selectAll();
-    QTest::keyClicks(cbo->lineEdit(), "bonus");
+    QString typed;
+    QObject::connect(cbo, &ComboBox::KeyPress, [&](int& ascii) { typed += QChar(ascii); });
+    QTest::keyClicks(cbo, "bonus");
+    EXPECT_EQ(typed, "bonus") << "key events of the editable box";
     EXPECT_EQ(cbo->Text(), "bonus");
     EXPECT_EQ(cbo->ListIndex(), 1) << "typing keeps ListIndex";
     EXPECT_EQ(cbo->List(cbo->ListIndex()), "奖金");
