@@ -11,7 +11,7 @@ inline QString ZelAccessCode()
 {
     // Six printable characters; none of them is ';' or '=', which separate the parts of a
     // connect string.
-    return QStringLiteral("Lz58Qk");
+    return QStringLiteral("Lm7#Zq");
 }
 
 } // namespace zel

@@ -1,6 +1,5 @@
 #include "zel/ZelReservedChartReports.h"
 
-#include "platform/runtime/Convert.h"
 #include "zel/ZelEnums.h"
 
 namespace zel {
@@ -134,6 +133,13 @@ const std::vector<ReservedChartReport>& ReservedChartReports()
 
 namespace {
 
+// A number as joined into the library's SQL texts: a blank before a number that is not
+// negative, the minus sign before one that is.
+QString sqlNumber(int number)
+{
+    return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
+}
+
 QString quoted(const char16_t* text)
 {
     // No stored text contains a single quote, so none needs doubling.
@@ -143,10 +149,10 @@ QString quoted(const char16_t* text)
 QString insertFor(int number, const ReservedChartReport& row)
 {
     const QString legend = row.legend ? QStringLiteral("True") : QStringLiteral("False");
-    return QStringLiteral("INSERT INTO ChartReportSubType VALUES (") + rt::Str(number) + ','
-           + rt::Str(row.kind) + ',' + rt::Str(row.group) + ',' + quoted(row.name) + ','
-           + rt::Str(row.chartOrReport) + ',' + rt::Str(row.chartType) + ',' + legend + ','
-           + quoted(row.title) + ',' + rt::Str(row.dateRange)
+    return QStringLiteral("INSERT INTO ChartReportSubType VALUES (") + sqlNumber(number) + ','
+           + sqlNumber(row.kind) + ',' + sqlNumber(row.group) + ',' + quoted(row.name) + ','
+           + sqlNumber(row.chartOrReport) + ',' + sqlNumber(row.chartType) + ',' + legend + ','
+           + quoted(row.title) + ',' + sqlNumber(row.dateRange)
            + QStringLiteral(",1,NULL,NULL,0,0,") + quoted(row.comment) + ')';
 }
 
