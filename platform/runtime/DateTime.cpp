@@ -53,20 +53,20 @@ Date fromLinearSeconds(double seconds) {
     return Date(join(static_cast<qint64>(day), seconds - day * SecondsPerDay));
 }
 
+long long wholeDivision(long long a, long long b) {  // floor(a / b) for b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 Date addMonths(Date date, long long months) {
     const QDate d = calendarDate(date);
     const long long total = static_cast<long long>(d.year()) * 12 + (d.month() - 1) + months;
-    const long long year = total >= 0 ? total / 12 : -((-total + 11) / 12);
+    const long long year = wholeDivision(total, 12);
     const int month = static_cast<int>(total - year * 12) + 1;
     if (year < 100 || year > 9999)
         raise(err::InvalidProcedureCall);
     const int day = std::min(d.day(), DaysInMonth(static_cast<int>(year), month));
     const Date moved = Date::fromQDate(QDate(static_cast<int>(year), month, day));
     return Date(join(split(moved.serial).day, split(date.serial).seconds));
-}
-
-long long wholeDivision(long long a, long long b) {  // floor(a / b) for b > 0
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
 } // namespace
@@ -199,6 +199,38 @@ long DateDiff(const QString& interval, Date date1, Date date2, int firstDayOfWee
     if (unit == QLatin1String("s"))
         return crossings(1);
     raise(err::InvalidProcedureCall);
+}
+
+Date operator+(Date date, double days) {
+    const Date result(date.serial + days);
+    if (!result.isValid())
+        raise(err::Overflow);
+    return result;
+}
+
+Date operator-(Date date, double days) { return date + -days; }
+
+int WeekOfYear(Date date, int firstDayOfWeek, int firstWeekOfYear) {
+    if (firstWeekOfYear == vbUseSystem)
+        firstWeekOfYear = vbFirstJan1;
+    if (firstWeekOfYear < vbFirstJan1 || firstWeekOfYear > vbFirstFullWeek)
+        raise(err::InvalidProcedureCall);
+    const qint64 day = split(date.serial).day;
+    // The first day of week 1 of the date's year (or of the year before, for early January).
+    auto weekOneStart = [&](int year) {
+        const qint64 jan1 = split(DateSerial(year, 1, 1).serial).day;
+        const qint64 weekStart = jan1 - (Weekday(Date(static_cast<double>(jan1)), firstDayOfWeek) - 1);
+        const qint64 daysInFirstWeek = weekStart + 7 - jan1;
+        if (firstWeekOfYear == vbFirstJan1 || (firstWeekOfYear == vbFirstFourDays && daysInFirstWeek >= 4) ||
+            daysInFirstWeek == 7)
+            return weekStart;
+        return weekStart + 7;
+    };
+    const int year = Year(date);
+    qint64 start = weekOneStart(year);
+    if (day < start)
+        start = weekOneStart(year - 1);
+    return static_cast<int>((day - start) / 7) + 1;
 }
 
 Date Now() { return Date::fromQDateTime(QDateTime::currentDateTime()); }
