@@ -146,6 +146,7 @@ TEST(CreateZel, CreationThatFailsPartWayLeavesNoFileBehind)
             EXPECT_TRUE(seam.messages[0].prompt.endsWith(dao::err::description(dao::err::DiskFull)));
     }
     EXPECT_TRUE(entries(dir.path()).isEmpty()) << entries(dir.path()).join(' ').toStdString();
+    EXPECT_EQ(dao::DBEngine::Workspaces(0).TransactionLevel(), 0) << "the creation's transaction was left open";
 
     rt::test::ScriptedSeam seam;
     clsZel zel;
