@@ -37,7 +37,10 @@ constexpr long ObjectClosed = 3420;             // the database or recordset is 
 constexpr long ConversionError = 3421;          // a value that does not convert to the field's type
 constexpr long NotAnIndex = 3800;               // the index name is not an index of the table
 constexpr long ReadOnly = 3027;                 // the database or recordset cannot be written
-constexpr long CannotRepair = 3049;             // the file is damaged beyond repair
+constexpr long CannotRepair = 3049;
+constexpr long NoCurrentIndex = 3019;          // Seek without an index set
+constexpr long InvalidBookmark = 3159;         // a bookmark of no row
+constexpr long CannotExecuteSelect = 3065;     // Execute of a SELECT             // the file is damaged beyond repair
 
 // The engine's description of an error number; "|" in the text stands for `detail`.
 QString description(long number, const QString& detail = {});

@@ -39,7 +39,7 @@ public:
     virtual void MoveNext() = 0;
     virtual void MovePrevious() = 0;
     virtual bool BOF() const = 0;
-    virtual bool EOF() const = 0;
+    virtual bool EOF_() const = 0;  // EOF itself is the C library's macro
     virtual long RecordCount() const = 0;
 
     // Field values of the current row (3021 without one; 3265 for an unknown name). During

@@ -201,6 +201,38 @@ long DateDiff(const QString& interval, Date date1, Date date2, int firstDayOfWee
     raise(err::InvalidProcedureCall);
 }
 
+Date operator+(Date date, double days) {
+    const Date result(date.serial + days);
+    if (!result.isValid())
+        raise(err::Overflow);
+    return result;
+}
+
+Date operator-(Date date, double days) { return date + -days; }
+
+int WeekOfYear(Date date, int firstDayOfWeek, int firstWeekOfYear) {
+    if (firstWeekOfYear == vbUseSystem)
+        firstWeekOfYear = vbFirstJan1;
+    if (firstWeekOfYear < vbFirstJan1 || firstWeekOfYear > vbFirstFullWeek)
+        raise(err::InvalidProcedureCall);
+    const qint64 day = split(date.serial).day;
+    // The first day of week 1 of the date's year (or of the year before, for early January).
+    auto weekOneStart = [&](int year) {
+        const qint64 jan1 = split(DateSerial(year, 1, 1).serial).day;
+        const qint64 weekStart = jan1 - (Weekday(Date(static_cast<double>(jan1)), firstDayOfWeek) - 1);
+        const qint64 daysInFirstWeek = weekStart + 7 - jan1;
+        if (firstWeekOfYear == vbFirstJan1 || (firstWeekOfYear == vbFirstFourDays && daysInFirstWeek >= 4) ||
+            daysInFirstWeek == 7)
+            return weekStart;
+        return weekStart + 7;
+    };
+    const int year = Year(date);
+    qint64 start = weekOneStart(year);
+    if (day < start)
+        start = weekOneStart(year - 1);
+    return static_cast<int>((day - start) / 7) + 1;
+}
+
 Date Now() { return Date::fromQDateTime(QDateTime::currentDateTime()); }
 
 Date Today() { return Date::fromQDate(QDate::currentDate()); }

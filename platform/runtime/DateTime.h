@@ -22,6 +22,11 @@ constexpr int vbWednesday = 4;
 constexpr int vbThursday = 5;
 constexpr int vbFriday = 6;
 constexpr int vbSaturday = 7;
+// First week of the year for Format's "ww".
+constexpr int vbUseSystem = 0;
+constexpr int vbFirstJan1 = 1;      // the week that holds 1 January
+constexpr int vbFirstFourDays = 2;  // the first week with at least four days in the new year
+constexpr int vbFirstFullWeek = 3;  // the first whole week
 
 struct Date {
     static constexpr double MinSerial = -657434.0;  // 0100-01-01
@@ -46,6 +51,12 @@ struct Date {
 
     friend constexpr bool operator==(Date, Date) = default;
     friend constexpr std::partial_ordering operator<=>(Date a, Date b) { return a.serial <=> b.serial; }
+
+    // Date arithmetic on the serial number, as the platform does it (date + 1 is the next day
+    // for dates from 1899-12-30 on); a result outside the valid range raises error 6.
+    friend Date operator+(Date date, double days);
+    friend Date operator-(Date date, double days);
+    friend double operator-(Date a, Date b) { return a.serial - b.serial; }
 };
 
 // Year, month and day as the platform builds them: a year 0..29 means 2000..2029 and 30..99
@@ -70,6 +81,9 @@ Date DateAdd(const QString& interval, double n, Date date);
 // The number of interval boundaries crossed from date1 to date2 ("w" counts whole weeks,
 // "ww" the firstDayOfWeek days crossed).
 long DateDiff(const QString& interval, Date date1, Date date2, int firstDayOfWeek = vbSunday);
+
+// The week of the year (1..53) by the platform's rules for Format's "ww".
+int WeekOfYear(Date date, int firstDayOfWeek = vbSunday, int firstWeekOfYear = vbFirstJan1);
 
 Date Now();
 Date Today();  // the platform's Date: today without a time of day

@@ -100,9 +100,9 @@ QString formatNumber(const Variant& value, const QStringList& sections) {
     return format::formatNumberSection(*decimal, sections.front());
 }
 
-QString formatDate(const Variant& value, const QString& section) {
+QString formatDate(const Variant& value, const QString& section, format::WeekRule rule = {}) {
     const auto date = dateOf(value);
-    return date ? format::formatDateSection(*date, section) : value.toString();
+    return date ? format::formatDateSection(*date, section, rule) : value.toString();
 }
 
 QString yesNo(const Variant& value, const char* yes, const char* no) {
@@ -135,7 +135,7 @@ const std::map<QString, std::function<QString(const Variant&)>>& namedFormats() 
 
 } // namespace
 
-QString Format(const Variant& value, const QString& pattern) {
+QString Format(const Variant& value, const QString& pattern, int firstDayOfWeek, int firstWeekOfYear) {
     if (pattern.isEmpty())
         return generalText(value);
     const QStringList sections = format::splitSections(pattern);
@@ -147,7 +147,7 @@ QString Format(const Variant& value, const QString& pattern) {
     if (format::isNumberPattern(sections.front()))
         return formatNumber(value, sections);
     if (format::isDatePattern(sections.front()))
-        return formatDate(value, sections.front());
+        return formatDate(value, sections.front(), {firstDayOfWeek, firstWeekOfYear});
     // A pattern of literal text only.
     return format::literalText(sections.front());
 }

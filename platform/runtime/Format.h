@@ -14,7 +14,8 @@
 // Date patterns (letters in any case): d dd ddd dddd, ddddd (short date), dddddd (long date),
 // w ww, m mm mmm mmmm (month; minutes right after h or hh), q, y (day of the year), yy yyyy,
 // h hh, n nn, s ss, ttttt (time), AM/PM am/pm A/P a/p AMPM, c (general date). Note "m" is
-// the month here, unlike in Qt's patterns. Weeks start on Sunday; week 1 holds 1 January.
+// the month here, unlike in Qt's patterns. Weeks start on firstDayOfWeek (Sunday by default)
+// and week 1 is chosen by firstWeekOfYear (the week of 1 January by default).
 //
 // Named formats (any case): "General Date", "Long Date" (2002年8月15日), "Medium Date",
 // "Short Date" (2002-8-15), "Long Time", "Medium Time", "Short Time", "General Number",
@@ -29,6 +30,7 @@
 
 namespace rt {
 
-QString Format(const Variant& value, const QString& pattern = {});
+QString Format(const Variant& value, const QString& pattern = {}, int firstDayOfWeek = vbSunday,
+               int firstWeekOfYear = vbFirstJan1);
 
 } // namespace rt

@@ -70,12 +70,6 @@ const QLocale& chinese() {
     return locale;
 }
 
-int weekOfYear(Date date) {
-    const QDate d = date.toQDate();
-    const int jan1Weekday = Weekday(DateSerial(d.year(), 1, 1), vbSunday);  // 1 = Sunday
-    return (d.dayOfYear() - 1 + jan1Weekday - 1) / 7 + 1;
-}
-
 QString meridiem(const Token& t, bool afternoon) {
     if (t.name == u"ampm")
         return afternoon ? QStringLiteral("下午") : QStringLiteral("上午");
@@ -84,7 +78,7 @@ QString meridiem(const Token& t, bool afternoon) {
     return afternoon ? w.mid(slash + 1) : w.left(slash);
 }
 
-QString writeToken(const std::vector<Token>& tokens, std::size_t at, Date date, bool twelveHour) {
+QString writeToken(const std::vector<Token>& tokens, std::size_t at, Date date, bool twelveHour, WeekRule rule) {
     const Token& t = tokens[at];
     const QDate d = date.toQDate();
     const QString& n = t.name;
@@ -104,8 +98,8 @@ QString writeToken(const std::vector<Token>& tokens, std::size_t at, Date date, 
     if (n == u"dddd") return chinese().dayName(d.dayOfWeek(), QLocale::LongFormat);
     if (n == u"ddddd") return shortDateText(date);
     if (n == u"dddddd") return longDateText(date);
-    if (n == u"w") return QString::number(Weekday(date, vbSunday));
-    if (n == u"ww") return QString::number(weekOfYear(date));
+    if (n == u"w") return QString::number(Weekday(date, rule.firstDayOfWeek));
+    if (n == u"ww") return QString::number(WeekOfYear(date, rule.firstDayOfWeek, rule.firstWeekOfYear));
     if (n == u"m") return QString::number(d.month());
     if (n == u"mm") return twoDigits(d.month());
     if (n == u"mmm") return chinese().monthName(d.month(), QLocale::ShortFormat);
@@ -124,14 +118,14 @@ QString writeToken(const std::vector<Token>& tokens, std::size_t at, Date date, 
 
 } // namespace
 
-QString formatDateSection(Date date, const QString& section) {
+QString formatDateSection(Date date, const QString& section, WeekRule rule) {
     const std::vector<Token> tokens = tokenize(section);
     bool twelveHour = false;
     for (const Token& t : tokens)
         twelveHour = twelveHour || isMeridiem(t);
     QString text;
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        text += writeToken(tokens, i, date, twelveHour);
+        text += writeToken(tokens, i, date, twelveHour, rule);
     return text;
 }
 

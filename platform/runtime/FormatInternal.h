@@ -43,6 +43,11 @@ bool isNumberPattern(const QString& section);
 bool isDatePattern(const QString& section);
 
 QString formatNumberSection(const Decimal& value, const QString& section);
-QString formatDateSection(Date date, const QString& section);
+// How weeks are counted for "w" and "ww".
+struct WeekRule {
+    int firstDayOfWeek = vbSunday;
+    int firstWeekOfYear = vbFirstJan1;
+};
+QString formatDateSection(Date date, const QString& section, WeekRule rule = {});
 
 } // namespace rt::format

@@ -49,6 +49,14 @@ QMessageBox::ButtonRole roleOf(int answer) {
 
 QWidget* ownerOf(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
 
+// On a platform without a screen (the test runs) a real modal dialog would wait for ever: stop
+// with the question instead, so a test that forgot to install its seam fails at once.
+void requireScreen(const QString& question) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        qFatal("A modal question was asked with no test seam installed: %s", qPrintable(question));
+}
+
 std::optional<QString> chosen(const QString& path) {
     if (path.isEmpty())
         return std::nullopt;
@@ -69,6 +77,7 @@ ModalSeam* setModalSeam(ModalSeam* seam) {
 }
 
 int QtModalSeam::messageBox(const QString& prompt, int buttons, const QString& title) {
+    requireScreen(prompt);
     QMessageBox box(iconOf(buttons), title, prompt, QMessageBox::NoButton, ownerOf(nullptr));
     const QList<int> answers = msgBoxAnswers(buttons);
     QList<QPushButton*> pushButtons;
@@ -87,11 +96,13 @@ int QtModalSeam::messageBox(const QString& prompt, int buttons, const QString& t
 }
 
 std::optional<QString> QtModalSeam::openFileName(const FileDialogRequest& request) {
+    requireScreen(request.caption);
     return chosen(QFileDialog::getOpenFileName(ownerOf(request.parent), request.caption, request.fileName,
                                                request.filter));
 }
 
 std::optional<QString> QtModalSeam::saveFileName(const FileDialogRequest& request) {
+    requireScreen(request.caption);
     QFileDialog dialog(ownerOf(request.parent), request.caption, request.fileName, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -102,6 +113,9 @@ std::optional<QString> QtModalSeam::saveFileName(const FileDialogRequest& reques
     return chosen(dialog.selectedFiles().front());
 }
 
-int QtModalSeam::execDialog(QDialog& dialog) { return dialog.exec(); }
+int QtModalSeam::execDialog(QDialog& dialog) {
+    requireScreen(dialog.objectName());
+    return dialog.exec();
+}
 
 } // namespace rt

@@ -52,6 +52,8 @@ private:
 };
 
 // The real dialogs: QMessageBox, QFileDialog and QDialog::exec, owned by the active window.
+// On the offscreen platform (tests) it stops the program with the question asked, since no one
+// could ever answer it there.
 class QtModalSeam : public ModalSeam {
 public:
     int messageBox(const QString& prompt, int buttons, const QString& title) override;

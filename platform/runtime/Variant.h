@@ -61,6 +61,9 @@ public:
     Variant(const QString& value);
     Variant(QString&& value);
     Variant(const char* utf8);
+    // No other pointer converts (it would silently become a Boolean).
+    template <typename T>
+    Variant(T*) = delete;
 
     static Variant empty() { return {}; }
     static Variant null();

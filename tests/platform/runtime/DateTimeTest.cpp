@@ -116,3 +116,34 @@ TEST(DateConversions, QtRoundTripAndToday) {
     EXPECT_EQ(Today().toQDate(), QDate::currentDate());
     EXPECT_GE(Now().serial, Today().serial);
 }
+
+TEST(DateArithmetic, DaysAddAndSubtractOnTheSerial) {
+    const Date d = DateSerial(2002, 8, 15);
+    EXPECT_EQ(ymd(d + 17), QDate(2002, 9, 1));
+    EXPECT_EQ(ymd(d - 45), QDate(2002, 7, 1));
+    EXPECT_EQ(DateSerial(2002, 3, 1) - DateSerial(2002, 2, 1), 28.0);
+    EXPECT_EQ(ymd(DateSerial(100, 1, 2) - 1), QDate(100, 1, 1));
+    EXPECT_RT_ERROR(DateSerial(9999, 12, 31) + 1, err::Overflow);
+    EXPECT_RT_ERROR(DateSerial(100, 1, 1) - 1, err::Overflow);
+}
+
+TEST(WeekOfYear, TheThreeRulesForTheFirstWeek) {
+    // 2002-01-01 was a Tuesday; the first Sunday was 2002-01-06.
+    const Date jan1 = DateSerial(2002, 1, 1);
+    const Date jan6 = DateSerial(2002, 1, 6);
+    EXPECT_EQ(WeekOfYear(jan1), 1);
+    EXPECT_EQ(WeekOfYear(jan6), 2);
+    EXPECT_EQ(WeekOfYear(DateSerial(2002, 12, 31)), 53);
+    EXPECT_EQ(WeekOfYear(jan1, vbSunday, vbFirstFourDays), 1);
+    EXPECT_EQ(WeekOfYear(jan1, vbSunday, vbFirstFullWeek), 52);  // still the last week of 2001
+    EXPECT_EQ(WeekOfYear(jan6, vbSunday, vbFirstFullWeek), 1);
+    // Monday weeks with the four-day rule are ISO weeks, except that the last days of December
+    // stay in week 53 of their own year rather than starting week 1 of the next.
+    for (Date d = DateSerial(2000, 1, 1); d <= DateSerial(2030, 12, 31); d = d + 1) {
+        int isoYear = 0;
+        const int isoWeek = d.toQDate().weekNumber(&isoYear);
+        const int expected = isoYear > Year(d) ? 53 : isoWeek;
+        ASSERT_EQ(WeekOfYear(d, vbMonday, vbFirstFourDays), expected) << d.toQDate().toString().toStdString();
+    }
+    EXPECT_RT_ERROR(WeekOfYear(jan1, vbSunday, 4), err::InvalidProcedureCall);
+}

@@ -149,3 +149,11 @@ TEST(FormatDate, PatternsWhereMMeansMonth) {
     EXPECT_EQ(Format(Variant(), ""), "");
     EXPECT_EQ(Format(Variant::null(), "yyyy-M-d"), "");
 }
+
+TEST(FormatDate, WeekRulesReachTheWeekLetters) {
+    const Date jan1 = DateSerial(2002, 1, 1);  // a Tuesday
+    EXPECT_EQ(Format(jan1, "w"), "3");
+    EXPECT_EQ(Format(jan1, "w", vbMonday), "2");
+    EXPECT_EQ(Format(jan1, "ww", vbSunday, vbFirstFullWeek), "52");
+    EXPECT_EQ(Format(jan1, "ww", vbSunday, vbFirstJan1), "1");
+}

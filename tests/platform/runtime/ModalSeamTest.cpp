@@ -86,3 +86,8 @@ TEST(HourglassCursor, RestoresThePreviousCursorAlsoOnError) {
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+TEST(ModalSeamDeathTest, ARealQuestionOnTheOffscreenPlatformStopsInsteadOfWaiting) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(MsgBox("没有人回答"), "no test seam installed: 没有人回答");
+}
