@@ -352,7 +352,7 @@ bool RecordFrame::anyRow(const QString& sql, const dao::Params& params)
     auto rs = params.empty() ? m_db->OpenRecordset(sql, dao::dbOpenSnapshot)
                                : m_db->OpenRecordset(sql, params, dao::dbOpenSnapshot);
     m_lookups.push_back(rs);
-    const bool found = !rs->EOF();
+    const bool found = !rs->EOF_();
     rs->Close();
     m_lookups.pop_back();
     return found;

@@ -10,10 +10,6 @@
 #include <optional>
 #include <vector>
 
-// The recordset's EOF() member clashes with the C library's EOF macro, which the standard headers
-// may have defined already; the library never uses the macro.
-#include <cstdio>
-#undef EOF
 #include "platform/db/Dao.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Error.h"

@@ -54,7 +54,7 @@ long systemPriceType(RecordFrame& f)
         QStringLiteral("SELECT PriceTypeNumber FROM PriceType WHERE PriceTypeAttr= 1"),
         dao::dbOpenSnapshot);
     ScopedClose close(rs);
-    if (rs->EOF())
+    if (rs->EOF_())
         fail(zelENFatalErr);
     return rs->Fields(QStringLiteral("PriceTypeNumber")).toLong();
 }
