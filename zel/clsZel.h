@@ -24,7 +24,7 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Variant.h"
-#include "zel/ZelDaoFwd.h"
+#include "platform/db/DaoTypes.h"
 #include "zel/ZelEnums.h"
 
 class QFont;

@@ -5,7 +5,7 @@
 
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Error.h"
-#include "zel/pending/NotYetBuilt.h"
+#include "platform/runtime/Format.h"
 #include "zel/clsZel.h"
 #include "zel/modZel.h"
 
@@ -52,8 +52,9 @@ void clsZel::SetZelDateFormat(const QString& strDateFormat) {
 }
 
 QString clsZel::FormatDate(const rt::Variant& varDate) {
-    // Waits for the runtime's formatting of values by a format text.
-    zel::notYetBuilt("FormatDate");
+    // The platform's Format counts weeks from Sunday with week 1 holding 1 January, as dates
+    // are written throughout the system.
+    return rt::Format(varDate, modZel::dateFormat());
 }
 
 rt::Date clsZel::ConvertToDate(const QString& strDate) {

@@ -1,12 +1,12 @@
 #pragma once
 // The library's hidden measuring form: loaded on first use, never shown. Its one control,
-// picTextInfo, is invisible and disabled and serves only to measure the width of texts.
+// picTextInfo, is an invisible and disabled picture box that serves only to measure the width of
+// texts, the same way the forms measure the labels that the texts are fitted into.
 
-#include <QFont>
-#include <QLabel>
-#include <QWidget>
+#include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
 
-class frmZel : public QWidget {
+class frmZel : public vbf::Form {
     Q_OBJECT
 public:
     // The one form of the process, created on first use (a QApplication must exist).
@@ -16,7 +16,7 @@ public:
     // (1440 per logical inch), in single precision as the measuring surface reports it.
     float textWidth(const QString& text) const;
 
-    QLabel* picTextInfo;
+    vbf::PictureBox* picTextInfo;
 
 private:
     frmZel();

@@ -82,23 +82,24 @@ void sheet(QPainter& p, const QColor& ink) { // a sheet of paper with two lines
     p.drawLine(QPointF(8, 13), QPointF(18, 13));
 }
 
-void liability(QPainter& p) { // an IOU owed: a sheet with a red minus
+// A sheet of paper marked with a round badge: a minus for a debt owed, a plus for one held.
+void markedSheet(QPainter& p, const QColor& badge, bool plus) {
     sheet(p, QColor(160, 160, 160));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(200, 30, 30));
+    p.setBrush(badge);
     p.drawEllipse(QPointF(23, 23), 7, 7);
     p.setBrush(Qt::white);
     p.drawRect(QRectF(19, 22, 8, 2.5));
+    if (plus)
+        p.drawRect(QRectF(21.75, 19, 2.5, 8));
 }
 
-void creditorRights(QPainter& p) { // an IOU held: a sheet with a green plus
-    sheet(p, QColor(160, 160, 160));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 150, 50));
-    p.drawEllipse(QPointF(23, 23), 7, 7);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(19, 22, 8, 2.5));
-    p.drawRect(QRectF(21.75, 19, 2.5, 8));
+void liability(QPainter& p) { // an IOU owed
+    markedSheet(p, QColor(200, 30, 30), false);
+}
+
+void creditorRights(QPainter& p) { // an IOU held
+    markedSheet(p, QColor(30, 150, 50), true);
 }
 
 void investment(QPainter& p) { // a rising line chart

@@ -1,7 +1,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/JetTypes.h"
 #include "platform/runtime/DateTime.h"
-#include "platform/db/Text936.h"
+#include "platform/runtime/Text.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -138,6 +138,9 @@ void Connection::configure() {
     if (options_.exclusive || options_.create) {
         // Held from now on: no other connection can read or write the file while it is open.
         exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        // The journal stays in place between transactions instead of being created and deleted
+        // for each; a commit is as durable and as atomic as before.
+        exec(QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
         if (!options_.readOnly) {
             exec(QStringLiteral("BEGIN EXCLUSIVE"));
             exec(QStringLiteral("COMMIT"));

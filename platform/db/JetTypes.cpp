@@ -1,7 +1,7 @@
 #include "platform/db/JetTypes.h"
 #include "platform/db/DaoErrors.h"
 #include "platform/runtime/Error.h"
-#include "platform/db/Text936.h"
+#include "platform/runtime/Text.h"
 #include "platform/runtime/Variant.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -107,15 +107,13 @@ double storedToSerial(double stored) {
 }
 
 int byteLength936(const QString& text) {
-    const int whole = rt::LenB936(text);
-    if (whole >= 0) return whole;
+    if (const auto whole = rt::tryLenB936(text)) return *whole;
+    // A character the code page lacks is kept as it is and counted as a double-byte one.
     int bytes = 0;
     for (int i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-        const QString ch = text.mid(i, pair ? 2 : 1);
-        if (pair) ++i;
-        const int n = rt::LenB936(ch);
-        bytes += n >= 0 ? n : 2;
+        const int width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        bytes += rt::tryLenB936(QStringView(text).mid(i, width)).value_or(2);
+        i += width - 1;
     }
     return bytes;
 }
@@ -125,8 +123,7 @@ SqlValue toStored(const rt::Variant& v, JetType type, int size, const QString& f
     if (v.isMissing() || v.isError() || v.isArray()) err::raise(err::ConversionError, field);
     Range range;
     if (integerRange(type, &range)) {
-        const double d = convert([&] { return v.isString() ? rt::Variant(v.toDouble()).toDouble() : v.toDouble(); },
-                                 field);
+        const double d = convert([&] { return v.toDouble(); }, field);
         const double rounded = std::nearbyint(d);  // half to even, as the platform rounds
         if (!(rounded >= double(range.lo) && rounded <= double(range.hi))) err::raise(err::NumericOverflow, field);
         return SqlValue::ofInt(std::int64_t(rounded));

@@ -1,6 +1,10 @@
 // Account types, basic account types and the transaction edit area.
 #include "VocabularySupport.h"
 
+#include <QPainter>
+
+#include "tests/support/TestSupport.h"
+
 using namespace vocabularytest;
 
 namespace {
@@ -116,6 +120,17 @@ TEST(VocabularyAccounts, ImageListSelectorsAnswerEmptyAndTheListsHoldTheTenIcons
         }
         EXPECT_TRUE(list->image(QStringLiteral("NoSuchKey")).isNull());
     }
+    // A strip of both sizes for a reviewer to look at.
+    QImage strip(10 * 40, 60, QImage::Format_ARGB32);
+    strip.fill(QColor(192, 192, 192));
+    QPainter painter(&strip);
+    for (int i = 0; i < 10; ++i) {
+        painter.drawPixmap(i * 40 + 4, 2, resource.ilsAccountTypeLargeIcon().image(i));
+        painter.drawPixmap(i * 40 + 12, 40, resource.ilsAccountTypeSmallIcon().image(i));
+    }
+    painter.end();
+    strip.save(testsupport::outputDir() + QStringLiteral("/zel-account-type-icons.png"));
+
     // The ten pictures differ from one another.
     const auto& small = resource.ilsAccountTypeSmallIcon();
     for (int a = 0; a < 10; ++a)

@@ -2,6 +2,8 @@
 // A fresh encrypted file per test, created through the default workspace.
 #include "platform/db/Dao.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/DateTime.h"
+#include "LedgerSchema.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,6 +33,37 @@ protected:
         db = ws().OpenDatabase(path(), exclusive, false, connect());
         return db;
     }
+    // A new file holding the ledger tables, a few accounts, categories and transactions.
+    void createLedger() {
+        create();
+        for (const QString& s : kLedgerSchema) db->Execute(s, dao::dbFailOnError);
+        run({"INSERT INTO Account (AccountNumber,AccountType,AccountName,OpeningBalance,Balance) VALUES (1,0,'工资卡',0,0)",
+             "INSERT INTO Account (AccountNumber,AccountType,AccountName,OpeningBalance,Balance) VALUES (2,3,'现金',0,0)",
+             "INSERT INTO Account (AccountNumber,AccountType,AccountName,OpeningBalance,Balance) VALUES (3,4,'Visa',0,0)",
+             "INSERT INTO Category VALUES (1,0,1,'Food',NULL)",
+             "INSERT INTO Category VALUES (2,0,1,'中',NULL)",
+             "INSERT INTO Category VALUES (3,0,1,'啊',NULL)",
+             "INSERT INTO Category VALUES (4,0,1,'北',NULL)",
+             "INSERT INTO Category VALUES (5,0,0,'apple',NULL)"});
+    }
+    // Adds a transaction row through a table recordset and returns its number.
+    long addTransaction(int account, const rt::Variant& toAccount, rt::Date date, double total,
+                        const char* number = "", int type = 13) {
+        auto rs = db->OpenRecordset("TransactionRecord");
+        rs->AddNew();
+        rs->setField("TransactionType", type);
+        rs->setField("AccountNumber", account);
+        rs->setField("ToOrFundAccountNumber", toAccount);
+        rs->setField("TransactionRecordType", 0);
+        rs->setField("TransactionDate", date);
+        rs->setField("TransactionNumber", QString::fromUtf8(number));
+        rs->setField("TransactionFlagType", 0);
+        rs->setField("Quantity", 0.0);
+        rs->setField("Price", 0.0);
+        rs->setField("Total", rt::Currency::fromDouble(total));
+        rs->Update();
+        return long(rs->LastModified());
+    }
     // Runs the statements, each with fail-on-error.
     void run(std::initializer_list<const char*> statements) {
         for (const char* s : statements) db->Execute(QString::fromUtf8(s), dao::dbFailOnError);
@@ -40,7 +73,8 @@ protected:
         QStringList out;
         auto rs = db->OpenRecordset(sql);
         while (!rs->EOF_()) {
-            out << rs->Fields(field).toString();
+            const rt::Variant v = rs->Fields(field);
+            out << (v.isNull() ? QString() : v.toString());
             rs->MoveNext();
         }
         return out;
