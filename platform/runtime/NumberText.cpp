@@ -12,7 +12,7 @@ namespace {
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// Reads "&H1F" / "&O17".
+// Reads "&H1F" / "&O17" as the 32-bit whole number it stands for.
 std::optional<ParsedNumber> parseRadix(const QString& body) {
     if (body.size() < 3 || body[0] != QLatin1Char('&'))
         return std::nullopt;
@@ -57,6 +57,8 @@ Currency ParsedNumber::toCurrency() const {
     QString whole = digits;
     QString dropped;
     const int scaledExponent = exponent + 4;
+    if (scaledExponent < -static_cast<int>(digits.size()) - 1)
+        return Currency();  // below half a ten-thousandth: rounds to zero
     if (scaledExponent >= 0) {
         if (whole.size() + scaledExponent > 40)
             raise(err::Overflow);
