@@ -359,6 +359,7 @@ void translateDelete(const Tokens& t, const TableLookup& tables, Translated& out
         if (!targetAlias.isEmpty() && sources[i].alias.compare(targetAlias, Qt::CaseInsensitive) == 0) target = i;
     const Source tgt = sources.takeAt(target);
     Tokens cond = where < t.size() ? t.mid(where + 1) : Tokens();
+    if (where < t.size() && cond.isEmpty()) syntax(t);
     renameQualifier(cond, tgt);
     out.kind = StatementKind::Delete;
     out.table = tgt.table;
@@ -385,6 +386,7 @@ void translateUpdate(const Tokens& t, const TableLookup& tables, Translated& out
             if (sources[i].alias.compare(assigns[0][0].text, Qt::CaseInsensitive) == 0) target = i;
     const Source tgt = sources.takeAt(target);
     Tokens cond = where < t.size() ? t.mid(where + 1) : Tokens();
+    if (where < t.size() && cond.isEmpty()) syntax(t);
     renameQualifier(cond, tgt);
     const QString condText = cond.isEmpty() ? QString() : " WHERE " + sql::render(cond);
     QStringList sets;

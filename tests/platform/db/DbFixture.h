@@ -73,7 +73,8 @@ protected:
         QStringList out;
         auto rs = db->OpenRecordset(sql);
         while (!rs->EOF_()) {
-            out << rs->Fields(field).toString();
+            const rt::Variant v = rs->Fields(field);
+            out << (v.isNull() ? QString() : v.toString());
             rs->MoveNext();
         }
         return out;
