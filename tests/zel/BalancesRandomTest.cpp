@@ -123,9 +123,10 @@ protected:
                 fromPosition(*r.tx.other, r);
             return;
         }
-        if (heldChange(r) != 0)
+        if (heldChange(r) != 0) {
             ASSERT_TRUE(zel().CalcBalance(zelCBTInvestmentAccountItemQuantityChange, db, *r.tx.account, zelFTVOTNone,
                                           sign * heldChange(r), *r.tx.item));
+        }
         if (r.tx.other)
             fromPosition(*r.tx.other, r);
     }
@@ -134,8 +135,9 @@ protected:
     {
         if (!investment(stored) || !zel::balance::isPriceBearing(stored.tx.type))
             return;
-        if (previous)
+        if (previous) {
             ASSERT_TRUE(zel().UpdatePrice(zelUPTAutoUpdateByDelTransaction, db, none, *previous->tx.item, previous->tx.date));
+        }
         const int kind = stored.tx.recordType == zelTRTCommon ? zelUPTAutoUpdateByTransaction : zelUPTAutoUpdateByVoidTransaction;
         ASSERT_TRUE(zel().UpdatePrice(kind, db, stored.number));
     }
@@ -188,8 +190,9 @@ protected:
         db->Execute(QStringLiteral("DELETE FROM BalanceInfo WHERE TransactionRecordNumber=?"), dao::Params{r.number});
         db->Execute(QStringLiteral("DELETE FROM TransactionRecord WHERE TransactionRecordNumber=?"), dao::Params{r.number});
         follow(r, -1);
-        if (investment(r) && zel::balance::isPriceBearing(r.tx.type))
+        if (investment(r) && zel::balance::isPriceBearing(r.tx.type)) {
             ASSERT_TRUE(zel().UpdatePrice(zelUPTAutoUpdateByDelTransaction, db, none, *r.tx.item, r.tx.date));
+        }
     }
 
     void splitTransaction()
