@@ -162,40 +162,36 @@ void addToInvestmentBalance(BalanceTables& t, double change)
     t.setBalance(balance + rt::Currency::fromDouble(change));
 }
 
-void adjustForQuantityChange(clsZel& zel, BalanceTables& t, int32_t a, const rt::Variant& change, int32_t item)
+// Moves investment account a's value by `change` times the other factor that `factor` gives (the
+// item's latest price for a change of quantity, the quantity held for a change of price). When
+// `factor` raises `absent`, the item contributes nothing and the value stays as it is.
+template <class Factor>
+void adjustInvestmentBalance(BalanceTables& t, int32_t a, const rt::Variant& change, int32_t item, long absent, Factor factor)
 {
     t.seekAccount(a, true);
     requireItem(t.db, item);
-    const auto quantity = asDouble(change);
-    if (!quantity)
+    const auto amount = asDouble(change);
+    if (!amount)
         fail(zelENInvalidPara);
-    double price = 0;
+    double other = 0;
     try {
-        price = zel.LatestPrice(t.latestPrice, item);
+        other = factor();
     } catch (const rt::Error& e) {
-        if (e.number() != zelENHasNotLatestPrice)
+        if (e.number() != absent)
             throw;
         return;
     }
-    addToInvestmentBalance(t, *quantity * price);
+    addToInvestmentBalance(t, *amount * other);
+}
+
+void adjustForQuantityChange(clsZel& zel, BalanceTables& t, int32_t a, const rt::Variant& change, int32_t item)
+{
+    adjustInvestmentBalance(t, a, change, item, zelENHasNotLatestPrice, [&] { return zel.LatestPrice(t.latestPrice, item); });
 }
 
 void adjustForPriceChange(clsZel& zel, BalanceTables& t, int32_t a, const rt::Variant& change, int32_t item)
 {
-    t.seekAccount(a, true);
-    requireItem(t.db, item);
-    const auto priceChange = asDouble(change);
-    if (!priceChange)
-        fail(zelENInvalidPara);
-    double quantity = 0;
-    try {
-        quantity = zel.TotalQuantity(t.db, a, item);
-    } catch (const rt::Error& e) {
-        if (e.number() != zelENHasNotTransaction)
-            throw;
-        return;
-    }
-    addToInvestmentBalance(t, quantity * *priceChange);
+    adjustInvestmentBalance(t, a, change, item, zelENHasNotTransaction, [&] { return zel.TotalQuantity(t.db, a, item); });
 }
 
 // The latest price of every item that has one.
