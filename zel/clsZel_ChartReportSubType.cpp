@@ -366,6 +366,7 @@ bool clsZel::ModifyChartReportSubTypeTableRecord(
             fail(zelENInvalidPara);
         if (!given(varChartReportSubTypeName) || !given(varTitle))
             fail(zelENWantingPara);
+        recChartReportSubType->setIndex(kPrimary);  // the caller's recordset keeps PrimaryIndex
     };
     spec.initNew = [&] {
         f.setField(QStringLiteral("Legend"), rt::Variant(false));

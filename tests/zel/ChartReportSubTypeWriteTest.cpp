@@ -34,7 +34,9 @@ TEST_F(ChartReportSubTypeTest, NewRowStartsWithoutLegendAndWithExtraNumberOne)
     d.extInfo = M;
     d.comment = QStringLiteral("备注");
     rt::Variant number = rt::Variant::empty();
+    rec->setIndex(QStringLiteral("ChartReportType_ChartReportSubTypeNameIndex"));
     ASSERT_EQ(modify(zelMTRTNew, number, d), 0);
+    EXPECT_EQ(rec->Index(), QStringLiteral("PrimaryIndex"));
     EXPECT_EQ(number.toLong(), lastBuiltIn + 1) << "the free number comes back";
     EXPECT_EQ(row(number.toLong()),
               QStringLiteral("%1|1|4|默认|0|1|False|默认|8|1|<null>|<null>|<null>|<null>|备注")
@@ -44,6 +46,15 @@ TEST_F(ChartReportSubTypeTest, NewRowStartsWithoutLegendAndWithExtraNumberOne)
     rt::Variant notPassed = M;
     EXPECT_EQ(modify(zelMTRTNew, notPassed, d), 0);
     EXPECT_TRUE(notPassed.isMissing());
+
+    // Without a group the engine refuses the row (the column takes no Null); nothing is stored.
+    d.name = QStringLiteral("无组");
+    d.group = 255;
+    const long total = rows();
+    const long error = modify(zelMTRTNew, notPassed, d);
+    EXPECT_NE(error, 0);
+    EXPECT_NE(error, zelENDataIsTooBig);
+    EXPECT_EQ(rows(), total);
 }
 
 TEST_F(ChartReportSubTypeTest, EditKeepsWhatIsNotGivenAndClearsParametersOfBuiltInRows)
