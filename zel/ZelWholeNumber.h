@@ -23,6 +23,20 @@ inline long argWholeLong(const rt::Variant& v)
     return n;
 }
 
+// The key columns' ranges: a number outside its column's range names no row.
+constexpr long kShortMin = -32768, kShortMax = 32767, kByteMax = 255;
+inline bool fitsKey(long n, long low, long high) { return n >= low && n <= high; }
+
+// A whole number that can name a row of a key column from `low` to `high`; zelENInvalidPara
+// otherwise (the engine would refuse the out-of-range seek with an overflow of its own).
+inline long argKey(const rt::Variant& v, long low, long high)
+{
+    const long n = argWholeLong(v);
+    if (!fitsKey(n, low, high))
+        fail(zelENInvalidPara);
+    return n;
+}
+
 // A whole number or Null (Null stays Null).
 inline rt::Variant argWholeLongOrNull(const rt::Variant& v)
 {

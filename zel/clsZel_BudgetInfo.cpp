@@ -41,8 +41,8 @@ bool writeBudgetRow(int32_t mode, const dao::DatabasePtr& db, const dao::Records
         [&] {
             if (mode != zelMTRTEdit || !db || !rec)
                 fail(zelENInvalidPara);
-            const long budget = argWholeLong(varBudget);
-            const long key = argWholeLong(varKey);
+            const long budget = argKey(varBudget, 0, kByteMax);
+            const long key = argKey(varKey, kShortMin, kShortMax);
             if (!f.rowExists(QStringLiteral("Budget"), kPrimary, {rt::Variant(budget)}) ||
                 !f.rowExists(target.lookupTable, kPrimary, {rt::Variant(key)}))
                 fail(zelENInvalidPara);

@@ -272,6 +272,8 @@ private:
     // has one of the bits of `basicBits`.
     bool recordExists(const QString& table, long number, long basicBits = 0)
     {
+        if (!fitsKey(number, kShortMin, kShortMax))
+            return false;
         auto rs = m_f.openTable(table);
         rs->setIndex(kPrimary);
         rs->Seek(QStringLiteral("="), rt::Variant(number));
@@ -372,10 +374,6 @@ bool clsZel::ModifyChartReportSubTypeTableRecord(
         f.setField(QStringLiteral("Legend"), rt::Variant(false));
         f.setField(QStringLiteral("DateRangeExtInfo"), rt::Variant(1L));
     };
-    spec.checkFound = [&](long) {
-        // The own number was rounded by the seek; a fractional number names no row.
-        argWholeLong(varChartReportSubTypeNumber);
-    };
     spec.checkDelete = [&](long) {
         if (f.field(QStringLiteral("ChartReportType")).toLong() != zelCRTMyFavorites)
             fail(zelENRecordIsReserved);
@@ -385,5 +383,12 @@ bool clsZel::ModifyChartReportSubTypeTableRecord(
                                           "ChartReportSubTypeNumber=") + n};
     };
     spec.columns = [&](bool isNew, long number) { writer.write(isNew, number); };
+    // The own number of Edit, Delete and their checks must name a row as it is: a fraction is
+    // not rounded onto a neighbour, a number beyond the key column names none. Every earlier
+    // check raises the same error, so checking it first changes no answer.
+    const bool findsOwnRow = lngModifyType == zelMTRTEdit || lngModifyType == zelMTRTDel ||
+                             lngModifyType == zelMTRTIfCanEdit || lngModifyType == zelMTRTIfCanDel;
+    if (findsOwnRow && given(varChartReportSubTypeNumber))
+        argKey(varChartReportSubTypeNumber, kShortMin, kShortMax);
     return runRecordOperation(f, lngModifyType, outNumber(varChartReportSubTypeNumber), spec);
 }

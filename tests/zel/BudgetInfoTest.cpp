@@ -174,6 +174,8 @@ TEST_F(BudgetInfoTest, RefusesOtherModesAndKeysThatNameNoRow)
             {Null, key},
             {0, M},
             {QStringLiteral("零"), key},
+            {256, key},             // beyond the budget key column
+            {0, 40000},             // beyond the category key column
         };
         for (const Keys& k : refused)
             EXPECT_EQ(write(t, k.budget, k.key, m), zelENInvalidPara)
@@ -195,7 +197,7 @@ TEST_F(BudgetInfoTest, RefusesOtherModesAndKeysThatNameNoRow)
     EXPECT_EQ(months(kTargets[0], reserved), QStringLiteral("10000 0 0 0 0 0 0 0 0 0 0 0"));
 }
 
-TEST_F(BudgetInfoTest, EngineErrorsPassOnWithTheirOwnNumbers)
+TEST_F(BudgetInfoTest, AnEngineErrorPassesOnWithItsOwnNumber)
 {
     // A recordset on another table: the engine refuses the write, nothing is stored.
     const auto before = contents(db);
@@ -207,12 +209,6 @@ TEST_F(BudgetInfoTest, EngineErrorsPassOnWithTheirOwnNumbers)
     });
     EXPECT_NE(error, 0);
     EXPECT_NE(error, zelENInvalidPara);
-    EXPECT_EQ(contents(db), before);
-
-    // A key beyond the range of its column: the engine's overflow on the look-up.
-    dao::RecordsetPtr rec = table(db, QStringLiteral("CategoryBudgetInfo"));
-    EXPECT_EQ(errorOf([&] { zel().ModifyCategoryBudgetInfoTableRecord(zelMTRTEdit, db, rec, 0, 40000, m[0]); }),
-              dao::err::NumericOverflow);
     EXPECT_EQ(contents(db), before);
 }
 

@@ -121,6 +121,7 @@ TEST_F(ChartReportSubTypeTest, AskingAndDeletingModes)
         {zelMTRTIfCanEdit, builtInRow, 0, total},
         {zelMTRTIfCanEdit, M, zelENWantingPara, total},
         {zelMTRTIfCanEdit, 32000, zelENInvalidPara, total},
+        {zelMTRTIfCanEdit, 40000, zelENInvalidPara, total},  // beyond the key column
         {zelMTRTIfCanDel, builtInRow, zelENRecordIsReserved, total},
         {zelMTRTDel, builtInRow, zelENRecordIsReserved, total},
         {zelMTRTIfCanDel, fav, 0, total},

@@ -240,6 +240,7 @@ TEST_F(ChartReportSubTypeTest, FavouritesNameTheRecordOfTheirKind)
         {27, 5, M, zelENInvalidPara, ""},  // no account item 5
         {28, 3, M, 0, "3|<null>"},
         {28, Null, M, zelENInvalidPara, ""},
+        {28, 70000, M, zelENInvalidPara, ""},  // beyond any payee number
         {29, category, 4, 0, "%1|<null>"},
         {29, Null, 4, 0, "<null>|4"},
         {29, M, 4, 0, "<null>|4"},
