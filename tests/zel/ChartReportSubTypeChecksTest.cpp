@@ -122,6 +122,7 @@ TEST_F(ChartReportSubTypeTest, AskingAndDeletingModes)
         {zelMTRTIfCanEdit, M, zelENWantingPara, total},
         {zelMTRTIfCanEdit, 32000, zelENInvalidPara, total},
         {zelMTRTIfCanEdit, 40000, zelENInvalidPara, total},  // beyond the key column
+        {zelMTRTIfCanEdit, builtInRow + 0.25, zelENInvalidPara, total},  // not rounded onto it
         {zelMTRTIfCanDel, builtInRow, zelENRecordIsReserved, total},
         {zelMTRTDel, builtInRow, zelENRecordIsReserved, total},
         {zelMTRTIfCanDel, fav, 0, total},
