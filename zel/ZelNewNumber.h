@@ -2,7 +2,7 @@
 // Record numbers of the numbered master tables and the small rules that go with them.
 #include <QString>
 
-#include "zel/ZelDaoFwd.h"
+#include "platform/db/DaoTypes.h"
 #include "platform/runtime/Variant.h"
 
 namespace zel {

@@ -358,14 +358,13 @@ bool RecordFrame::anyRow(const QString& sql, const dao::Params& params)
     return found;
 }
 
-RecordSpec typedNameSpec(RecordFrame& f, const TypedNameColumns& c, const long& attr,
-                         const long& basicType, const rt::Variant& name,
+RecordSpec typedNameSpec(RecordFrame& f, const TypedNameColumns& c, long attr, long basicType, const rt::Variant& name,
                          const rt::Variant& comment)
 {
     RecordSpec spec;
     spec.table = c.table;
     spec.keyField = c.keyField;
-    spec.requireNew = [&basicType, &name] {
+    spec.requireNew = [basicType, &name] {
         if (basicType == zelBATNone)
             fail(zelENInvalidPara);
         if (!given(name))
@@ -376,7 +375,7 @@ RecordSpec typedNameSpec(RecordFrame& f, const TypedNameColumns& c, const long& 
         if ((f.field(c.attrField)).toLong() != 0)
             fail(zelENRecordIsReserved);
     };
-    spec.columns = [&f, c, &attr, &basicType, &name, &comment](bool isNew, long number) {
+    spec.columns = [&f, c, attr, basicType, &name, &comment](bool isNew, long number) {
         const QString basicField = QStringLiteral("BasicAccountType");
         const long storedBasic = isNew ? zelBATNone : (f.field(basicField)).toLong();
         const QString storedName = isNew ? QString() : (f.field(c.nameField)).toString();

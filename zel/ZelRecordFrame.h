@@ -192,9 +192,8 @@ struct TypedNameColumns {
 
 // The spec of such a table: New requires the basic type and the name; a row whose attribute is
 // not 0 is reserved; the attribute argument accepts 255 (no change) and 0, the basic type 0 (no
-// change) and investment. Arguments are held by reference and must outlive the spec.
-RecordSpec typedNameSpec(RecordFrame& frame, const TypedNameColumns& columns, const long& attr,
-                         const long& basicType, const rt::Variant& name,
+// change) and investment. The name and comment are held by reference and must outlive the spec.
+RecordSpec typedNameSpec(RecordFrame& frame, const TypedNameColumns& columns, long attr, long basicType, const rt::Variant& name,
                          const rt::Variant& comment);
 
 // Seeks with one to three keys on the recordset's current index.
