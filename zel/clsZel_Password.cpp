@@ -29,14 +29,7 @@ QString askNewPassword(const dao::DatabasePtr& db, const QString& oldPassword)
     auto* dialog = new frmNewPassword;
     dialog->OldPassword = oldPassword;
     dialog->ZelDb = db;
-    dialog->Show(vbf::vbModal);
-    const QString password = dialog->NewPassword;
-    const bool cancel = dialog->Cancel;
-    dialog->ZelDb.reset();
-    vbf::Unload(dialog);
-    if (cancel)
-        rt::raise(zelENCancel);
-    return password;
+    return zel::RunPasswordDialog(dialog, &frmNewPassword::NewPassword);
 }
 
 } // namespace

@@ -43,14 +43,7 @@ QString AskFilePassword(const dao::DatabasePtr& db, const QString& fileName)
     auto* dialog = new frmPassword;
     dialog->ZelDb = db;
     dialog->FileName = fileName;
-    dialog->Show(vbf::vbModal);
-    const QString password = dialog->Password;
-    const bool cancel = dialog->Cancel;
-    dialog->ZelDb.reset();
-    vbf::Unload(dialog);
-    if (cancel)
-        rt::raise(zelENCancel);
-    return password;
+    return RunPasswordDialog(dialog, &frmPassword::Password);
 }
 
 } // namespace zel

@@ -16,6 +16,8 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "platform/runtime/Error.h"
+#include "zel/ZelEnums.h"
 
 #include <QString>
 
@@ -59,6 +61,21 @@ QString PasswordConnect(const QString& filePassword);
 // text ending in a line break), then the reason.
 void ReportFileFailure(const QString& lead, const QString& fileTitle, const QString& tail,
                        const QString& reason);
+
+// Shows a password dialog modally, reads the password it gives (`output`), releases its database
+// and unloads it; raises zelENCancel when the user gave up.
+template <class Dialog>
+QString RunPasswordDialog(Dialog* dialog, QString Dialog::*output)
+{
+    dialog->Show(vbf::vbModal);
+    const QString password = dialog->*output;
+    const bool cancel = dialog->Cancel;
+    dialog->ZelDb.reset();
+    vbf::Unload(dialog);
+    if (cancel)
+        rt::raise(zelENCancel);
+    return password;
+}
 
 // Runs frmPassword in the mode that `db` chooses (empty: opening `fileName`) and gives the
 // password found right; raises zelENCancel when the user gave up.
