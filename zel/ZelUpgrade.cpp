@@ -5,10 +5,10 @@
 #include "platform/runtime/Convert.h"
 #include "zel/ZelEnums.h"
 #include "zel/ZelInitialRows.h"
-#include "zel/ZelNewNumber.h"
 #include "zel/ZelReservedChartReports.h"
 #include "zel/ZelSchema.h"
 #include "zel/ZelVersion.h"
+#include "zel/clsZel.h"
 
 #include <QSet>
 #include <functional>
@@ -35,15 +35,6 @@ void skipOnFailure(const std::function<void()>& step)
 void execute(const dao::DatabasePtr& db, const QString& sql)
 {
     skipOnFailure([&] { db->Execute(sql); });
-}
-
-// Drops a pending AddNew or Edit that could not be written.
-void cancelQuietly(dao::Recordset& rs)
-{
-    try {
-        rs.CancelUpdate();
-    } catch (...) {
-    }
 }
 
 void closeQuietly(dao::RecordsetPtr& rs)
@@ -143,7 +134,8 @@ bool findBuiltIn(dao::Recordset& dynaset, int group, int kind)
 }
 
 // The date ranges that six built-in summaries show.
-void resetSummaryDateRanges(dao::Recordset& dynaset)
+void resetSummaryDateRanges(clsZel& zel, const dao::DatabasePtr& db, dao::RecordsetPtr& table,
+                            dao::Recordset& dynaset)
 {
     const struct {
         int kind;
@@ -156,19 +148,15 @@ void resetSummaryDateRanges(dao::Recordset& dynaset)
         {zelCRSTARESIncomeForLastMonth, zelDRTPreviousMonth},
         {zelCRSTARESExpensesForLastMonth, zelDRTPreviousMonth},
     };
+    const rt::Variant missing = rt::Variant::missing();
     for (const auto& r : ranges) {
         skipOnFailure([&] {
             if (!findBuiltIn(dynaset, zelCRTReserved, r.kind))
                 return;
-            try {
-                dynaset.Edit();
-                dynaset.setField(QStringLiteral("DateRangeType"), r.dateRange);
-                dynaset.setField(QStringLiteral("DateRangeExtInfo"), 1);
-                dynaset.Update();
-            } catch (...) {
-                cancelQuietly(dynaset);
-                throw;
-            }
+            rt::Variant number = dynaset.Fields(QStringLiteral("ChartReportSubTypeNumber"));
+            zel.ModifyChartReportSubTypeTableRecord(zelMTRTEdit, db, table, number, zelCRSTANone,
+                                                    zelCRTNone, missing, zelCORTNone, zelCHTNone,
+                                                    missing, missing, r.dateRange, 1);
         });
     }
 }
@@ -181,35 +169,21 @@ const ReservedChartReport* reservedDefinition(int kind)
     return nullptr;
 }
 
-// Adds a built-in definition as a new file holds it, under the next free number.
-void addBuiltIn(const dao::DatabasePtr& db, dao::Recordset& table, const ReservedChartReport& r)
+// Adds a built-in definition as a new file holds it, under the number the record operation gives.
+void addBuiltIn(clsZel& zel, const dao::DatabasePtr& db, dao::RecordsetPtr& table,
+                const ReservedChartReport& r)
 {
-    const rt::Variant number = GetNewNumber(db, QStringLiteral("ChartReportSubType"));
     const QString name = QString::fromUtf16(r.name);
-    table.AddNew();
-    try {
-        table.setField(QStringLiteral("ChartReportSubTypeNumber"), number);
-        table.setField(QStringLiteral("ChartReportSubTypeAttr"), r.kind);
-        table.setField(QStringLiteral("ChartReportType"), r.group);
-        table.setField(QStringLiteral("ChartReportSubTypeName"), name);
-        table.setField(QStringLiteral("ChartOrReportType"), r.chartOrReport);
-        table.setField(QStringLiteral("ChartType"), r.chartType);
-        table.setField(QStringLiteral("Legend"), r.legend);
-        table.setField(QStringLiteral("Title"), name);
-        table.setField(QStringLiteral("DateRangeType"), r.dateRange);
-        table.setField(QStringLiteral("DateRangeExtInfo"), 1);
-        table.setField(QStringLiteral("Parameter1"), 0);
-        table.setField(QStringLiteral("Parameter2"), 0);
-        table.setField(QStringLiteral("Comment"), QString::fromUtf16(r.comment));
-        table.Update();
-    } catch (...) {
-        cancelQuietly(table);
-        throw;
-    }
+    rt::Variant number;
+    zel.ModifyChartReportSubTypeTableRecord(zelMTRTNew, db, table, number, r.kind, r.group, name,
+                                            r.chartOrReport, r.chartType, r.legend, name, r.dateRange,
+                                            1, rt::Variant::null(), rt::Variant::null(), 0, 0,
+                                            QString::fromUtf16(r.comment));
 }
 
 // The built-in definitions that later versions added, in the order they are added.
-void addMissingBuiltIns(const dao::DatabasePtr& db, dao::Recordset& table, dao::Recordset& dynaset)
+void addMissingBuiltIns(clsZel& zel, const dao::DatabasePtr& db, dao::RecordsetPtr& table,
+                        dao::Recordset& dynaset)
 {
     std::vector<int> kinds;
     for (int kind = zelCRSTARESCurrentAssetsAndLiabilities; kind <= zelCRSTABCRPortfolioValue; ++kind)
@@ -224,20 +198,20 @@ void addMissingBuiltIns(const dao::DatabasePtr& db, dao::Recordset& table, dao::
             continue;
         skipOnFailure([&] {
             if (!findBuiltIn(dynaset, r->group, kind))
-                addBuiltIn(db, table, *r);
+                addBuiltIn(zel, db, table, *r);
         });
     }
 }
 
-void upgradeBuiltInDefinitions(const dao::DatabasePtr& db)
+void upgradeBuiltInDefinitions(clsZel& zel, const dao::DatabasePtr& db)
 {
     dao::RecordsetPtr table;
     dao::RecordsetPtr dynaset;
     skipOnFailure([&] {
         table = db->OpenRecordset(QStringLiteral("ChartReportSubType"), dao::dbOpenTable);
         dynaset = db->OpenRecordset(QStringLiteral("ChartReportSubType"), dao::dbOpenDynaset);
-        resetSummaryDateRanges(*dynaset);
-        addMissingBuiltIns(db, *table, *dynaset);
+        resetSummaryDateRanges(zel, db, table, *dynaset);
+        addMissingBuiltIns(zel, db, table, *dynaset);
     });
     closeQuietly(dynaset);
     closeQuietly(table);
@@ -245,13 +219,13 @@ void upgradeBuiltInDefinitions(const dao::DatabasePtr& db)
 
 } // namespace
 
-void UpgradeDataFile(const dao::DatabasePtr& db)
+void UpgradeDataFile(clsZel& zel, const dao::DatabasePtr& db)
 {
     addBudgetTables(db);
     renameReservedCategoryHeadings(db);
     showInvestmentChartsOverAllDates(db);
     renameBuiltInDefinitions(db);
-    upgradeBuiltInDefinitions(db);
+    upgradeBuiltInDefinitions(zel, db);
 }
 
 void StampLibraryVersion(const dao::DatabasePtr& db)

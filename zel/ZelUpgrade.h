@@ -6,13 +6,15 @@
 // next opening tries it again.
 #include "platform/db/DaoTypes.h"
 
+class clsZel;
+
 namespace zel {
 
 // The content steps: budget tables, reserved category headings, and the built-in chart-and-
 // report definitions (date ranges, new names, the kinds added by later versions). A built-in
 // definition is found by its group and kind, so a user's favourite of the same kind is never
-// taken for it.
-void UpgradeDataFile(const dao::DatabasePtr& db);
+// taken for it. The definitions are written through `zel`'s record operation for them.
+void UpgradeDataFile(clsZel& zel, const dao::DatabasePtr& db);
 
 // Writes the library's version into the identity row where it differs. The opening calls it
 // only once everything else has succeeded, so a failed opening leaves the old version in the

@@ -201,7 +201,7 @@ dao::DatabasePtr clsZel::OpenZel(const QString& strPeloraFileName, const QString
             repairDataFile(strPeloraFileName, title, filePassword);
             db = openExclusive(strPeloraFileName, filePassword);
         }
-        zel::UpgradeDataFile(db);
+        zel::UpgradeDataFile(*this, db);
         // Every stored price and balance is derived again from the transactions. An error here
         // is reported as what it is (a full disk is no damaged file).
         UpdatePrice(zelUPTAutoUpdateByAllTransactionForAllAccountItem, db);

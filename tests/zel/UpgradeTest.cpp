@@ -8,9 +8,11 @@ using opentest::RecordingZel;
 
 namespace {
 
+// The columns that describe a definition (its number aside). The parameters are left to the
+// record operation for definitions, which keeps them empty for kinds that name no record.
 const QString DefinitionColumns = QStringLiteral(
     "ChartReportSubTypeAttr, ChartReportType, ChartReportSubTypeName, ChartOrReportType, ChartType, Legend, "
-    "Title, DateRangeType, DateRangeExtInfo, FromDate, ToDate, Parameter1, Parameter2, Comment");
+    "Title, DateRangeType, DateRangeExtInfo, FromDate, ToDate, Comment");
 
 QStringList definitions(const dao::DatabasePtr& db, const QString& where)
 {
