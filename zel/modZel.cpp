@@ -1,5 +1,7 @@
 #include "zel/modZel.h"
 
+#include "zel/ZelAccessCode.h"
+
 namespace modZel {
 
 namespace {
@@ -18,7 +20,7 @@ void setDateFormat(const QString& strDateFormat) {
 }
 
 const QString& accessCode() {
-    static const QString code = QStringLiteral("Lm7#Zq");
+    static const QString code = zel::ZelAccessCode();
     return code;
 }
 
