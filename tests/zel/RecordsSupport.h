@@ -18,6 +18,9 @@ namespace recordstest {
 inline const rt::Variant M = rt::Variant::missing();
 inline const rt::Variant Null = rt::Variant::null();
 
+// A value as text, "<null>" for Null, for comparisons.
+inline QString text(const rt::Variant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
+
 // The error number an action raises, 0 when it returns normally.
 inline long errorOf(const std::function<void()>& action)
 {
@@ -40,8 +43,7 @@ inline QMap<QString, QStringList> contents(const dao::DatabasePtr& db)
         while (!rs->EOF_()) {
             QStringList row;
             for (int i = 0; i < rs->FieldCount(); ++i) {
-                const rt::Variant v = rs->Fields(i);
-                row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                row << text(rs->Fields(i));
             }
             rows << row.join(QLatin1Char('|'));
             rs->MoveNext();
