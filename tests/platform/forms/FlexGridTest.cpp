@@ -290,3 +290,38 @@ TEST(FlexGrid, PaintsStylesPicturesAndLineBreaks) {
     f.grid->setCol(1);
     EXPECT_FALSE(f.grid->CellPicture().isNull());
 }
+
+TEST(FlexGrid, KeyboardMovesScrollIntoViewAndShiftExtendsTheSelection) {
+    GridFixture f;
+    f.grid->setRedraw(false);
+    for (int i = 0; i < 40; ++i)
+        f.grid->AddItem(QString::number(i));
+    f.grid->setRedraw(true);
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.grid->setFocus();
+    int lastVisible = 1;
+    while (lastVisible + 1 < f.grid->Rows() && f.grid->RowIsVisible(lastVisible + 1))
+        ++lastVisible;
+    f.grid->setRow(lastVisible);
+    f.grid->setCol(0);
+    int scrolls = 0;
+    QObject::connect(f.grid, &FlexGrid::Scroll, [&] { ++scrolls; });
+    f.logEvents();
+    QTest::keyClick(f.grid, Qt::Key_Down);
+    EXPECT_EQ(f.log, QStringList({QString("Leave %1,0").arg(lastVisible), QString("Enter %1,0").arg(lastVisible + 1),
+                                  "RowColChange", "SelChange"}));
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_TRUE(f.grid->RowIsVisible(lastVisible + 1));
+
+    f.log.clear();
+    QTest::keyClick(f.grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(f.log, QStringList({"SelChange"}));
+    EXPECT_EQ(f.grid->Row(), lastVisible + 1);
+    EXPECT_EQ(f.grid->RowSel(), lastVisible + 2);
+
+    int keyDowns = 0;
+    QObject::connect(f.grid, &FlexGrid::KeyDown, [&](int& code, int) { ++keyDowns; code = 0; });
+    QTest::keyClick(f.grid, Qt::Key_Up);
+    EXPECT_EQ(keyDowns, 1);
+    EXPECT_EQ(f.grid->Row(), lastVisible + 1) << "a key swallowed by KeyDown does not move";
+}

@@ -117,8 +117,7 @@ TEST(Forms, ModalDialogHiddenFromItsOwnClickHandlerReturnsItsMembers) {
         EXPECT_EQ(dlg->parentWidget(), &owner) << "owned by the main window";
         EXPECT_TRUE(focusedOnShow) << "SetFocus from the set-up took effect when shown";
         EXPECT_EQ(dlg->mOK, c.ok);
-        if (c.ok)
-            EXPECT_FALSE(dlg->mAmount.isEmpty());
+        EXPECT_EQ(dlg->mAmount.isEmpty(), !c.ok) << "the amount is read only when confirmed";
         EXPECT_EQ(dlg->setups, 1);
         QPointer<frmAskAmount> gone(dlg);
         EXPECT_TRUE(Unload(dlg));

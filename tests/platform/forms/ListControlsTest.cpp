@@ -9,6 +9,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/runtime/Error.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -181,4 +182,27 @@ TEST(ListControls, TextBoxLimitsAndSelection) {
     EXPECT_EQ(multi->Text(), "甲\r\n乙") << "lines come back with CR LF";
     one->setIMEMode(vbIMEDisable);
     EXPECT_FALSE(one->lineEdit()->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST(ListControls, DropDownRunsBeforeTheListOpensAndLockedBoxesStayClosed) {
+    Form form;
+    ComboBox* cbo = new ComboBox(&form, vbComboDropdownList);
+    int dropDowns = 0;
+    QObject::connect(cbo, &ComboBox::DropDown, [&] {
+        ++dropDowns;
+        cbo->Clear();
+        cbo->AddItem("现金"); // filled just before it opens
+    });
+    ASSERT_TRUE(formstest::showActive(&form));
+    cbo->showPopup();
+    EXPECT_EQ(dropDowns, 1);
+    EXPECT_TRUE(cbo->view()->isVisible());
+    EXPECT_EQ(cbo->view()->model()->rowCount(), 1);
+    cbo->hidePopup();
+    cbo->setLocked(true);
+    cbo->showPopup();
+    QTest::keyClick(cbo, Qt::Key_Down);
+    EXPECT_EQ(dropDowns, 1);
+    EXPECT_FALSE(cbo->view()->isVisible());
+    EXPECT_EQ(cbo->ListIndex(), -1) << "a locked box ignores the arrow keys";
 }

@@ -12,7 +12,10 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QStandardPaths>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
@@ -152,4 +155,16 @@ TEST(Services, PrintDialogReportsTheSelectionChoiceAndRaises32755OnCancel) {
     EXPECT_FALSE(dlg.Flags & cdlPDSelection);
     seam.onDialog([](QDialog& d) { d.reject(); });
     EXPECT_EQ(formstest::errorNumberOf([&] { dlg.ShowPrinter(); }), 32755);
+}
+
+TEST(Services, AnotherRunningCopyIsAPreviousInstance) {
+    // Another copy of the program holds the per-user lock.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QDir().mkpath(dir);
+    QLockFile other(dir + "/" + QCoreApplication::applicationName() + ".instance.lock");
+    ASSERT_TRUE(other.tryLock(0));
+    EXPECT_TRUE(App::PrevInstance());
+    EXPECT_TRUE(App::PrevInstance()) << "the answer stays for the process";
+    setCommandLine("\"/home/用户/我的 账本.zel\"");
+    EXPECT_EQ(Command(), "\"/home/用户/我的 账本.zel\"");
 }
