@@ -121,7 +121,7 @@ void frmVosket::createControls()
     vbf::Frame* f1 = fraStep[StepName];
     lblAccountNameStep = placed(new vbf::Label(f1, QStringLiteral("请给您要新建的帐户命名。")),
                                 QStringLiteral("lblAccountNameStep"), 1740, 60, 4755, 195);
-    lblAccountName = placed(new vbf::Label(f1, QStringLiteral("帐户名(&N):")),
+    lblAccountName = placed(new vbf::Label(f1, QStringLiteral("帐户名(N):")),
                             QStringLiteral("lblAccountName"), 1740, 480, 915, 195);
     txtAccountName = placed(new vbf::TextBox(f1), QStringLiteral("txtAccountName"), 2700, 420, 3795, 315);
 
@@ -198,13 +198,11 @@ void frmVosket::rememberFocus(int step, QWidget* control) { mStepFocus[step] = c
 
 void frmVosket::Form_Load()
 {
-    const std::array<QWidget*, StepCount> defaults{lstAccountType, txtAccountName,
-                                                   optHasAssociatedAccount, txtOpeningBalance};
     for (int i = 0; i < StepCount; ++i) {
         fraStep[i]->Move(fraStep[0]->Left(), fraStep[0]->Top(), fraStep[0]->Width(), fraStep[0]->Height());
         imgStep[i]->Move(imgStep[0]->Left(), imgStep[0]->Top(), imgStep[0]->Width(), imgStep[0]->Height());
         mStepInUse[i] = true;
-        mStepFocus[i] = defaults[i];
+        mStepFocus[i] = defaultFocus(i);
     }
     mLastStep = false;
     mDefaultNames.clear();
@@ -457,14 +455,20 @@ void frmVosket::GotoStep(int step, int direction)
     FocusCurrentStep();
 }
 
-void frmVosket::FocusCurrentStep()
+// The control a step focuses when it has none of its own to give back.
+QWidget* frmVosket::defaultFocus(int step) const
 {
     const std::array<QWidget*, StepCount> defaults{lstAccountType, txtAccountName,
                                                    optHasAssociatedAccount, txtOpeningBalance};
+    return defaults[step];
+}
+
+void frmVosket::FocusCurrentStep()
+{
     auto usable = [this](QWidget* w) { return w && w->isVisibleTo(this) && w->isEnabled(); };
     QWidget* target = mStepFocus[mCurrentStep];
     if (!usable(target))
-        target = defaults[mCurrentStep];
+        target = defaultFocus(mCurrentStep);
     if (usable(target))
         vbf::Control::of(target)->SetFocus();
 }

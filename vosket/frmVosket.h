@@ -75,6 +75,7 @@ private:
     void createControls();
     void connectEvents();
     void rememberFocus(int step, QWidget* control);
+    QWidget* defaultFocus(int step) const;
 
     QString defaultAccountName(int32_t accountType, const QString& typeName);
     bool AccountNameIsUsed(int32_t& accountType, QString& accountName);
