@@ -1,0 +1,93 @@
+#pragma once
+// One open file: the SQLite connection with its key, the exclusive lock, the statement cache,
+// the schema as the engine sees it, and the recordsets open on it. Shared by the Database
+// object and its recordsets; internal to the layer.
+#include "platform/db/DaoTypes.h"
+#include "platform/db/JetTypes.h"
+#include "platform/db/Schema.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao {
+
+class RecordsetBase;
+
+// What a statement did, so that a refused row is reported with the right number.
+enum class StatementKind { Read, Insert, Update, Delete, Schema };
+
+class Connection {
+public:
+    struct OpenOptions {
+        QString path;
+        QString password;  // empty: the file is not encrypted
+        bool exclusive = false;
+        bool readOnly = false;
+        bool create = false;
+    };
+    explicit Connection(const OpenOptions& options);  // raises the engine's opening errors
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* db() const { return db_; }
+    const QString& path() const { return options_.path; }
+    bool isOpen() const { return db_ != nullptr; }
+    void ensureOpen() const;  // 3420 after Close
+    void close();
+
+    // Runs SQL with no result rows; errors are raised as engine errors for `kind`.
+    void exec(const QString& sql, StatementKind kind = StatementKind::Schema);
+
+    // A prepared statement for `sql`, kept for reuse; give it back with release().
+    sqlite3_stmt* prepare(const QString& sql);
+    void release(sqlite3_stmt* stmt);
+    void clearStatementCache();
+
+    // Steps `stmt`; true for a row, false when done; raises the engine error otherwise.
+    bool step(sqlite3_stmt* stmt, StatementKind kind);
+    // Raises the engine error for the SQLite result `rc` of the last call on this connection.
+    [[noreturn]] void raiseLast(int rc, StatementKind kind, const QString& context = {}) const;
+
+    Schema& schema() { return schema_; }
+
+    // Counts changes of data (every write and every rollback), so that recordsets know when a
+    // row they hold may be stale.
+    quint64 dataGeneration() const { return dataGeneration_; }
+    void dataChanged() { ++dataGeneration_; }
+
+    // Savepoints of the workspace's transactions.
+    int transactionDepth() const { return depth_; }
+    void beginSavepoint();
+    void commitSavepoint();
+    void rollbackSavepoint();
+
+    void verifyPassword(const QString& password) const;  // 3031 when it is not the one in force
+    void rekey(const QString& newPassword);
+
+    void attach(RecordsetBase* rs);
+    void detach(RecordsetBase* rs);
+    void forEachRecordset(const std::function<void(RecordsetBase&)>& fn);
+
+private:
+    void openFile();
+    void lockFile();
+    void configure();
+    void checkForeignFile() const;
+
+    OpenOptions options_;
+    sqlite3* db_ = nullptr;
+    int lockFd_ = -1;
+    int depth_ = 0;
+    quint64 dataGeneration_ = 0;
+    QHash<QString, sqlite3_stmt*> statements_;
+    QHash<sqlite3_stmt*, QString> inUse_;
+    Schema schema_;
+    QList<RecordsetBase*> recordsets_;
+};
+
+} // namespace dao

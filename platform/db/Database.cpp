@@ -1,0 +1,87 @@
+#include "platform/db/Database.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DaoErrors.h"
+#include "platform/db/QueryRecordset.h"
+#include "platform/db/SchemaDdl.h"
+#include "platform/db/StatementRunner.h"
+#include "platform/db/TableRecordset.h"
+#include "platform/runtime/Variant.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace dao {
+
+namespace {
+
+long lastAffected = 0;
+
+TableLookup lookupIn(Connection& c) {
+    return [&c](const QString& name) { return c.schema().table(name); };
+}
+
+} // namespace
+
+Database::Database(std::shared_ptr<Connection> connection) : c(std::move(connection)) {}
+
+Database::~Database() { Close(); }
+
+Connection& Database::connection() { return *c; }
+
+void Database::Execute(const QString& sql, int options) { Execute(sql, Params{}, options); }
+
+void Database::Execute(const QString& sqlText, const Params& params, int options) {
+    c->ensureOpen();
+    const sql::Tokens tokens = sql::tokenize(sqlText);
+    if (isSchemaStatement(tokens)) {
+        if (!params.empty()) err::raise(err::InvalidArgument);
+        executeSchemaStatement(*c, tokens);
+        lastAffected = 0;
+        return;
+    }
+    const Translated st = translate(tokens, lookupIn(*c));
+    if (st.kind == StatementKind::Read) err::raise(err::CannotExecuteSelect);
+    lastAffected = runWrite(*c, st, params, (options & dbFailOnError) != 0);
+}
+
+long Database::RecordsAffected() const { return lastAffected; }
+
+RecordsetPtr Database::OpenRecordset(const QString& nameOrSql, int type) {
+    c->ensureOpen();
+    const sql::Tokens tokens = sql::tokenize(nameOrSql);
+    if (tokens.size() == 1 && tokens[0].isName()) {
+        auto table = c->schema().table(tokens[0].text);
+        if (!table) err::raise(err::TableNotFound, nameOrSql);
+        if (type == 0 || type == dbOpenTable) return std::make_shared<TableRecordset>(c, table);
+        if (type == dbOpenDynaset || type == dbOpenSnapshot) return std::make_shared<QueryRecordset>(c, type, table);
+        err::raise(err::InvalidArgument);
+    }
+    return OpenRecordset(nameOrSql, Params{}, type == 0 ? dbOpenDynaset : type);
+}
+
+RecordsetPtr Database::OpenRecordset(const QString& sqlText, const Params& params, int type) {
+    c->ensureOpen();
+    if (type != dbOpenDynaset && type != dbOpenSnapshot) err::raise(err::InvalidArgument);
+    const Translated st = translate(sql::tokenize(sqlText), lookupIn(*c));
+    if (st.kind != StatementKind::Read) err::raise(err::InvalidSqlStatement, sqlText);
+    return std::make_shared<QueryRecordset>(c, type, sqlText, st, params);
+}
+
+void Database::NewPassword(const QString& oldPassword, const QString& newPassword) {
+    c->ensureOpen();
+    c->verifyPassword(oldPassword);
+    if (oldPassword == newPassword) return;
+    c->rekey(newPassword);
+}
+
+QStringList Database::TableDefs() const {
+    c->ensureOpen();
+    return c->schema().tableNames();
+}
+
+QString Database::Name() const { return c->path(); }
+
+bool Database::IsOpen() const { return c->isOpen(); }
+
+void Database::Close() { c->close(); }
+
+} // namespace dao

@@ -1,0 +1,46 @@
+#pragma once
+// An open data file. Released with its last reference, which closes it like Close().
+#include "platform/db/DaoTypes.h"
+
+namespace dao {
+
+class Connection;
+
+class Database {
+public:
+    explicit Database(std::shared_ptr<Connection> connection);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs one SQL statement in the engine's dialect. Without dbFailOnError the rows that a key,
+    // a reference or a field rule refuses are passed over and the others changed; with it the
+    // statement changes everything or nothing and raises the refusal.
+    void Execute(const QString& sql, int options = 0);
+    // The same with values for the "?" placeholders of `sql` (user text never goes into SQL).
+    void Execute(const QString& sql, const Params& params, int options = 0);
+
+    // Rows changed by the last Execute.
+    long RecordsAffected() const;
+
+    // A table name gives a table recordset (dbOpenTable, the default for a name) or a dynaset;
+    // an SQL text gives a dynaset, or a snapshot when asked.
+    RecordsetPtr OpenRecordset(const QString& nameOrSql, int type = 0);
+    RecordsetPtr OpenRecordset(const QString& sql, const Params& params, int type = dbOpenDynaset);
+
+    // Changes the file password and re-encrypts the file. `oldPassword` must be the password in
+    // force (3031 otherwise); equal passwords change nothing and only verify the old one.
+    void NewPassword(const QString& oldPassword, const QString& newPassword);
+
+    QStringList TableDefs() const;  // names of the tables, in creation order
+    QString Name() const;           // the path the database was opened with
+    bool IsOpen() const;
+    void Close();                   // closes its recordsets and the file; idempotent
+
+    Connection& connection();
+
+private:
+    std::shared_ptr<Connection> c;
+};
+
+} // namespace dao

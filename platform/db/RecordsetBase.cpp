@@ -1,0 +1,149 @@
+#include "platform/db/RecordsetBase.h"
+#include "platform/db/DaoErrors.h"
+#include "platform/db/SqlLexer.h"
+#include "platform/runtime/Variant.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace dao {
+
+Recordset::~Recordset() = default;
+
+QString Recordset::Index() const { return {}; }
+void Recordset::setIndex(const QString&) { err::raise(err::OperationNotSupported); }
+void Recordset::Seek(const QString&, const rt::Variant&, const rt::Variant&, const rt::Variant&) {
+    err::raise(err::OperationNotSupported);
+}
+void Recordset::FindFirst(const QString&) { err::raise(err::OperationNotSupported); }
+void Recordset::FindNext(const QString&) { err::raise(err::OperationNotSupported); }
+void Recordset::FindLast(const QString&) { err::raise(err::OperationNotSupported); }
+
+void PendingRow::begin(int mode, std::shared_ptr<const TableInfo> table, std::int64_t rowid) {
+    mode_ = mode;
+    table_ = std::move(table);
+    rowid_ = rowid;
+    values_.clear();
+    values_.resize(table_->columns.size());
+}
+
+void PendingRow::set(const QString& field, const rt::Variant& value) {
+    if (mode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
+    const int i = table_->columnIndex(field);
+    if (i < 0) err::raise(err::ItemNotFound, field);
+    const ColumnInfo& c = table_->columns[i];
+    if (c.type == JetType::Counter) err::raise(err::FieldCannotBeUpdated, c.name);
+    values_[i] = toStored(value, c.type, c.size, c.name);
+}
+
+const SqlValue* PendingRow::value(int column) const {
+    if (mode_ == dbEditNone || column < 0 || column >= values_.size() || !values_[column]) return nullptr;
+    return &*values_[column];
+}
+
+std::int64_t PendingRow::write(Connection& c) {
+    if (mode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
+    QStringList names, marks;
+    QVector<const SqlValue*> bound;
+    for (int i = 0; i < values_.size(); ++i) {
+        if (!values_[i]) continue;
+        names << sql::quoteName(table_->columns[i].name);
+        bound << &*values_[i];
+    }
+    const QString table = sql::quoteName(table_->name);
+    QString text;
+    if (mode_ == dbEditAdd) {
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        text = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u','));
+    } else {
+        if (names.isEmpty()) {
+            cancel();
+            return rowid_;
+        }
+        for (QString& n : names) n += QStringLiteral("=?");
+        text = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, names.join(u','));
+    }
+    sqlite3_stmt* s = c.prepare(text);
+    for (int i = 0; i < bound.size(); ++i) bindValue(s, i + 1, *bound[i]);
+    if (mode_ == dbEditInProgress) sqlite3_bind_int64(s, bound.size() + 1, rowid_);
+    try {
+        c.step(s, mode_ == dbEditAdd ? StatementKind::Insert : StatementKind::Update);
+    } catch (...) {
+        c.release(s);
+        throw;
+    }
+    c.release(s);
+    const std::int64_t rowid = mode_ == dbEditAdd ? sqlite3_last_insert_rowid(c.db()) : rowid_;
+    cancel();
+    return rowid;
+}
+
+void deleteRow(Connection& c, const TableInfo& table, std::int64_t rowid) {
+    sqlite3_stmt* s = c.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(sql::quoteName(table.name)));
+    sqlite3_bind_int64(s, 1, rowid);
+    try {
+        c.step(s, StatementKind::Delete);
+    } catch (...) {
+        c.release(s);
+        throw;
+    }
+    c.release(s);
+}
+
+bool readRow(Connection& c, const TableInfo& table, std::int64_t rowid, SqlRow& row) {
+    sqlite3_stmt* s = c.prepare(QStringLiteral("SELECT rowid,* FROM %1 WHERE rowid=?").arg(sql::quoteName(table.name)));
+    sqlite3_bind_int64(s, 1, rowid);
+    bool found = false;
+    try {
+        found = c.step(s, StatementKind::Read);
+        if (found) {
+            const int n = sqlite3_column_count(s);
+            row.resize(n);
+            for (int i = 0; i < n; ++i) row[i] = readColumn(s, i);
+        }
+    } catch (...) {
+        c.release(s);
+        throw;
+    }
+    c.release(s);
+    return found;
+}
+
+RecordsetBase::RecordsetBase(std::shared_ptr<Connection> connection) : conn_(std::move(connection)) {
+    conn_->attach(this);
+}
+
+RecordsetBase::~RecordsetBase() {
+    if (open_) conn_->detach(this);
+}
+
+void RecordsetBase::connectionClosing() {
+    releaseStatements();
+    pending_.cancel();
+    open_ = false;
+}
+
+void RecordsetBase::transactionRolledBack() { pending_.cancel(); }
+
+void RecordsetBase::Close() {
+    if (!open_) return;
+    releaseStatements();
+    pending_.cancel();
+    open_ = false;
+    conn_->detach(this);
+}
+
+void RecordsetBase::CancelUpdate() {
+    ensureOpen();
+    pending_.cancel();  // nothing pending: nothing to drop
+}
+
+void RecordsetBase::ensureOpen() const {
+    if (!open_) err::raise(err::ObjectClosed);
+}
+
+void RecordsetBase::requirePending() const {
+    if (pending_.mode() == dbEditNone) err::raise(err::UpdateWithoutEdit);
+}
+
+} // namespace dao

@@ -1,0 +1,133 @@
+#include "platform/db/Workspace.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/DaoErrors.h"
+#include "platform/db/Database.h"
+#include "platform/db/RecordsetBase.h"
+#include "platform/db/SchemaDdl.h"
+#include "platform/runtime/Error.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace dao {
+
+// The databases of the workspace and the depth of its transaction.
+class WorkspaceState {
+public:
+    QList<std::weak_ptr<Connection>> connections;
+    int level = 0;
+
+    QList<std::shared_ptr<Connection>> open() {
+        QList<std::shared_ptr<Connection>> out;
+        for (auto it = connections.begin(); it != connections.end();) {
+            auto c = it->lock();
+            if (c && c->isOpen()) {
+                out << c;
+                ++it;
+            } else {
+                it = connections.erase(it);
+            }
+        }
+        return out;
+    }
+};
+
+namespace {
+
+// The password of a connect text: everything after ";pwd=" (a password may hold ";").
+QString passwordOf(const QString& connect) {
+    const int at = connect.indexOf(QLatin1String("pwd="), 0, Qt::CaseInsensitive);
+    return at < 0 ? QString() : connect.mid(at + 4);
+}
+
+} // namespace
+
+Workspace::Workspace() : d(std::make_unique<WorkspaceState>()) {}
+Workspace::~Workspace() = default;
+
+WorkspaceState& Workspace::state() { return *d; }
+
+DatabasePtr Workspace::CreateDatabase(const QString& path, const QString& connect, int) {
+    Connection::OpenOptions o;
+    o.path = path;
+    o.password = passwordOf(connect);
+    o.exclusive = true;
+    o.create = true;
+    auto c = std::make_shared<Connection>(o);
+    createIndexTable(*c);
+    d->connections << c;
+    return std::make_shared<Database>(c);
+}
+
+DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
+    Connection::OpenOptions o;
+    o.path = path;
+    o.password = passwordOf(connect);
+    o.exclusive = exclusive;
+    o.readOnly = readOnly;
+    auto c = std::make_shared<Connection>(o);
+    d->connections << c;
+    return std::make_shared<Database>(c);
+}
+
+void Workspace::BeginTrans() {
+    for (auto& c : d->open()) c->beginSavepoint();
+    ++d->level;
+}
+
+void Workspace::CommitTrans() {
+    if (d->level == 0) err::raise(err::NoTransaction);
+    --d->level;
+    for (auto& c : d->open())
+        if (c->transactionDepth() > 0) c->commitSavepoint();
+}
+
+void Workspace::Rollback() {
+    if (d->level == 0) err::raise(err::NoTransaction);
+    --d->level;
+    for (auto& c : d->open()) {
+        if (c->transactionDepth() == 0) continue;
+        c->rollbackSavepoint();
+        c->forEachRecordset([](RecordsetBase& rs) { rs.transactionRolledBack(); });
+    }
+}
+
+int Workspace::TransactionLevel() const { return d->level; }
+
+Workspace& DBEngine::Workspaces(int index) {
+    if (index != 0) err::raise(err::ItemNotFound, QString::number(index));
+    static Workspace workspace;
+    return workspace;
+}
+
+void DBEngine::RepairDatabase(const QString& path, const QString& connect) {
+    Connection::OpenOptions o;
+    o.path = path;
+    o.password = passwordOf(connect);
+    o.exclusive = true;
+    Connection c(o);
+    const auto sound = [&] {
+        sqlite3_stmt* s = c.prepare(QStringLiteral("PRAGMA integrity_check"));
+        bool ok = false;
+        try {
+            ok = c.step(s, StatementKind::Read) &&
+                 qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+        } catch (...) {
+            ok = false;
+        }
+        c.release(s);
+        return ok;
+    };
+    // Rebuilding the file writes every page anew and gives back unused space; a file that is
+    // still not sound afterwards cannot be repaired here.
+    try {
+        c.clearStatementCache();
+        c.exec(QStringLiteral("VACUUM"));
+    } catch (const rt::Error&) {
+        if (!sound()) err::raise(err::CannotRepair, path);
+        throw;
+    }
+    if (!sound()) err::raise(err::CannotRepair, path);
+}
+
+} // namespace dao

@@ -1,0 +1,131 @@
+#include "platform/forms/Control.h"
+
+#include "platform/forms/Focus.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vbf {
+
+Control::Control(QWidget* self) : m_self(self) { ensureFocusTracking(); }
+
+Control::~Control() = default;
+
+Control* Control::of(const QWidget* w) {
+    for (QWidget* p = const_cast<QWidget*>(w); p; p = p->parentWidget()) {
+        if (auto* c = dynamic_cast<Control*>(p))
+            return c;
+        if (p->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+QString Control::Name() const { return m_self->objectName(); }
+void Control::setName(const QString& name) { m_self->setObjectName(name); }
+
+QWidget* hostOf(QWidget* container) {
+    if (auto* f = dynamic_cast<Form*>(container))
+        return f->client();
+    return container;
+}
+
+double Control::unitsPerPixelX(const QWidget* container) {
+    if (auto* f = dynamic_cast<const Form*>(container))
+        return f->ScaleX(1, vbPixels);
+    if (auto* s = dynamic_cast<const Surface*>(container))
+        return s->ScaleX(1, vbPixels);
+    return twipsPerPixelX(container);
+}
+
+double Control::unitsPerPixelY(const QWidget* container) {
+    if (auto* f = dynamic_cast<const Form*>(container))
+        return f->ScaleY(1, vbPixels);
+    if (auto* s = dynamic_cast<const Surface*>(container))
+        return s->ScaleY(1, vbPixels);
+    return twipsPerPixelY(container);
+}
+
+double Control::Left() const { return m_self->x() * unitsPerPixelX(Container()); }
+double Control::Top() const { return m_self->y() * unitsPerPixelY(Container()); }
+double Control::Width() const { return m_self->width() * unitsPerPixelX(Container()); }
+double Control::Height() const { return m_self->height() * unitsPerPixelY(Container()); }
+
+namespace {
+int toPixels(double units, double unitsPerPixel) { return int(std::lround(units / unitsPerPixel)); }
+} // namespace
+
+void Control::setLeft(double v) { m_self->move(toPixels(v, unitsPerPixelX(Container())), m_self->y()); }
+void Control::setTop(double v) { m_self->move(m_self->x(), toPixels(v, unitsPerPixelY(Container()))); }
+void Control::setWidth(double v) { m_self->resize(std::max(0, toPixels(v, unitsPerPixelX(Container()))), m_self->height()); }
+void Control::setHeight(double v) { m_self->resize(m_self->width(), std::max(0, toPixels(v, unitsPerPixelY(Container())))); }
+
+void Control::Move(double left, double top) {
+    const QWidget* c = Container();
+    m_self->move(toPixels(left, unitsPerPixelX(c)), toPixels(top, unitsPerPixelY(c)));
+}
+
+void Control::Move(double left, double top, double width, double height) {
+    const QWidget* c = Container();
+    const double ux = unitsPerPixelX(c), uy = unitsPerPixelY(c);
+    m_self->setGeometry(toPixels(left, ux), toPixels(top, uy), std::max(0, toPixels(width, ux)),
+                        std::max(0, toPixels(height, uy)));
+}
+
+Qt::CursorShape cursorFor(int pointer) {
+    switch (pointer) {
+    case vbCrosshair: return Qt::CrossCursor;
+    case vbIbeam: return Qt::IBeamCursor;
+    case vbSizeNS: return Qt::SizeVerCursor;
+    case vbSizeWE: return Qt::SizeHorCursor;
+    case vbHourglass: return Qt::WaitCursor;
+    case vbNoDrop: return Qt::ForbiddenCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+void Control::setMousePointer(int pointer) {
+    m_mousePointer = pointer;
+    if (pointer == vbDefault)
+        m_self->unsetCursor();
+    else
+        m_self->setCursor(cursorFor(pointer));
+}
+
+void Control::SetFocus() {
+    QWidget* target = m_self->focusProxy() ? m_self->focusProxy() : m_self;
+    if (!m_self->window()->isVisible()) {
+        if (Form* f = parentForm())
+            f->setPendingFocus(target);
+        return;
+    }
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* Control::Container() const {
+    for (QWidget* p = m_self->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* f = dynamic_cast<Form*>(p))
+            return f;
+        if (p->property("vbf.client").toBool())
+            return p->parentWidget();
+        if (dynamic_cast<Control*>(p))
+            return p;
+        if (p->isWindow())
+            return p;
+    }
+    return nullptr;
+}
+
+void Control::setContainer(QWidget* container) {
+    const double left = Left(), top = Top();
+    const bool visible = Visible();
+    m_self->setParent(hostOf(container));
+    Move(left, top);
+    m_self->setVisible(visible);
+}
+
+Form* Control::parentForm() const { return dynamic_cast<Form*>(m_self->window()); }
+
+} // namespace vbf

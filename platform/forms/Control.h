@@ -1,0 +1,95 @@
+#pragma once
+// What every control of a form has: a name and an index in its control array, a Tag, a position
+// and size in the units of its container (twips unless the container's ScaleMode says otherwise),
+// visibility, enabled state, focus and a container that can change at run time.
+//
+// Control is a mixin beside the Qt widget class of each control (TextBox is a QWidget and a
+// Control); Control::of() finds the control that owns any widget, inner widgets included.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace vbf {
+
+class Form;
+
+// Mouse-button and shift masks of the mouse and key events.
+enum MouseButtonConstants { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+enum ShiftConstants { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+enum MousePointerConstants { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbSizeNS = 7, vbSizeWE = 9, vbHourglass = 11, vbNoDrop = 12 };
+
+class Control {
+public:
+    explicit Control(QWidget* self);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    QWidget* widget() const { return m_self; }
+
+    // The control that owns w: w itself or its nearest ancestor that is a control.
+    static Control* of(const QWidget* w);
+
+    QString Name() const;
+    void setName(const QString& name);
+    // Index in a control array; -1 for a control that is no array element.
+    int Index() const { return m_index; }
+    void setIndex(int index) { m_index = index; }
+    QString Tag() const { return m_tag; }
+    void setTag(const QString& tag) { m_tag = tag; }
+
+    // Geometry in the container's scale units.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+    void Move(double left, double top);
+    void Move(double left, double top, double width, double height);
+
+    bool Visible() const { return !m_self->isHidden(); }
+    void setVisible(bool on) { m_self->setVisible(on); }
+    bool Enabled() const { return m_self->isEnabled(); }
+    void setEnabled(bool on) { m_self->setEnabled(on); }
+    QFont Font() const { return m_self->font(); }
+    void setFont(const QFont& f) { m_self->setFont(f); }
+    QString ToolTipText() const { return m_self->toolTip(); }
+    void setToolTipText(const QString& t) { m_self->setToolTip(t); }
+    int MousePointer() const { return m_mousePointer; }
+    void setMousePointer(int pointer);
+
+    // Moves the focus here. LostFocus of the control that had it runs before this returns.
+    void SetFocus();
+
+    // The form, frame or picture box holding the control (a Form's controls report the form).
+    QWidget* Container() const;
+    // Moves the control into another container, keeping Left and Top as numbers.
+    void setContainer(QWidget* container);
+    Form* parentForm() const;
+
+    // Called by the focus tracking, never by code of the forms.
+    virtual void raiseGotFocus() {}
+    virtual void raiseLostFocus() {}
+
+    // Units of a container per pixel (twips per pixel, or 1 for a pixel-scaled picture box).
+    static double unitsPerPixelX(const QWidget* container);
+    static double unitsPerPixelY(const QWidget* container);
+
+private:
+    QWidget* m_self;
+    int m_index = -1;
+    QString m_tag;
+    int m_mousePointer = vbDefault;
+};
+
+// The widget that really holds the children of a container: a form's client area, else itself.
+QWidget* hostOf(QWidget* container);
+
+// Qt cursor for a mouse-pointer constant.
+Qt::CursorShape cursorFor(int pointer);
+
+} // namespace vbf

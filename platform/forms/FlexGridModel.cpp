@@ -1,0 +1,87 @@
+#include "platform/forms/FlexGridModel.h"
+
+#include <algorithm>
+
+namespace vbf {
+
+namespace {
+// Made on first use: a picture may only be made once the application object exists.
+const FlexCellStyle& defaultStyle() {
+    static const FlexCellStyle style{};
+    return style;
+}
+} // namespace
+
+FlexGridModel::FlexGridModel() = default;
+
+FlexGridModel::Row FlexGridModel::makeRow() const {
+    Row r;
+    r.cells.resize(size_t(m_cols));
+    return r;
+}
+
+void FlexGridModel::setRows(int n) {
+    n = std::max(0, n);
+    if (n < rows()) {
+        m_rows.resize(size_t(n));
+    } else {
+        m_rows.reserve(size_t(n));
+        while (rows() < n)
+            m_rows.push_back(makeRow());
+    }
+    m_fixedRows = std::min(m_fixedRows, n);
+}
+
+void FlexGridModel::setCols(int n) {
+    n = std::max(0, n);
+    m_cols = n;
+    m_colInfo.resize(size_t(n));
+    for (Row& r : m_rows) {
+        r.cells.resize(size_t(n));
+        if (r.styles)
+            r.styles->resize(size_t(n));
+    }
+    m_fixedCols = std::min(m_fixedCols, n);
+}
+
+const FlexCellStyle& FlexGridModel::style(int r, int c) const {
+    const Row& row = m_rows[size_t(r)];
+    return row.styles ? (*row.styles)[size_t(c)] : defaultStyle();
+}
+
+FlexCellStyle& FlexGridModel::styleForWrite(int r, int c) {
+    Row& row = m_rows[size_t(r)];
+    if (!row.styles)
+        row.styles = std::make_unique<std::vector<FlexCellStyle>>(size_t(m_cols));
+    return (*row.styles)[size_t(c)];
+}
+
+void FlexGridModel::insertRow(int at, const QStringList& cells) {
+    Row row = makeRow();
+    for (int c = 0; c < std::min(m_cols, int(cells.size())); ++c)
+        row.cells[size_t(c)] = cells[c];
+    m_rows.insert(m_rows.begin() + at, std::move(row));
+}
+
+void FlexGridModel::removeRow(int r) {
+    m_rows.erase(m_rows.begin() + r);
+    m_fixedRows = std::min(m_fixedRows, rows());
+}
+
+void FlexGridModel::reorderRows(int first, const std::vector<int>& order) {
+    std::vector<Row> sorted;
+    sorted.reserve(order.size());
+    for (int old : order)
+        sorted.push_back(std::move(m_rows[size_t(old)]));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+}
+
+void FlexGridModel::clearCells() {
+    for (Row& r : m_rows) {
+        for (QString& s : r.cells)
+            s.clear();
+        r.styles.reset();
+    }
+}
+
+} // namespace vbf

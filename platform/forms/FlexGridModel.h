@@ -1,0 +1,99 @@
+#pragma once
+// The data of a grid, apart from its window: cell texts, row and column data, sizes, alignments and
+// the sparse per-cell styles. Rows are kept in one vector and moved whole, so that inserting,
+// removing and sorting keep each row's text, RowData, height and cell styles together.
+#include "platform/forms/Picture.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vbf {
+
+enum FlexAlignmentSettings {
+    flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
+    flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
+    flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
+    flexAlignGeneral = 9,
+};
+
+struct FlexCellStyle {
+    QColor back;            // invalid: the grid's colour
+    QColor fore;
+    int alignment = -1;     // -1: the column's alignment
+    Picture picture;
+    int pictureAlignment = flexAlignLeftTop;
+    bool isDefault() const { return !back.isValid() && !fore.isValid() && alignment < 0 && picture.isNull(); }
+};
+
+class FlexGridModel {
+public:
+    FlexGridModel();
+
+    int rows() const { return int(m_rows.size()); }
+    int cols() const { return m_cols; }
+    // New rows and columns are empty; fixed counts are clamped to the new size.
+    void setRows(int n);
+    void setCols(int n);
+    int fixedRows() const { return m_fixedRows; }
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedRows(int n) { m_fixedRows = n; }
+    void setFixedCols(int n) { m_fixedCols = n; }
+
+    const QString& text(int r, int c) const { return m_rows[size_t(r)].cells[size_t(c)]; }
+    void setText(int r, int c, const QString& t) { m_rows[size_t(r)].cells[size_t(c)] = t; }
+    std::int32_t rowData(int r) const { return m_rows[size_t(r)].data; }
+    void setRowData(int r, std::int32_t v) { m_rows[size_t(r)].data = v; }
+    std::int32_t colData(int c) const { return m_colInfo[size_t(c)].data; }
+    void setColData(int c, std::int32_t v) { m_colInfo[size_t(c)].data = v; }
+
+    // Sizes in twips; -1 stands for the grid's default.
+    int rowHeight(int r) const { return m_rows[size_t(r)].height; }
+    void setRowHeight(int r, int twips) { m_rows[size_t(r)].height = twips; }
+    int colWidth(int c) const { return m_colInfo[size_t(c)].width; }
+    void setColWidth(int c, int twips) { m_colInfo[size_t(c)].width = twips; }
+    int colAlignment(int c) const { return m_colInfo[size_t(c)].alignment; }
+    void setColAlignment(int c, int a) { m_colInfo[size_t(c)].alignment = a; }
+    // -1: the column's alignment.
+    int fixedAlignment(int c) const { return m_colInfo[size_t(c)].fixedAlignment; }
+    void setFixedAlignment(int c, int a) { m_colInfo[size_t(c)].fixedAlignment = a; }
+
+    // The style of a cell; the default style when the cell has none.
+    const FlexCellStyle& style(int r, int c) const;
+    FlexCellStyle& styleForWrite(int r, int c);
+
+    // Inserts a row before `at` (0..rows()), its cells from the tab-separated parts.
+    void insertRow(int at, const QStringList& cells);
+    void removeRow(int r);
+    // Puts the rows from `first` on in the given order: order[i] is the old index of the row
+    // that lands at first + i.
+    void reorderRows(int first, const std::vector<int>& order);
+    // Empties every cell's text and style; sizes, data and structure stay.
+    void clearCells();
+
+private:
+    struct Row {
+        std::vector<QString> cells;
+        std::int32_t data = 0;
+        int height = -1;
+        std::unique_ptr<std::vector<FlexCellStyle>> styles; // null while every cell has the default
+    };
+    struct ColInfo {
+        int width = -1;
+        int alignment = flexAlignGeneral;
+        int fixedAlignment = -1;
+        std::int32_t data = 0;
+    };
+    Row makeRow() const;
+
+    std::vector<Row> m_rows;
+    std::vector<ColInfo> m_colInfo;
+    int m_cols = 0;
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+};
+
+} // namespace vbf

@@ -1,0 +1,22 @@
+#pragma once
+// A frame: a container with a caption and a border (BorderStyle 0 hides both).
+#include "platform/forms/Control.h"
+
+#include <QGroupBox>
+
+namespace vbf {
+
+class Frame : public QGroupBox, public Control {
+    Q_OBJECT
+public:
+    explicit Frame(QWidget* container = nullptr, const QString& caption = {});
+    QString Caption() const { return title(); }
+    void setCaption(const QString& c) { setTitle(c); }
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int style);
+
+private:
+    int m_borderStyle = 1;
+};
+
+} // namespace vbf

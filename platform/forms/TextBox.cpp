@@ -1,0 +1,162 @@
+#include "platform/forms/TextBox.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace vbf {
+
+namespace {
+// The forms runtime reports line breaks of a multi-line box as CR LF.
+QString toCrLf(QString t) { return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+QString fromCrLf(QString t) {
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+} // namespace
+
+TextBox::TextBox(QWidget* container, bool multiLine) : QWidget(hostOf(container)), Control(this) {
+    if (multiLine) {
+        m_plain = new QPlainTextEdit(this);
+        m_plain->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        connect(m_plain, &QPlainTextEdit::textChanged, this, &TextBox::onEditorTextChanged);
+    } else {
+        m_line = new QLineEdit(this);
+        m_line->setMaxLength(32767);
+        connect(m_line, &QLineEdit::textChanged, this, &TextBox::onEditorTextChanged);
+    }
+    editor()->installEventFilter(this);
+    setFocusProxy(editor());
+    setFocusPolicy(Qt::StrongFocus);
+    resize(editor()->sizeHint());
+}
+
+QWidget* TextBox::editor() const { return m_line ? static_cast<QWidget*>(m_line) : m_plain; }
+
+void TextBox::resizeEvent(QResizeEvent*) { editor()->setGeometry(rect()); }
+
+QString TextBox::Text() const { return m_line ? m_line->text() : toCrLf(m_plain->toPlainText()); }
+
+void TextBox::setText(const QString& text) {
+    QString t = m_line ? text : fromCrLf(text);
+    if (m_maxLength > 0)
+        t.truncate(m_maxLength);
+    m_dataChanged = true; // also when the text stays the same
+    if (m_line)
+        m_line->setText(t);
+    else if (m_plain->toPlainText() != t)
+        m_plain->setPlainText(t);
+}
+
+void TextBox::onEditorTextChanged() {
+    if (m_trimming)
+        return;
+    if (m_plain && m_maxLength > 0 && m_plain->toPlainText().size() > m_maxLength) {
+        // The multi-line editor has no length limit of its own: cut what was typed beyond it.
+        m_trimming = true;
+        QTextCursor c = m_plain->textCursor();
+        const int pos = c.position();
+        m_plain->setPlainText(m_plain->toPlainText().left(m_maxLength));
+        c = m_plain->textCursor();
+        c.setPosition(std::min(pos, m_maxLength));
+        m_plain->setTextCursor(c);
+        m_trimming = false;
+    }
+    m_dataChanged = true;
+    emit Change();
+}
+
+void TextBox::setMaxLength(int n) {
+    m_maxLength = std::max(0, n);
+    if (m_line)
+        m_line->setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
+}
+
+int TextBox::SelStart() const {
+    if (m_line)
+        return m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+    return m_plain->textCursor().selectionStart();
+}
+
+int TextBox::SelLength() const {
+    if (m_line)
+        return m_line->hasSelectedText() ? int(m_line->selectedText().size()) : 0;
+    const QTextCursor c = m_plain->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TextBox::setSelStart(int start) {
+    if (m_line) {
+        m_line->setCursorPosition(std::clamp(start, 0, int(m_line->text().size())));
+        return;
+    }
+    QTextCursor c = m_plain->textCursor();
+    c.setPosition(std::clamp(start, 0, int(m_plain->toPlainText().size())));
+    m_plain->setTextCursor(c);
+}
+
+void TextBox::setSelLength(int length) {
+    const int start = SelStart();
+    if (m_line) {
+        m_line->setSelection(start, std::clamp(length, 0, int(m_line->text().size()) - start));
+        return;
+    }
+    QTextCursor c = m_plain->textCursor();
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + length, start, int(m_plain->toPlainText().size())), QTextCursor::KeepAnchor);
+    m_plain->setTextCursor(c);
+}
+
+QString TextBox::SelText() const {
+    if (m_line)
+        return m_line->selectedText();
+    return toCrLf(m_plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+}
+
+void TextBox::setSelText(const QString& text) {
+    if (m_line)
+        m_line->insert(text);
+    else
+        m_plain->insertPlainText(fromCrLf(text));
+}
+
+void TextBox::setLocked(bool on) {
+    m_locked = on;
+    if (m_line)
+        m_line->setReadOnly(on);
+    else
+        m_plain->setReadOnly(on);
+}
+
+void TextBox::setIMEMode(int mode) {
+    m_imeMode = mode;
+    const bool off = mode == vbIMEDisable || mode == vbIMEOff;
+    editor()->setAttribute(Qt::WA_InputMethodEnabled, !off);
+}
+
+void TextBox::setAlignment(int a) {
+    m_alignment = a;
+    const Qt::Alignment h = a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (m_line)
+        m_line->setAlignment(h | Qt::AlignVCenter);
+}
+
+void TextBox::setPasswordChar(const QString& c) {
+    m_passwordChar = c.left(1);
+    if (m_line)
+        m_line->setEchoMode(m_passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == editor()) {
+        if (e->type() == QEvent::MouseButtonDblClick)
+            emit DblClick();
+        if (routeKeyEvent(this, watched, e))
+            return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+} // namespace vbf

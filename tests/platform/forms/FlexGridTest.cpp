@@ -1,0 +1,273 @@
+// The grid: custom sort with per-row data, the order of the cell events on user and code moves,
+// Redraw, row operations and twips geometry.
+#include "FormsTestSupport.h"
+
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Error.h"
+
+#include <QScrollBar>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace vbf;
+
+namespace {
+
+long errorNumberOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rt::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A grid with one fixed row and three columns: the rows' names and amounts given.
+struct GridFixture {
+    Form form;
+    FlexGrid* grid = new FlexGrid(&form);
+    QStringList log;
+
+    explicit GridFixture(const QList<QPair<QString, int>>& rows = {}) {
+        form.resize(400, 300);
+        grid->Move(0, 0, 5000, 3000);
+        grid->setCols(3);
+        grid->setFixedCols(0);
+        grid->setRows(1);
+        grid->setTextMatrix(0, 0, "名称");
+        grid->setTextMatrix(0, 1, "金额");
+        for (const auto& [name, amount] : rows) {
+            grid->AddItem(name + "\t" + QString::number(amount));
+            grid->setRowData(grid->Rows() - 1, amount * 10);
+        }
+    }
+
+    void logEvents() {
+        QObject::connect(grid, &FlexGrid::LeaveCell, [this] { log << QString("Leave %1,%2").arg(grid->Row()).arg(grid->Col()); });
+        QObject::connect(grid, &FlexGrid::EnterCell, [this] { log << QString("Enter %1,%2").arg(grid->Row()).arg(grid->Col()); });
+        QObject::connect(grid, &FlexGrid::RowColChange, [this] { log << "RowColChange"; });
+        QObject::connect(grid, &FlexGrid::SelChange, [this] { log << "SelChange"; });
+        QObject::connect(grid, &FlexGrid::Click, [this] { log << "Click"; });
+        QObject::connect(grid, &FlexGrid::MouseDown, [this](int b, int, double, double) { log << QString("MouseDown %1").arg(b); });
+        QObject::connect(grid, &FlexGrid::MouseUp, [this](int b, int, double, double) { log << QString("MouseUp %1").arg(b); });
+    }
+
+    QStringList column(int c) const {
+        QStringList out;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            out << grid->TextMatrix(r, c);
+        return out;
+    }
+
+    QPoint centreOf(int row, int col) {
+        grid->setRedraw(true);
+        const int savedRow = grid->Row(), savedCol = grid->Col();
+        QSignalBlocker block(grid);
+        grid->setRow(row);
+        grid->setCol(col);
+        const QPoint p(int((grid->CellLeft() + grid->CellWidth() / 2) / twipsPerPixelX(grid)),
+                       int((grid->CellTop() + grid->CellHeight() / 2) / twipsPerPixelY(grid)));
+        grid->setRow(savedRow);
+        grid->setCol(savedCol);
+        return p - grid->viewport()->pos();
+    }
+};
+
+} // namespace
+
+TEST(FlexGrid, CustomSortRaisesCompareAndCarriesRowDataAndStyles) {
+    GridFixture f({{"丙", 30}, {"甲", 10}, {"乙", 20}, {"甲", 5}});
+    f.grid->setRow(2);
+    f.grid->setCol(1);
+    f.grid->setCellBackColor(Qt::red); // the "甲 10" row's amount cell
+    f.grid->setRowHeight(2, 600);
+    int compares = 0;
+    QObject::connect(f.grid, &FlexGrid::Compare, [&](int r1, int r2, int& cmp) {
+        ++compares;
+        EXPECT_GE(r1, 1);
+        EXPECT_GE(r2, 1);
+        // By amount read from RowData, which must still belong to the rows the grid names.
+        cmp = f.grid->RowData(r1) < f.grid->RowData(r2) ? -1 : f.grid->RowData(r1) > f.grid->RowData(r2) ? 1 : 0;
+    });
+    f.grid->setSort(flexSortCustom);
+    EXPECT_GT(compares, 0);
+    EXPECT_EQ(f.column(1), QStringList({"5", "10", "20", "30"}));
+    EXPECT_EQ(f.column(0), QStringList({"甲", "甲", "乙", "丙"}));
+    for (int r = 1; r < f.grid->Rows(); ++r)
+        EXPECT_EQ(f.grid->RowData(r), f.grid->TextMatrix(r, 1).toInt() * 10) << "row " << r;
+    EXPECT_EQ(f.grid->TextMatrix(0, 0), "名称") << "fixed rows are not sorted";
+    f.grid->setRow(2);
+    EXPECT_EQ(f.grid->CellBackColor(), QColor(Qt::red)) << "the cell style moved with its row";
+    EXPECT_EQ(f.grid->RowHeight(2), 600);
+}
+
+TEST(FlexGrid, CustomSortKeepsTheOrderOfEqualRows) {
+    GridFixture f({{"b", 1}, {"a", 1}, {"c", 0}, {"d", 1}});
+    QObject::connect(f.grid, &FlexGrid::Compare, [&](int r1, int r2, int& cmp) {
+        cmp = f.grid->RowData(r1) - f.grid->RowData(r2) < 0 ? -1 : f.grid->RowData(r1) == f.grid->RowData(r2) ? 0 : 1;
+    });
+    f.grid->setSort(flexSortCustom);
+    EXPECT_EQ(f.column(0), QStringList({"c", "b", "a", "d"}));
+}
+
+TEST(FlexGrid, CodeMovesRaiseTheCellEventsInOrder) {
+    GridFixture f({{"a", 1}, {"b", 2}, {"c", 3}});
+    f.grid->setRow(1);
+    f.grid->setCol(0);
+    f.logEvents();
+
+    f.grid->setRow(3);
+    EXPECT_EQ(f.log, QStringList({"Leave 1,0", "Enter 3,0", "RowColChange", "SelChange"}));
+
+    f.log.clear();
+    f.grid->setRow(3); // no move: no cell events
+    f.grid->setRowSel(1);
+    EXPECT_EQ(f.log, QStringList({"SelChange"}));
+    f.log.clear();
+    f.grid->setRow(3); // collapses the selection
+    EXPECT_EQ(f.log, QStringList({"SelChange"}));
+    EXPECT_EQ(f.grid->RowSel(), 3);
+}
+
+TEST(FlexGrid, UserClickRaisesMouseThenCellEventsThenClick) {
+    GridFixture f({{"a", 1}, {"b", 2}, {"c", 3}});
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.grid->setRow(1);
+    f.grid->setCol(0);
+    const QPoint target = f.centreOf(2, 1);
+    f.logEvents();
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, target);
+    EXPECT_EQ(f.log, QStringList({"MouseDown 1", "Leave 1,0", "Enter 2,1", "RowColChange", "SelChange", "MouseUp 1", "Click"}));
+    EXPECT_EQ(f.grid->MouseRow(), 2);
+    EXPECT_EQ(f.grid->MouseCol(), 1);
+
+    // The right button does not move the current cell.
+    f.log.clear();
+    QTest::mouseClick(f.grid->viewport(), Qt::RightButton, {}, f.centreOf(3, 0));
+    EXPECT_EQ(f.log, QStringList({"MouseDown 2", "MouseUp 2"}));
+    EXPECT_EQ(f.grid->Row(), 2);
+}
+
+TEST(FlexGrid, LeaveCellThatSendsTheSelectionBackCancelsTheMove) {
+    GridFixture f({{"a", 1}, {"b", 2}, {"c", 3}});
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.grid->setRow(2);
+    const int editRow = 2;
+    bool guard = false;
+    QObject::connect(f.grid, &FlexGrid::LeaveCell, [&] {
+        if (guard)
+            return;
+        guard = true;
+        f.grid->setRow(editRow); // an edit is pending on this row: keep it selected
+        guard = false;
+    });
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.centreOf(3, 0));
+    EXPECT_EQ(f.grid->Row(), editRow);
+    f.grid->setRow(1);
+    EXPECT_EQ(f.grid->Row(), editRow);
+}
+
+TEST(FlexGrid, RedrawOffStopsPaintingUntilTheOuterRestore) {
+    GridFixture f({{"a", 1}});
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    QApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    f.grid->viewport()->installEventFilter(&counter);
+
+    const bool outer = f.grid->Redraw();
+    f.grid->setRedraw(false);
+    {
+        // An inner routine saves the state, turns drawing off and restores what it found.
+        const bool inner = f.grid->Redraw();
+        f.grid->setRedraw(false);
+        for (int i = 0; i < 200; ++i)
+            f.grid->AddItem(QString("row %1").arg(i));
+        f.grid->setRedraw(inner);
+    }
+    EXPECT_FALSE(f.grid->Redraw());
+    f.grid->viewport()->repaint();
+    QApplication::processEvents();
+    const int paintsWhileOff = counter.paints;
+    f.grid->setRedraw(outer);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grid->Redraw());
+    EXPECT_GT(counter.paints, paintsWhileOff);
+    EXPECT_GT(f.grid->verticalScrollBar()->maximum(), 100) << "the scroll range followed the rows added while off";
+}
+
+TEST(FlexGrid, RowOperationsAndTheirErrors) {
+    GridFixture f({{"a", 1}, {"b", 2}});
+    f.grid->AddItem("x\t9\textra", 1);
+    EXPECT_EQ(f.column(0), QStringList({"x", "a", "b"}));
+    EXPECT_EQ(f.grid->TextMatrix(1, 2), "extra");
+    f.grid->setRowData(0, 2002); // fixed rows have data too
+    EXPECT_EQ(f.grid->RowData(0), 2002);
+    f.grid->setTextMatrix(2, 0, "两行\r文字");
+    EXPECT_EQ(f.grid->TextMatrix(2, 0), "两行\r文字");
+
+    f.grid->RemoveItem(1);
+    f.grid->RemoveItem(1);
+    EXPECT_EQ(f.column(0), QStringList({"b"}));
+    struct Case { const char* what; std::function<void()> f; long number; };
+    const Case cases[] = {
+        {"remove the last row below the fixed ones", [&] { f.grid->RemoveItem(1); }, 30015},
+        {"text beyond the last row", [&] { (void)f.grid->TextMatrix(5, 0); }, 381},
+        {"text beyond the last column", [&] { f.grid->setTextMatrix(1, 3, "x"); }, 381},
+        {"row data of a missing row", [&] { (void)f.grid->RowData(-1); }, 381},
+        {"current row outside the grid", [&] { f.grid->setRow(2); }, 30009},
+        {"fewer rows than fixed rows", [&] { f.grid->setRows(0); }, 30009},
+        {"sort other than custom", [&] { f.grid->setSort(5); }, 380},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorNumberOf(c.f), c.number) << c.what;
+
+    f.grid->setRows(f.grid->FixedRows()); // the way to empty the grid
+    EXPECT_EQ(f.grid->Rows(), 1);
+    EXPECT_EQ(f.grid->TextMatrix(0, 0), "名称");
+}
+
+TEST(FlexGrid, GeometryInTwipsAndVisibility) {
+    GridFixture f;
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.grid->setRedraw(false);
+    for (int i = 0; i < 50; ++i)
+        f.grid->AddItem(QString::number(i));
+    f.grid->setRedraw(true);
+    f.grid->setColWidth(0, 1500);
+    f.grid->setColWidth(1, 900);
+    f.grid->setColWidth(2, 0); // hidden
+    for (int r = 0; r < f.grid->Rows(); ++r)
+        f.grid->setRowHeight(r, 300);
+    const double tpp = twipsPerPixelX(f.grid);
+    const double border = f.grid->viewport()->x() * tpp;
+
+    f.grid->setRow(3);
+    f.grid->setCol(1);
+    EXPECT_DOUBLE_EQ(f.grid->CellLeft(), border + 1500);
+    EXPECT_DOUBLE_EQ(f.grid->CellTop(), f.grid->viewport()->y() * twipsPerPixelY(f.grid) + 3 * 300);
+    EXPECT_DOUBLE_EQ(f.grid->CellWidth(), 900);
+    EXPECT_DOUBLE_EQ(f.grid->CellHeight(), 300);
+    EXPECT_TRUE(f.grid->ColIsVisible(2)) << "a zero-width column inside the view counts as visible";
+    EXPECT_TRUE(f.grid->RowIsVisible(3));
+    EXPECT_FALSE(f.grid->RowIsVisible(40));
+
+    int scrolls = 0;
+    QObject::connect(f.grid, &FlexGrid::Scroll, [&] { ++scrolls; });
+    f.grid->setTopRow(40);
+    EXPECT_EQ(f.grid->TopRow(), 40);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_TRUE(f.grid->RowIsVisible(40));
+    EXPECT_FALSE(f.grid->RowIsVisible(3));
+    EXPECT_TRUE(f.grid->RowIsVisible(0)) << "fixed rows stay in view";
+    f.grid->setTopRow(50); // beyond the last full page: the last rows fill the view
+    EXPECT_LT(f.grid->TopRow(), 50);
+    EXPECT_TRUE(f.grid->RowIsVisible(50));
+}

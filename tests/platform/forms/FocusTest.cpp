@@ -1,0 +1,99 @@
+// GotFocus/LostFocus: the successor is known inside LostFocus, SetFocus back works, and a message
+// box opened from a focus handler does not raise the handlers again.
+#include "FormsTestSupport.h"
+
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/TextBox.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace vbf;
+
+namespace {
+struct FocusForm {
+    Form* form = new Form;
+    TextBox* txtA = new TextBox(form);
+    TextBox* txtB = new TextBox(form);
+    CommandButton* cmdCancel = new CommandButton(form, "取消");
+    QStringList log;
+
+    FocusForm() {
+        txtA->setName("txtA");
+        txtB->setName("txtB");
+        cmdCancel->setName("cmdCancel");
+        txtA->Move(100, 100, 1500, 300);
+        txtB->Move(100, 600, 1500, 300);
+        cmdCancel->Move(100, 1100, 1500, 400);
+        for (TextBox* t : {txtA, txtB}) {
+            QObject::connect(t, &TextBox::GotFocus, form, [this, t] { log << "Got " + t->Name(); });
+            QObject::connect(t, &TextBox::LostFocus, form, [this, t] {
+                Control* next = Screen::ActiveControl();
+                log << "Lost " + t->Name() + " to " + (next ? next->Name() : "none");
+            });
+        }
+        form->resize(300, 200);
+    }
+    ~FocusForm() { delete form; }
+};
+} // namespace
+
+TEST(Focus, LostFocusSeesTheSuccessorAndItsContainer) {
+    FocusForm f;
+    ASSERT_TRUE(formstest::showActive(f.form));
+    f.txtA->SetFocus();
+    QWidget* successorContainer = nullptr;
+    QObject::connect(f.txtA, &TextBox::LostFocus, f.form, [&] { successorContainer = Screen::ActiveControl()->Container(); });
+    f.txtB->SetFocus();
+    f.cmdCancel->SetFocus();
+    EXPECT_EQ(f.log, QStringList({"Got txtA", "Lost txtA to txtB", "Got txtB", "Lost txtB to cmdCancel"}));
+    EXPECT_EQ(successorContainer, f.form);
+    EXPECT_EQ(f.form->ActiveControl(), f.cmdCancel);
+}
+
+TEST(Focus, SetFocusInsideLostFocusKeepsTheRefusedField) {
+    FocusForm f;
+    ASSERT_TRUE(formstest::showActive(f.form));
+    f.txtA->SetFocus();
+    bool refuse = true;
+    QObject::connect(f.txtA, &TextBox::LostFocus, f.form, [&] {
+        // Refuse the value unless the user is cancelling.
+        if (refuse && Screen::ActiveControl() != f.cmdCancel)
+            f.txtA->SetFocus();
+    });
+    f.log.clear();
+    f.txtB->SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.txtA->lineEdit()));
+    EXPECT_EQ(f.log, QStringList({"Lost txtA to txtB", "Got txtA"})) << "txtB never got the focus";
+
+    f.log.clear();
+    f.cmdCancel->SetFocus();
+    EXPECT_EQ(Screen::ActiveControl(), f.cmdCancel);
+    EXPECT_EQ(f.log, QStringList({"Lost txtA to cmdCancel"}));
+}
+
+TEST(Focus, MessageBoxFromLostFocusDoesNotReenterTheHandlers) {
+    FocusForm f;
+    ASSERT_TRUE(formstest::showActive(f.form));
+    f.txtA->SetFocus();
+    int shown = 0;
+    QObject::connect(f.txtA, &TextBox::LostFocus, f.form, [&] {
+        ++shown;
+        // A real window takes the focus away and gives it back, like a message box does.
+        QWidget box;
+        QLineEdit* edit = new QLineEdit(&box);
+        formstest::showActive(&box);
+        edit->setFocus();
+        QApplication::processEvents();
+        box.close();
+        formstest::showActive(f.form);
+    });
+    f.log.clear();
+    f.txtB->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(f.log, QStringList({"Lost txtA to txtB", "Got txtB"}));
+}
