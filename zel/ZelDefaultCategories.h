@@ -2,7 +2,7 @@
 // The ready-made income and expense categories with their subcategories that a new data file
 // starts with. Written through the category and subcategory record operations of `zel`, one
 // operation (and one transaction) per row, so the same rules apply as to the user's own rows.
-#include "zel/ZelDaoFwd.h"
+#include "platform/db/DaoTypes.h"
 
 class clsZel;
 
