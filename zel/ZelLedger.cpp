@@ -89,21 +89,33 @@ void removeMarkedRows(const dao::DatabasePtr& db)
         exec(db, QString::fromLatin1(sql));
 }
 
-QString nextCheckNumberAfter(const QString& number)
+QString trimBlanks(const QString& text)
 {
-    qsizetype first = 0, last = number.size();
-    while (first < last && number[first] == u' ')
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first] == u' ')
         ++first;
-    while (last > first && number[last - 1] == u' ')
+    while (last > first && text[last - 1] == u' ')
         --last;
-    const QString digits = number.mid(first, last - first);
+    return text.mid(first, last - first);
+}
+
+bool isCheckNumber(const QString& number)
+{
+    const QString digits = trimBlanks(number);
     if (digits.isEmpty())
-        return {};
+        return false;
     for (QChar c : digits)
         if (c < u'0' || c > u'9')
-            return {};
+            return false;
+    return true;
+}
+
+QString nextCheckNumberAfter(const QString& number)
+{
+    if (!isCheckNumber(number))
+        return {};
     bool ok = false;
-    const qulonglong value = digits.toULongLong(&ok);
+    const qulonglong value = trimBlanks(number).toULongLong(&ok);
     if (!ok)
         return {};
     const QString next = QString::number(value + 1);

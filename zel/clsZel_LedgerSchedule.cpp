@@ -74,7 +74,7 @@ void LedgerWrite::writeSchedule()
 // share split, never an Edit of a row that had a number already, and never downwards.
 void LedgerWrite::advanceCheckNumber()
 {
-    if (!m_zel.IsCheckNumber(w.number) || isTemporary(w.recordType) || isPart(w.recordType) ||
+    if (!isCheckNumber(w.number) || isTemporary(w.recordType) || isPart(w.recordType) ||
         w.type == zelTTSplitShares)
         return;
     if (isEdit() && !s.number.isEmpty())
@@ -92,8 +92,8 @@ void LedgerWrite::advanceCheckNumber()
     if (rs->NoMatch())
         return;
     const rt::Variant stored = rs->Fields(QStringLiteral("NextCheckNumber"));
-    if (!stored.isNull() && m_zel.IsCheckNumber(stored.toString()) &&
-        compareDigits(stored.toString().trimmed(), next) >= 0)
+    if (!stored.isNull() && isCheckNumber(stored.toString()) &&
+        compareDigits(trimBlanks(stored.toString()), next) >= 0)
         return;
     exec(a.db, QStringLiteral("UPDATE Account SET NextCheckNumber=? WHERE AccountNumber=?"), {next, account});
 }
