@@ -44,12 +44,44 @@ void addDefaultCategories(clsZel& zel, const dao::DatabasePtr& db)
     }
 }
 
+// A transaction of the default workspace that is rolled back unless committed.
+class WorkspaceTransaction {
+public:
+    explicit WorkspaceTransaction(dao::Workspace& workspace) : workspace_(workspace)
+    {
+        workspace_.BeginTrans();
+    }
+    ~WorkspaceTransaction()
+    {
+        if (open_) {
+            try {
+                workspace_.Rollback();
+            } catch (...) {
+            }
+        }
+    }
+    WorkspaceTransaction(const WorkspaceTransaction&) = delete;
+    WorkspaceTransaction& operator=(const WorkspaceTransaction&) = delete;
+
+    void commit()
+    {
+        open_ = false;
+        workspace_.CommitTrans();
+    }
+
+private:
+    dao::Workspace& workspace_;
+    bool open_ = true;
+};
+
 // Every table, each followed at once by its built-in rows; the references that point forward
 // are added as soon as their target exists, and the default categories once Category holds its
 // reserved rows and SubCategory exists, before any budget table. Statements run without
-// fail-on-error, as the engine then passes over a row that a key refuses.
+// fail-on-error, as the engine then passes over a row that a key refuses. The whole build is
+// one transaction: one flush to disk instead of one per statement.
 void buildDataFile(clsZel& zel, const dao::DatabasePtr& db, bool withDefaultCategories)
 {
+    WorkspaceTransaction transaction(dao::DBEngine::Workspaces(0));
     for (const zel::schema::Table& table : zel::schema::Tables()) {
         db->Execute(table.createStatement);
         for (const QString& row : zel::InitialRows(table.name))
@@ -63,6 +95,7 @@ void buildDataFile(clsZel& zel, const dao::DatabasePtr& db, bool withDefaultCate
     }
     // Only now is the file complete; an opening refuses a file without this mark.
     db->Execute(zel::schema::MarkCreationComplete());
+    transaction.commit();
 }
 
 // Closes `db` and removes what this creation put on disk: the data file and its companions

@@ -3,7 +3,7 @@
 // Common rules: Null raises 94, Missing, Error values and arrays 13, a text that is not a number
 // (or a date, for CDate) 13, a result outside the target type 6. Whole-number conversions round
 // half to even (CLng(2.5) = 2, CLng(3.5) = 4); CCur rounds half to even at four decimals, exactly
-// for text. Texts may carry blanks around them, a sign, "," group separators, an exponent
+// for text. Texts may carry blanks around them, a sign, the currency symbol "¥", "," group separators, an exponent
 // ("1e3") or "&H"/"&O" prefixes.
 #include "platform/runtime/Variant.h"
 

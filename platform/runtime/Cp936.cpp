@@ -1,73 +1,105 @@
 // Code page 936 (GBK): byte lengths, the name order and the code-page character codes.
+//
+// Every character of the Basic Multilingual Plane is looked up once in a table built from Qt's
+// GBK converter on first use: the lengths and the order are asked for on every name check and
+// every comparison the database's collation makes, far too often to open a converter each time.
+// Characters beyond the BMP (surrogate pairs) are not in code page 936 at all.
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Text.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace rt {
 
 namespace {
 
-// One encoder per thread, reset before each use: opening a converter costs far more than a
-// comparison, and the database layer's collation calls StrComp936 for every pair it sorts.
-QStringEncoder& gbkEncoder() {
-    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-    encoder.resetState();
-    return encoder;
+// One table entry: the code-page bytes of a UTF-16 unit, up to two, with their count;
+// count 0 means code page 936 cannot hold the character.
+struct Cp936Code {
+    uint8_t count = 0;
+    uint8_t bytes[2] = {0, 0};
+};
+
+const std::vector<Cp936Code>& cp936Table() {
+    static const std::vector<Cp936Code> table = [] {
+        std::vector<Cp936Code> codes(0x10000);
+        // Qt's converter keeps its error mark once set, even across resetState(): a character
+        // that fails is followed by a fresh converter.
+        auto encoder = std::make_unique<QStringEncoder>("GBK", QStringConverter::Flag::Stateless);
+        for (char32_t unit = 0; unit < 0x10000; ++unit) {
+            if (QChar::isSurrogate(unit))
+                continue;
+            const QByteArray bytes = encoder->encode(QStringView(QString(QChar(static_cast<char16_t>(unit)))));
+            if (encoder->hasError()) {
+                encoder = std::make_unique<QStringEncoder>("GBK", QStringConverter::Flag::Stateless);
+                continue;
+            }
+            if (bytes.isEmpty() || bytes.size() > 2)
+                continue;
+            Cp936Code& code = codes[unit];
+            code.count = static_cast<uint8_t>(bytes.size());
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                code.bytes[i] = static_cast<uint8_t>(bytes[i]);
+        }
+        return codes;
+    }();
+    return table;
 }
 
-QStringEncoder& gb18030Encoder() {
-    thread_local QStringEncoder encoder("GB18030", QStringConverter::Flag::Stateless);
-    encoder.resetState();
-    return encoder;
-}
+const Cp936Code& codeOf(QChar unit) { return cp936Table()[unit.unicode()]; }
 
-// ASCII letters folded to lower case; everything else unchanged.
-QString foldAscii(QStringView text) {
-    QString folded = text.toString();
-    for (QChar& c : folded)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return folded;
-}
+char16_t foldAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; }
 
-// Bytes for ordering: GBK, with characters GBK cannot hold written in GB18030 instead.
-QByteArray orderingBytes(QStringView text) {
-    if (auto bytes = toCp936(text))
-        return *bytes;
-    QByteArray bytes;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QStringView one = text.mid(i, width);
-        if (auto gbk = toCp936(one))
-            bytes += *gbk;
-        else
-            bytes += gb18030Encoder().encode(one);
-        i += width;
+// The bytes that place one character (a UTF-16 unit or a surrogate pair) in the name order:
+// its code-page-936 bytes, or its GB18030 bytes when code page 936 cannot hold it.
+QByteArray orderingBytes(QStringView character) {
+    if (character.size() == 1) {
+        const Cp936Code& code = codeOf(character[0]);
+        if (code.count > 0)
+            return QByteArray(reinterpret_cast<const char*>(code.bytes), code.count);
     }
-    return bytes;
+    QStringEncoder encoder("GB18030", QStringConverter::Flag::Stateless);
+    return encoder.encode(character);
+}
+
+qsizetype characterWidth(QStringView text, qsizetype at) {
+    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+}
+
+int compareBytes(const QByteArray& a, const QByteArray& b) {
+    const int c = QByteArrayView(a).compare(QByteArrayView(b));  // unsigned bytes
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 } // namespace
 
 std::optional<QByteArray> toCp936(QStringView text) {
-    QStringEncoder& encoder = gbkEncoder();
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
-        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (QChar unit : text) {
+        const Cp936Code& code = codeOf(unit);
+        if (code.count == 0)
+            return std::nullopt;
+        bytes.append(reinterpret_cast<const char*>(code.bytes), code.count);
+    }
     return bytes;
 }
 
 std::optional<int> tryLenB936(QStringView text) {
-    const auto bytes = toCp936(text);
-    if (!bytes)
-        return std::nullopt;
-    return static_cast<int>(bytes->size());
+    int length = 0;
+    for (QChar unit : text) {
+        const int count = codeOf(unit).count;
+        if (count == 0)
+            return std::nullopt;
+        length += count;
+    }
+    return length;
 }
 
-bool isCp936Text(QStringView text) { return toCp936(text).has_value(); }
+bool isCp936Text(QStringView text) { return tryLenB936(text).has_value(); }
 
 int LenB936(const QString& text) {
     const auto length = tryLenB936(text);
@@ -77,23 +109,36 @@ int LenB936(const QString& text) {
 }
 
 int StrComp936(QStringView a, QStringView b) {
-    const QByteArray x = orderingBytes(foldAscii(a));
-    const QByteArray y = orderingBytes(foldAscii(b));
-    const int c = std::memcmp(x.constData(), y.constData(), static_cast<std::size_t>(std::min(x.size(), y.size())));
-    if (c != 0)
-        return c < 0 ? -1 : 1;
-    return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+    // No code-page sequence is the beginning of another, so comparing the byte strings is
+    // comparing character by character: skip the equal ones, let the first different pair decide.
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char16_t x = foldAscii(a[i].unicode());
+        const char16_t y = foldAscii(b[j].unicode());
+        const qsizetype wa = characterWidth(a, i);
+        const qsizetype wb = characterWidth(b, j);
+        if (x != y || wa != wb || a.mid(i, wa) != b.mid(j, wb)) {
+            const int c = x < 0x80 && y < 0x80 ? (x < y ? -1 : (x > y ? 1 : 0))
+                                               : compareBytes(orderingBytes(a.mid(i, wa)), orderingBytes(b.mid(j, wb)));
+            if (c != 0)
+                return c;
+        }
+        i += wa;
+        j += wb;
+    }
+    const bool aLeft = i < a.size();
+    const bool bLeft = j < b.size();
+    return aLeft == bLeft ? 0 : (aLeft ? 1 : -1);
 }
 
 int Asc(const QString& text) {
     if (text.isEmpty())
         raise(err::InvalidProcedureCall);
-    const qsizetype width = text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1;
-    const auto bytes = toCp936(QStringView(text).left(width));
-    if (!bytes)
-        return static_cast<int>('?');  // the platform writes an unmappable character as "?"
-    const auto byte = [&](int i) { return static_cast<unsigned char>(bytes->at(i)); };
-    return bytes->size() == 1 ? byte(0) : static_cast<int16_t>(byte(0) << 8 | byte(1));
+    const Cp936Code& code = codeOf(text.front());
+    if (code.count == 0)
+        return static_cast<int>('?');  // the platform writes a character outside the code page as "?"
+    return code.count == 1 ? code.bytes[0] : static_cast<int16_t>(code.bytes[0] << 8 | code.bytes[1]);
 }
 
 QString Chr(int code) {

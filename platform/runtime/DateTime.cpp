@@ -53,20 +53,20 @@ Date fromLinearSeconds(double seconds) {
     return Date(join(static_cast<qint64>(day), seconds - day * SecondsPerDay));
 }
 
+long long wholeDivision(long long a, long long b) {  // floor(a / b) for b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 Date addMonths(Date date, long long months) {
     const QDate d = calendarDate(date);
     const long long total = static_cast<long long>(d.year()) * 12 + (d.month() - 1) + months;
-    const long long year = total >= 0 ? total / 12 : -((-total + 11) / 12);
+    const long long year = wholeDivision(total, 12);
     const int month = static_cast<int>(total - year * 12) + 1;
     if (year < 100 || year > 9999)
         raise(err::InvalidProcedureCall);
     const int day = std::min(d.day(), DaysInMonth(static_cast<int>(year), month));
     const Date moved = Date::fromQDate(QDate(static_cast<int>(year), month, day));
     return Date(join(split(moved.serial).day, split(date.serial).seconds));
-}
-
-long long wholeDivision(long long a, long long b) {  // floor(a / b) for b > 0
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
 } // namespace

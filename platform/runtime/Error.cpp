@@ -19,8 +19,8 @@ QString errorText(long number) {
 }
 
 Error::Error(long number, QString description, QString source)
-    : m_number(number),
-      m_description(description.isEmpty() ? errorText(number) : std::move(description)),
+    : m_number(errorNumber(number)),
+      m_description(description.isEmpty() ? errorText(m_number) : std::move(description)),
       m_source(std::move(source)) {
     m_what = QStringLiteral("%1: %2").arg(m_number).arg(m_description).toStdString();
 }

@@ -4,6 +4,7 @@
 // (0x80040201 and up, kept as the signed 32-bit value). Callers catch rt::Error and switch on
 // number(), the way the rest of the system expects numbered errors to behave.
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -22,9 +23,18 @@ constexpr long ArgumentNotOptional = 449;
 constexpr long CancelError = 32755;      // the user cancelled a common dialog
 } // namespace err
 
+// A library error number written as its unsigned 32-bit pattern (0x80040201) as the signed
+// 32-bit value every error carries (-2147220991), so that numbers compare equal however they
+// were written.
+constexpr long errorNumber(long long number) {
+    return number > 0x7FFFFFFFLL && number <= 0xFFFFFFFFLL ? static_cast<long>(static_cast<int32_t>(number))
+                                                          : static_cast<long>(number);
+}
+
 class Error : public std::exception {
 public:
     // An empty description is filled with the runtime's own text for the number, if it has one.
+    // The number passes through errorNumber(), so 0x80040201 and -2147220991 are the same error.
     explicit Error(long number, QString description = {}, QString source = {});
 
     long number() const { return m_number; }

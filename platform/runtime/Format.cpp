@@ -100,9 +100,15 @@ QString formatNumber(const Variant& value, const QStringList& sections) {
     return format::formatNumberSection(*decimal, sections.front());
 }
 
-QString formatDate(const Variant& value, const QString& section, format::WeekRule rule = {}) {
+// A date writer applied to the value as a date; a text that is no date comes back unchanged.
+template <typename Write>
+QString withDate(const Variant& value, Write write) {
     const auto date = dateOf(value);
-    return date ? format::formatDateSection(*date, section, rule) : value.toString();
+    return date ? write(*date) : value.toString();
+}
+
+QString formatDate(const Variant& value, const QString& section, format::WeekRule rule = {}) {
+    return withDate(value, [&](Date date) { return format::formatDateSection(date, section, rule); });
 }
 
 QString yesNo(const Variant& value, const char* yes, const char* no) {
@@ -112,11 +118,11 @@ QString yesNo(const Variant& value, const char* yes, const char* no) {
 // The named formats, by lower-case name.
 const std::map<QString, std::function<QString(const Variant&)>>& namedFormats() {
     static const std::map<QString, std::function<QString(const Variant&)>> formats = {
-        {QStringLiteral("general date"), [](const Variant& v) { return generalDateText(v.toDate()); }},
-        {QStringLiteral("long date"), [](const Variant& v) { return longDateText(v.toDate()); }},
+        {QStringLiteral("general date"), [](const Variant& v) { return withDate(v, generalDateText); }},
+        {QStringLiteral("long date"), [](const Variant& v) { return withDate(v, longDateText); }},
         {QStringLiteral("medium date"), [](const Variant& v) { return formatDate(v, QStringLiteral("yy-mm-dd")); }},
-        {QStringLiteral("short date"), [](const Variant& v) { return shortDateText(v.toDate()); }},
-        {QStringLiteral("long time"), [](const Variant& v) { return timeText(v.toDate()); }},
+        {QStringLiteral("short date"), [](const Variant& v) { return withDate(v, shortDateText); }},
+        {QStringLiteral("long time"), [](const Variant& v) { return withDate(v, timeText); }},
         {QStringLiteral("medium time"), [](const Variant& v) { return formatDate(v, QStringLiteral("AMPM hh:nn")); }},
         {QStringLiteral("short time"), [](const Variant& v) { return formatDate(v, QStringLiteral("hh:nn")); }},
         {QStringLiteral("general number"), [](const Variant& v) { return Variant(v.toDouble()).toString(); }},

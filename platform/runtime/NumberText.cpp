@@ -11,8 +11,9 @@ namespace {
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isCurrencySymbol(QChar c) { return c == u'\u00A5' || c == u'\uFFE5'; }  // ¥ and the full-width ￥
 
-// Reads "&H1F" / "&O17".
+// Reads "&H1F" / "&O17" as the 32-bit whole number it stands for.
 std::optional<ParsedNumber> parseRadix(const QString& body) {
     if (body.size() < 3 || body[0] != QLatin1Char('&'))
         return std::nullopt;
@@ -20,8 +21,13 @@ std::optional<ParsedNumber> parseRadix(const QString& body) {
     const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
     if (base == 0)
         return std::nullopt;
+    const QString digits = body.mid(2);
+    const QString allowed = QStringLiteral("0123456789ABCDEF").left(base);
+    for (QChar c : digits)
+        if (!allowed.contains(c.toUpper()))
+            return std::nullopt;
     bool ok = false;
-    const qulonglong value = body.mid(2).toULongLong(&ok, base);
+    const qulonglong value = digits.toULongLong(&ok, base);
     if (!ok || value > 0xFFFFFFFFULL)
         return std::nullopt;
     // Up to four hex digits the value is a 16-bit Integer pattern, beyond that a 32-bit Long.
@@ -57,6 +63,8 @@ Currency ParsedNumber::toCurrency() const {
     QString whole = digits;
     QString dropped;
     const int scaledExponent = exponent + 4;
+    if (scaledExponent < -static_cast<int>(digits.size()) - 1)
+        return Currency();  // below half a ten-thousandth: rounds to zero
     if (scaledExponent >= 0) {
         if (whole.size() + scaledExponent > 40)
             raise(err::Overflow);
@@ -102,9 +110,18 @@ std::optional<ParsedNumber> parseNumberText(const QString& text) {
 
     ParsedNumber n;
     qsizetype i = 0;
-    if (i < body.size() && (body[i] == QLatin1Char('+') || body[i] == QLatin1Char('-'))) {
-        n.negative = body[i] == QLatin1Char('-');
-        ++i;
+    // A sign and the currency symbol, in either order ("-¥12", "¥-12").
+    bool signSeen = false;
+    bool symbolSeen = false;
+    for (; i < body.size(); ++i) {
+        if (!signSeen && (body[i] == u'+' || body[i] == u'-')) {
+            n.negative = body[i] == u'-';
+            signSeen = true;
+        } else if (!symbolSeen && isCurrencySymbol(body[i])) {
+            symbolSeen = true;
+        } else {
+            break;
+        }
     }
     bool anyDigit = false;
     for (; i < body.size() && (isDigit(body[i]) || (body[i] == QLatin1Char(',') && anyDigit)); ++i) {
@@ -157,9 +174,13 @@ double valOfText(const QString& text) {
         const auto n = parseNumberText(compact.left(end));
         return n ? n->toDouble() : 0.0;
     }
-    const qsizetype comma = compact.indexOf(QLatin1Char(','));  // a "," ends the number for Val
-    if (comma >= 0)
-        compact.truncate(comma);
+    // Val knows no group separators or currency symbols: either ends the number.
+    for (qsizetype k = 0; k < compact.size(); ++k) {
+        if (compact[k] == u',' || isCurrencySymbol(compact[k])) {
+            compact.truncate(k);
+            break;
+        }
+    }
     for (qsizetype length = compact.size(); length > 0; --length) {
         const auto n = parseNumberText(compact.left(length));
         if (n)

@@ -20,7 +20,7 @@ struct ParsedNumber {
 };
 
 // Numeric text as the conversions accept it (the Chinese locale's separators): blanks around it,
-// a sign, digits with "," group separators in the whole part, "." and decimals, an exponent
+// a sign and the currency symbol ¥ (or ￥) in either order, digits with "," group separators in the whole part, "." and decimals, an exponent
 // ("1e3", "1D3"), or "&H"/"&O" followed by hex or octal digits. nullopt for anything else.
 std::optional<ParsedNumber> parseNumberText(const QString& text);
 

@@ -46,17 +46,17 @@ std::size_t VariantArray::offset(int dimension, int index) const {
     return static_cast<std::size_t>(index - b.lower);
 }
 
-Variant& VariantArray::element(int index) {
+std::size_t VariantArray::elementOffset(int index) const {
     if (dimensions() != 1)
         raise(err::SubscriptOutOfRange);
-    return m_elements[offset(1, index)];
+    return offset(1, index);
 }
 
-Variant& VariantArray::element(int index1, int index2) {
+std::size_t VariantArray::elementOffset(int index1, int index2) const {
     if (dimensions() != 2)
         raise(err::SubscriptOutOfRange);
     const std::size_t columns = static_cast<std::size_t>(m_bounds[1].count());
-    return m_elements[offset(1, index1) * columns + offset(2, index2)];
+    return offset(1, index1) * columns + offset(2, index2);
 }
 
 void VariantArray::redimPreserve(int newUpper) {
@@ -197,11 +197,9 @@ int Variant::dimensions() const { return arrayRef().dimensions(); }
 int Variant::lbound(int dimension) const { return arrayRef().bounds(dimension).lower; }
 int Variant::ubound(int dimension) const { return arrayRef().bounds(dimension).upper; }
 
-const Variant& Variant::at(int index) const { return const_cast<VariantArray&>(arrayRef()).element(index); }
+const Variant& Variant::at(int index) const { return arrayRef().element(index); }
 Variant& Variant::at(int index) { return arrayForWrite().element(index); }
-const Variant& Variant::at(int index1, int index2) const {
-    return const_cast<VariantArray&>(arrayRef()).element(index1, index2);
-}
+const Variant& Variant::at(int index1, int index2) const { return arrayRef().element(index1, index2); }
 Variant& Variant::at(int index1, int index2) { return arrayForWrite().element(index1, index2); }
 
 void Variant::redimPreserve(int newUpper) { arrayForWrite().redimPreserve(newUpper); }

@@ -22,12 +22,16 @@ public:
 
     int dimensions() const { return static_cast<int>(m_bounds.size()); }
     const Bounds& bounds(int dimension) const;  // 1-based; error 9 when there is no such dimension
-    Variant& element(int index);
-    Variant& element(int index1, int index2);
+    const Variant& element(int index) const { return m_elements[elementOffset(index)]; }
+    const Variant& element(int index1, int index2) const { return m_elements[elementOffset(index1, index2)]; }
+    Variant& element(int index) { return m_elements[elementOffset(index)]; }
+    Variant& element(int index1, int index2) { return m_elements[elementOffset(index1, index2)]; }
     void redimPreserve(int newUpper);
 
 private:
     std::size_t offset(int dimension, int index) const;
+    std::size_t elementOffset(int index) const;
+    std::size_t elementOffset(int index1, int index2) const;
 
     std::vector<Bounds> m_bounds;
     std::vector<Variant> m_elements;

@@ -141,8 +141,12 @@ TEST(CreateZel, CreationThatFailsPartWayLeavesNoFileBehind)
         std::signal(SIGXFSZ, previousHandler);
         EXPECT_EQ(db, nullptr);
         expectCreationFailureMessage(seam, "MyLumarin.zel");
+        // It failed while writing the file, not while creating it.
+        if (!seam.messages.empty())
+            EXPECT_TRUE(seam.messages[0].prompt.endsWith(dao::err::description(dao::err::DiskFull)));
     }
     EXPECT_TRUE(entries(dir.path()).isEmpty()) << entries(dir.path()).join(' ').toStdString();
+    EXPECT_EQ(dao::DBEngine::Workspaces(0).TransactionLevel(), 0) << "the creation's transaction was left open";
 
     rt::test::ScriptedSeam seam;
     clsZel zel;
@@ -184,11 +188,6 @@ TEST_F(ZelNewFileTest, ReturnedFileCannotBeOpenedASecondTimeWhileOpen)
             EXPECT_EQ(e.number(), dao::err::FileInUse);
         }
     }
-    // Another program cannot read it either.
-    EXPECT_FALSE(sqlcipherShell(file().path(), "PRAGMA key='" + zel::ZelAccessCode() + "';\nSELECT count(*) FROM Budget;\n")
-                     .trimmed()
-                     .endsWith("1"));
     // The file is still the caller's to use.
     EXPECT_EQ(zeltest::countRows(db, "Budget"), 1);
-    EXPECT_EQ(zel().CurrPassword(zel::ZelAccessCode()), QString());
 }

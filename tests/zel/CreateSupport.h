@@ -2,6 +2,8 @@
 // Reading a new data file's rows as text, for comparing them with the rows a new file must hold.
 #include "ZelTestFixture.h"
 
+#include "platform/runtime/Error.h"
+
 #include <QStringList>
 #include <ostream>
 

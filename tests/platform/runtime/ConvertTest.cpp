@@ -43,7 +43,8 @@ TEST(CCur, TextIsReadExactlyAndRoundedHalfToEven) {
         int64_t raw;
     } cases[] = {
         {"0.00005", 0},        {"0.00015", 2},     {"-0.00025", -2},  {"0.000151", 2},   {"1,234.5", 12345000},
-        {"  99999999.99 ", 999999999900}, {"1e-4", 1}, {"922337203685477.5807", INT64_MAX},
+        {"  99999999.99 ", 999999999900}, {"1e-4", 1}, {"¥12.5", 125000}, {"-￥1,000", -10000000},
+        {"¥-0.5", -5000}, {"922337203685477.5807", INT64_MAX},
         {"-922337203685477.5808", INT64_MIN}, {"0.00004999999999999999", 0},
     };
     for (const Case& c : cases)
@@ -90,7 +91,7 @@ TEST(Val, ReadsTheLeadingNumber) {
         double expected;
     } cases[] = {
         {"  1 2 3", 123}, {"12abc", 12}, {"1,234", 1}, {"&H1F", 31}, {"&O17x", 15}, {"abc", 0},
-        {"-3.5e2x", -350}, {".5", 0.5}, {"", 0}, {"1e", 1}, {"--1", 0}, {"\t7\n", 7},
+        {"-3.5e2x", -350}, {".5", 0.5}, {"", 0}, {"1e", 1}, {"--1", 0}, {"\t7\n", 7}, {"¥12", 0}, {"12¥", 12},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Val(c.text), c.expected) << c.text;
@@ -104,8 +105,8 @@ TEST(IsNumeric, AcceptsWhatTheNumberConversionsRead) {
         bool expected;
     } cases[] = {
         {"12", true},  {" 12 ", true}, {"1,234.5", true}, {"1e3", true},      {"&HFF", true},
-        {"-.5", true}, {"", false},    {" ", false},      {"abc", false},     {"12a", false},
-        {".", false},  {"-", false},   {"1 2", false},    {"１２", false},    {Variant(), true},
+        {"-.5", true}, {"¥3", true},   {"¥", false},      {"3¥", false},      {"", false},    {" ", false},      {"abc", false},     {"12a", false},
+        {".", false},  {"-", false},   {"1 2", false},    {"&H-1", false},   {"&O8", false},    {"１２", false},    {Variant(), true},
         {Variant::null(), false},      {Date(1.0), false}, {true, true},      {Variant::missing(), false},
     };
     for (const Case& c : cases)

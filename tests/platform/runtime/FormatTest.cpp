@@ -148,6 +148,8 @@ TEST(FormatDate, PatternsWhereMMeansMonth) {
     });
     EXPECT_EQ(Format(Variant(), ""), "");
     EXPECT_EQ(Format(Variant::null(), "yyyy-M-d"), "");
+    EXPECT_EQ(Format(Variant::null(), "Short Date"), "");
+    EXPECT_EQ(Format("不是日期", "Long Date"), "不是日期");
 }
 
 TEST(FormatDate, WeekRulesReachTheWeekLetters) {

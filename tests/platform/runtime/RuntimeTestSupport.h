@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the runtime tests: expecting a numbered error.
 #include "platform/runtime/Error.h"
+#include "platform/runtime/testing/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,3 @@
             EXPECT_EQ(e.number(), (expectedNumber)) << #statement;                         \
         }                                                                                  \
     } while (false)
-
-#include <QString>
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -86,6 +86,8 @@ TEST(Cp936, CharactersOutsideTheCodePageAreRefused) {
         EXPECT_EQ(toCp936(s), std::nullopt);
         EXPECT_RT_ERROR(LenB936(s), err::InvalidProcedureCall);
     }
+    // A refused text leaves nothing behind: the next one is measured as usual.
+    EXPECT_EQ(LenB936("中文ab"), 6);
 }
 
 TEST(Cp936, NameOrderFoldsAsciiCaseAndFollowsTheCodePage) {
@@ -107,4 +109,21 @@ TEST(Cp936, NameOrderFoldsAsciiCaseAndFollowsTheCodePage) {
     EXPECT_EQ(StrComp936(emoji, emoji), 0);
     EXPECT_EQ(StrComp936(emoji, u"a"), 1);
     EXPECT_EQ(StrComp936(u"a", emoji), -1);
+}
+
+TEST(Cp936, NameOrderIsTheOrderOfTheFoldedCodePageBytes) {
+    const QStringList samples = {"", "a", "A", "ab", "aB", "b", "z", "Z1", "~", "中", "中国", "中a", "人", "阿",
+                                 "八", "\u20AC", "\u00B7", "ＡＢ", "ａｂ", "（", "工资", "工资A", "工资a", "1", "10", "9"};
+    const auto folded = [](const QString& s) {
+        QString f = s;
+        for (QChar& c : f)
+            if (c >= u'A' && c <= u'Z')
+                c = c.toLower();
+        return *toCp936(f);
+    };
+    for (const QString& a : samples)
+        for (const QString& b : samples) {
+            const int bytes = QByteArrayView(folded(a)).compare(QByteArrayView(folded(b)));
+            EXPECT_EQ(StrComp936(a, b), bytes < 0 ? -1 : (bytes > 0 ? 1 : 0)) << a.toStdString() << " vs " << b.toStdString();
+        }
 }

@@ -1,0 +1,109 @@
+#pragma once
+// The rules that the price and balance operations share: which transaction rows count for an
+// account, the signed amount of a counted row for a fund account, the change of quantity held
+// that a row brings, the register orders, the system price type, and a workspace transaction that
+// rolls back unless committed.
+//
+// Counted rows are read with one query that also carries each split part's parent (through
+// SplitTransactionInfo), so no routine looks rows up one by one while it walks a register.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "platform/db/DaoTypes.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Variant.h"
+
+namespace zel::balance {
+
+// Raises one of the library's error numbers.
+[[noreturn]] void fail(long number);
+
+// Begins a transaction on the default workspace; rolls it back when destroyed before commit().
+class WorkspaceTransaction {
+public:
+    WorkspaceTransaction();
+    ~WorkspaceTransaction();
+    WorkspaceTransaction(const WorkspaceTransaction&) = delete;
+    WorkspaceTransaction& operator=(const WorkspaceTransaction&) = delete;
+    void commit();
+
+private:
+    bool open_ = true;
+};
+
+// Optional arguments: the value as a 32-bit integer (half to even), a double, a date; nullopt
+// when it does not convert.
+std::optional<int32_t> asLong(const rt::Variant& value);
+std::optional<double> asDouble(const rt::Variant& value);
+std::optional<rt::Date> asDate(const rt::Variant& value);
+
+// The day of a date without its time of day, and the next day.
+rt::Date dayOf(rt::Date date);
+rt::Date nextDay(rt::Date date);
+
+// A TransactionRecord row of an account's register with its split parent, if it is a part.
+struct RegisterRow {
+    int32_t number = 0;
+    int type = 0;
+    int recordType = 0;
+    std::optional<int32_t> account;
+    std::optional<int32_t> other;
+    rt::Currency total;
+    rt::Date date;
+    std::optional<int32_t> parent;         // the parent's record number, when linked
+    bool parentFound = false;              // the parent row exists
+    std::optional<int32_t> parentAccount;  // the parent's AccountNumber
+};
+
+// The counted rows (common and split-part records) that name account `a` in either account field,
+// meeting `condition` (an SQL condition on alias T1 with "?" placeholders for `params`, or empty),
+// in register order `order` (0 by date, 1 by number, 2 by entry order).
+std::vector<RegisterRow> readRegister(const dao::DatabasePtr& db, int32_t a, const QString& condition,
+                                      const dao::Params& params, int order);
+
+// Whether a counted row changes fund account a: a split part whose parent stands in a carries no
+// amount of its own there. Raises zelENFatalErr for a part without its link or with a parent
+// without an account, and 3021 for a link to a missing parent.
+bool countsFor(const RegisterRow& row, int32_t a);
+
+// The change of fund account a's balance that a counted row brings; zelENFatalErr when the row's
+// transaction type has no sign for the account.
+rt::Currency signedAmount(const RegisterRow& row, int32_t a);
+
+// The change of quantity held in account a that a counted row of `type` with `quantity` brings;
+// `inAccountField` tells whether a is the row's AccountNumber (only transfers look at it).
+double quantityChange(int type, bool inAccountField, double quantity);
+
+// The ORDER BY clause of register order `order` on columns prefixed by `alias` ("T1." or empty);
+// `descending` reverses every key.
+QString orderClause(int order, const QString& alias, bool descending = false);
+
+// The number of the system price type (PriceTypeAttr 1); zelENFatalErr when the file has none.
+int32_t systemPriceType(const dao::DatabasePtr& db);
+
+// A counted row of an investment item in an account, as the quantity rule reads it.
+struct ItemRow {
+    int32_t item = 0;
+    int type = 0;
+    bool inAccountField = false;  // the account is the row's AccountNumber
+    double quantity = 0;
+    rt::Date date;
+};
+
+// The counted rows with an item that name account `a` in either account field and meet
+// `condition` (on alias T1, "?" placeholders for `params`, or empty), by date.
+std::vector<ItemRow> readItemRows(const dao::DatabasePtr& db, int32_t a, const QString& condition,
+                                  const dao::Params& params);
+
+// The quantity of each item held by the given rows; an item without rows is absent.
+std::map<int32_t, double> holdings(const std::vector<ItemRow>& rows);
+
+// Whether a transaction type carries a unit price (buy, sell, reinvested dividend or interest).
+bool isPriceBearing(int type);
+
+} // namespace zel::balance
