@@ -89,39 +89,6 @@ void removeMarkedRows(const dao::DatabasePtr& db)
         exec(db, QString::fromLatin1(sql));
 }
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-bool isCheckNumber(const QString& number)
-{
-    const QString digits = trimBlanks(number);
-    if (digits.isEmpty())
-        return false;
-    for (QChar c : digits)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-QString nextCheckNumberAfter(const QString& number)
-{
-    if (!isCheckNumber(number))
-        return {};
-    bool ok = false;
-    const qulonglong value = trimBlanks(number).toULongLong(&ok);
-    if (!ok)
-        return {};
-    const QString next = QString::number(value + 1);
-    return next.size() > 8 ? QString() : next;
-}
-
 rt::Variant positionKey(int32_t viewOrder, rt::Date date, const QString& number, int32_t record)
 {
     switch (viewOrder) {

@@ -89,14 +89,6 @@ void exec(const dao::DatabasePtr& db, const QString& sql, const dao::Params& par
 // links, running balances, schedules, occurrence marks) and then the marked rows themselves.
 void removeMarkedRows(const dao::DatabasePtr& db);
 
-// The text without blanks (U+0020) at either end.
-QString trimBlanks(const QString& text);
-// Whether a text, without blanks at either end, is not empty and holds only the digits 0 to 9.
-bool isCheckNumber(const QString& number);
-// The check number after `number` ("0099" gives "100"), or the empty text when the result would be
-// longer than eight characters or `number` holds anything but digits.
-QString nextCheckNumberAfter(const QString& number);
-
 // The register-order key of a row: its date, its number text or its record number.
 rt::Variant positionKey(int32_t viewOrder, rt::Date date, const QString& number, int32_t record);
 

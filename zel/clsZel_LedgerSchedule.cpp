@@ -1,6 +1,7 @@
 // The schedule row of a scheduled transaction and the account's next check number.
 #include "zel/ZelLedger.h"
 #include "zel/clsZel.h"
+#include "zel/ZelNewNumber.h"
 
 namespace zel::ledger {
 
@@ -74,12 +75,12 @@ void LedgerWrite::writeSchedule()
 // share split, never an Edit of a row that had a number already, and never downwards.
 void LedgerWrite::advanceCheckNumber()
 {
-    if (!isCheckNumber(w.number) || isTemporary(w.recordType) || isPart(w.recordType) ||
+    if (!zel::IsCheckNumberText(w.number) || isTemporary(w.recordType) || isPart(w.recordType) ||
         w.type == zelTTSplitShares)
         return;
     if (isEdit() && !s.number.isEmpty())
         return;
-    const QString next = nextCheckNumberAfter(w.number);
+    const QString next = zel::NextCheckNumberAfter(w.number);
     if (next.isEmpty())
         return;
     int32_t account = w.account;
@@ -92,8 +93,8 @@ void LedgerWrite::advanceCheckNumber()
     if (rs->NoMatch())
         return;
     const rt::Variant stored = rs->Fields(QStringLiteral("NextCheckNumber"));
-    if (!stored.isNull() && isCheckNumber(stored.toString()) &&
-        compareDigits(trimBlanks(stored.toString()), next) >= 0)
+    if (!stored.isNull() && zel::IsCheckNumberText(stored.toString()) &&
+        compareDigits(zel::TrimBlanks(stored.toString()), next) >= 0)
         return;
     exec(a.db, QStringLiteral("UPDATE Account SET NextCheckNumber=? WHERE AccountNumber=?"), {next, account});
 }

@@ -143,8 +143,7 @@ TEST_F(LedgerTest, EachTypeStoresTheRowItsRulesGive)
 
 TEST_F(LedgerTest, SplitParentAndPartLoseWhatTheyMayNotCarry)
 {
-    const int32_t p = write({.type = zelTTDecrease, .account = kSavings, .category = split, .subCategory = kFoodSub,
-                             .class1 = kClassItem, .class1Sub = kClassSub, .class2 = kClassItem});
+    const int32_t p = write({.type = zelTTDecrease, .account = kSavings, .category = split, .subCategory = kFoodSub, .class1 = kClassItem, .class1Sub = kClassSub, .class2 = kClassItem});
     EXPECT_EQ(fields(p, {"CategoryNumber", "SubCategoryNumber", "Classification1ItemNumber", "Classification1SubItemNumber",
                          "Classification2ItemNumber"}),
               QStringList({"CategoryNumber=" + QString::number(split), "SubCategoryNumber=Null", "Classification1ItemNumber=Null",
@@ -152,8 +151,7 @@ TEST_F(LedgerTest, SplitParentAndPartLoseWhatTheyMayNotCarry)
     const int32_t part = write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTSplit, .category = split, .parent = p});
     EXPECT_TRUE(field(part, "CategoryNumber").isNull());
     // A sub-item without its item is cleared; the total is stored as given, whatever quantity and price say.
-    const int32_t t = write({.type = zelTTIncrease, .account = kInvest, .item = kItem, .class1Sub = kClassSub,
-                             .quantity = 3, .price = 7, .total = 1.2345});
+    const int32_t t = write({.type = zelTTIncrease, .account = kInvest, .item = kItem, .class1Sub = kClassSub, .quantity = 3, .price = 7, .total = 1.2345});
     EXPECT_TRUE(field(t, "Classification1SubItemNumber").isNull());
     EXPECT_EQ(field(t, "Total").toCurrency(), rt::Currency::fromRaw(12345));
 }
@@ -169,8 +167,7 @@ TEST_F(LedgerTest, DatesAreStoredAsDays)
 // An Edit keeps what is absent, clears what is Null and sets what is given.
 TEST_F(LedgerTest, EditTellsAbsentNullAndValueApart)
 {
-    const int32_t t = write({.type = zelTTDecrease, .account = kSavings, .date = day(2002, 1, 2), .text = "A1", .payee = kPayee,
-                             .category = kFood, .subCategory = kFoodSub, .total = 9, .comment = "午饭"});
+    const int32_t t = write({.type = zelTTDecrease, .account = kSavings, .date = day(2002, 1, 2), .text = "A1", .payee = kPayee, .category = kFood, .subCategory = kFoodSub, .total = 9, .comment = "午饭"});
     write({.mode = zelMTRTEdit, .number = t, .payee = null, .total = 12});
     EXPECT_EQ(fields(t, {"TransactionType", "TransactionDate", "TransactionNumber", "PayeeNumber", "CategoryNumber",
                          "SubCategoryNumber", "Total", "Comment"}),
