@@ -95,30 +95,20 @@ TEST_F(LedgerTest, PartsFollowTheirParentToAnotherAccount)
 {
     const int32_t p = splitParent();  // savings (A); checking is B, cash is C
     const Args part{.recordType = zelTRTSplit, .category = kFood, .total = 1, .parent = p};
-    auto make = [&](int type, int32_t account, rt::Variant other, rt::Variant item = rt::Variant::missing()) {
-        Args a = part;
-        a.type = type;
-        a.account = account;
-        a.other = other;
-        a.item = item;
-        return write(a);
-    };
-    const int32_t inc = make(zelTTIncrease, kSavings, rt::Variant::missing());
-    const int32_t aToC = make(zelTTTransfer, kSavings, kCash);
-    const int32_t aToB = make(zelTTTransfer, kSavings, kChecking);
-    const int32_t cToA = make(zelTTTransfer, kCash, kSavings);
-    const int32_t bToA = make(zelTTTransfer, kChecking, kSavings);
-    const int32_t buy = make(zelTTBuy, kInvest, kSavings, kItem);
+    const int32_t inc = writeWith(part, zelTTIncrease, kSavings, rt::Variant::missing());
+    const int32_t aToC = writeWith(part, zelTTTransfer, kSavings, kCash);
+    const int32_t aToB = writeWith(part, zelTTTransfer, kSavings, kChecking);
+    const int32_t cToA = writeWith(part, zelTTTransfer, kCash, kSavings);
+    const int32_t bToA = writeWith(part, zelTTTransfer, kChecking, kSavings);
+    const int32_t buy = writeWith(part, zelTTBuy, kInvest, kSavings, kItem);
 
     write({.mode = zelMTRTEdit, .number = p, .account = kChecking, .date = day(2003, 4, 5), .text = "202", .payee = kPayee2});
-    const QStringList columns{"TransactionType", "AccountNumber", "ToOrFundAccountNumber", "CategoryNumber"};
-    auto row = [&](int32_t t) { QStringList v; for (const QString& c : columns) v << text(field(t, c.toLatin1().constData())); return v.join(' '); };
-    EXPECT_EQ(row(inc), "10 8 Null 100");
-    EXPECT_EQ(row(aToC), "12 8 2 Null");
-    EXPECT_EQ(row(aToB), "11 8 Null Null");
-    EXPECT_EQ(row(cToA), "12 2 8 Null");
-    EXPECT_EQ(row(bToA), "10 8 Null Null");
-    EXPECT_EQ(row(buy), "2 6 8 100");
+    EXPECT_EQ(accounts(inc), "10 8 Null 100");
+    EXPECT_EQ(accounts(aToC), "12 8 2 Null");
+    EXPECT_EQ(accounts(aToB), "11 8 Null Null");
+    EXPECT_EQ(accounts(cToA), "12 2 8 Null");
+    EXPECT_EQ(accounts(bToA), "10 8 Null Null");
+    EXPECT_EQ(accounts(buy), "2 6 8 100");
     EXPECT_EQ(count("TransactionRecord WHERE TransactionDate=#4/5/2003# AND TransactionNumber='202' AND PayeeNumber= 2"), 7);
 }
 
