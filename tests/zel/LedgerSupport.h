@@ -224,7 +224,8 @@ protected:
     // A common payment of `account` that is a split parent without parts.
     int32_t splitParent(int32_t account = kSavings, int recordType = zelTRTCommon, int type = zelTTDecrease)
     {
-        Args p{.type = type, .account = account, .recordType = recordType, .date = day(2002, 3, 1), .text = "101", .payee = kPayee, .category = split, .flag = 1, .total = 100};
+        Args p{.type = type, .account = account, .recordType = recordType, .date = day(2002, 3, 1), .text = "101",
+               .payee = kPayee, .category = split, .flag = 1, .total = 100};
         if (recordType == zelTRTPaymentCalendar)
             p.frequency = zelFTMonthly;
         return write(p);

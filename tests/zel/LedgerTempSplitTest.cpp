@@ -72,7 +72,8 @@ TEST_F(LedgerTempSplitTest, RefusedArgumentsChangeNothing)
     }
     EXPECT_EQ(snapshot(), before);
     // A sell row cannot become a part: attaching it fails whole.
-    write({.type = zelTTSell, .account = kInvest, .item = kItem, .recordType = zelTRTTempSplit, .other = kSavings, .quantity = 1});
+    write({.type = zelTTSell, .account = kInvest, .item = kItem, .recordType = zelTRTTempSplit, .other = kSavings,
+           .quantity = 1});
     const QString withSell = snapshot();
     EXPECT_EQ(opError(zelMTSTRTSetParentTransactionRecordNumber, p, m, m, 2), zelENInvalidPara);
     EXPECT_EQ(snapshot(), withSell);
