@@ -1,0 +1,177 @@
+// The price and balance follow-up of a written or deleted transaction: which of UpdatePrice and
+// CalcBalance are called, in which order and with which arguments. The calls go through the
+// object's own interface, inside the engine transaction of the write.
+#include "zel/ZelLedger.h"
+#include "zel/clsZel.h"
+
+namespace zel::ledger {
+
+namespace {
+
+bool increasesQuantity(int type)
+{
+    return type == zelTTBuy || type == zelTTReinvestDivident || type == zelTTReinvestInterest || type == zelTTIncrease;
+}
+
+bool decreasesQuantity(int type) { return type == zelTTSell || type == zelTTDecrease || type == zelTTTransfer; }
+
+const rt::Variant& none() { static const rt::Variant m = rt::Variant::missing(); return m; }
+
+} // namespace
+
+void LedgerWrite::priceByTransaction(int32_t record, bool voided)
+{
+    m_zel.UpdatePrice(voided ? zelUPTAutoUpdateByVoidTransaction : zelUPTAutoUpdateByTransaction, a.db, record);
+}
+
+void LedgerWrite::priceOfRemovedDate(int32_t item, rt::Date date)
+{
+    m_zel.UpdatePrice(zelUPTAutoUpdateByDelTransaction, a.db, none(), item, date);
+}
+
+void LedgerWrite::pricesOfItem(int32_t item)
+{
+    m_zel.UpdatePrice(zelUPTAutoUpdateByAllTransaction, a.db, none(), item);
+}
+
+void LedgerWrite::pricesOfAllItems() { m_zel.UpdatePrice(zelUPTAutoUpdateByAllTransactionForAllAccountItem, a.db); }
+
+void LedgerWrite::balanceFrom(int32_t account, const rt::Variant& key)
+{
+    m_zel.CalcBalance(zelCBTFundReCalcTransaction, a.db, account, a.viewOrder, key.isEmpty() ? none() : key);
+}
+
+void LedgerWrite::quantityChange(int32_t account, double delta, int32_t item)
+{
+    m_zel.CalcBalance(zelCBTInvestmentAccountItemQuantityChange, a.db, account, zelFTVOTNone, delta, item);
+}
+
+void LedgerWrite::allFundAccounts() { m_zel.CalcBalance(zelCBTFundReCalcAllTransactionForAllAccount, a.db, none(), a.viewOrder); }
+
+void LedgerWrite::allInvestmentAccounts()
+{
+    m_zel.CalcBalance(zelCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, a.db, none(), zelFTVOTNone);
+}
+
+// The priced investment rows of a part query: the price of their previous day and of their row.
+void LedgerWrite::pricesOfParts(const QString& sql)
+{
+    ScopedRecordset rs(a.db->OpenRecordset(sql, dao::dbOpenSnapshot));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const rt::Variant item = rs->Fields(QStringLiteral("AccountItemNumber"));
+        if (item.isNull() || !isPricedType(rs->Fields(QStringLiteral("TransactionType")).toLong()))
+            continue;
+        priceOfRemovedDate(item.toLong(), s.date);
+        priceByTransaction(rs->Fields(QStringLiteral("TransactionRecordNumber")).toLong(),
+                           isVoid(rs->Fields(QStringLiteral("TransactionRecordType")).toLong()));
+    }
+}
+
+void LedgerWrite::pricesOfEditedRow()
+{
+    if (isEdit() && s.hasItem && isPricedType(s.type))
+        priceOfRemovedDate(s.item, s.date);
+    if (w.hasItem && isPricedType(w.type))
+        priceByTransaction(w.record, isVoid(w.recordType));
+}
+
+void LedgerWrite::followUpWrite()
+{
+    if (isScheduled(w.recordType) || isTemporary(w.recordType) ||
+        (isPart(w.recordType) && (w.type == zelTTIncrease || w.type == zelTTDecrease)))
+        return;
+
+    if (w.type == zelTTSplitShares) {
+        pricesOfItem(w.item);
+        allInvestmentAccounts();
+        return;
+    }
+    if (isEdit() && !isPart(w.recordType) && s.splitParent && !w.splitParent) {
+        pricesOfAllItems();
+        allFundAccounts();
+        allInvestmentAccounts();
+        return;
+    }
+    const bool voidChanged = isEdit() && isVoid(s.recordType) != isVoid(w.recordType);
+    if (isEdit() && !isPart(w.recordType) && w.splitParent) {
+        if (w.date != s.date)
+            pricesOfParts(QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,SplitTransactionInfo AS T2 WHERE "
+                                         "T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber AND T2.TransactionRecordNumber=") +
+                          rec() + QStringLiteral(" AND T1.TransactionType<> 10 AND T1.TransactionType<> 11 AND T1.TransactionType<> 12"));
+        if (voidChanged)
+            pricesOfAllItems();
+        allFundAccounts();
+        allInvestmentAccounts();
+        return;
+    }
+    if (isEdit() && isPart(w.recordType)) {
+        if (isInvestment(w.accountType))
+            pricesOfEditedRow();
+        if (w.date != s.date)
+            pricesOfParts(QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,SplitTransactionInfo AS T2,SplitTransactionInfo AS T3 WHERE "
+                                         "T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber AND T2.TransactionRecordNumber=T3.TransactionRecordNumber "
+                                         "AND T3.SplitTransactionRecordNumber=%1 AND T1.TransactionRecordNumber<>%1 "
+                                         "AND T1.TransactionType<> 10 AND T1.TransactionType<> 11 AND T1.TransactionType<> 12")
+                              .arg(rec()));
+        if (voidChanged)
+            pricesOfAllItems();
+        allFundAccounts();
+        allInvestmentAccounts();
+        return;
+    }
+    if (isEdit() && !isVoid(s.recordType))
+        recalcRow(s, -1);
+    if (!isVoid(w.recordType))
+        recalcRow(w, +1);
+    if (isInvestment(w.accountType))
+        pricesOfEditedRow();
+}
+
+// Recalculates what one row counts in: its accounts from its place in the register, or the
+// quantities it moves; `sign` -1 takes the row out, +1 puts it in.
+void LedgerWrite::recalcRow(const RowValues& r, double sign)
+{
+    const rt::Variant key = positionKey(a.viewOrder, r.date, r.number, r.record);
+    const bool investment = isInvestment(r.accountType);
+    if (!investment && r.hasAccount)
+        balanceFrom(r.account, key);
+    else if (investment && r.hasItem && increasesQuantity(r.type))
+        quantityChange(r.account, sign * r.quantity, r.item);
+    else if (investment && r.hasItem && decreasesQuantity(r.type))
+        quantityChange(r.account, -sign * r.quantity, r.item);
+    if (!r.hasOther)
+        return;
+    if (!investment && r.type == zelTTTransfer)
+        balanceFrom(r.other, key);
+    else if (investment && isFundSideType(r.type))
+        balanceFrom(r.other, key);
+    else if (investment && r.type == zelTTTransfer && r.hasItem)
+        quantityChange(r.other, sign * r.quantity, r.item);
+}
+
+void LedgerWrite::followUpDelete()
+{
+    if (isScheduled(s.recordType) || isTemporary(s.recordType) || s.recordType == zelTRTDelete)
+        return;
+    if (s.type == zelTTSplitShares) {
+        if (s.hasItem)
+            pricesOfItem(s.item);
+        allInvestmentAccounts();
+        return;
+    }
+    if (s.splitParent) {
+        pricesOfAllItems();
+        allFundAccounts();
+        allInvestmentAccounts();
+        return;
+    }
+    if (isPart(s.recordType) && (s.type == zelTTIncrease || s.type == zelTTDecrease))
+        return;
+    // The row is gone: removing it is undoing it from its place in the register.
+    if (!isVoid(s.recordType))
+        recalcRow(s, -1);
+    if (isInvestment(s.accountType) && s.hasItem && isPricedType(s.type))
+        priceOfRemovedDate(s.item, s.date);
+}
+
+} // namespace zel::ledger
