@@ -544,8 +544,7 @@ public:
     virtual bool IsDigit(const QString& strChar) = 0;
 };
 
-// The library's one class. Its members are defined in the files zel/clsZel*.cpp (one per concern)
-// and, while a member is being built elsewhere, in zel/pending/.
+// The library's one class. Its members are defined in the files zel/clsZel*.cpp, one per concern.
 class clsZel : public _clsZel {
 public:
     clsZel() = default;

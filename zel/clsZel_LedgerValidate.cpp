@@ -4,12 +4,7 @@
 #include "zel/ZelLedger.h"
 #include "zel/clsZel.h"
 
-#if __has_include("zel/ZelPriceSplit.h")
 #include "zel/ZelPriceSplit.h"
-#define ZEL_LEDGER_HAS_PRICE_SPLIT 1
-#else
-#include "zel/pending/NotYetBuilt.h"
-#endif
 
 namespace zel::ledger {
 
@@ -329,15 +324,7 @@ void LedgerWrite::adjustForShareSplit(int32_t before, int32_t after)
 {
     const int32_t item = a.modifyType == zelMTRTDel ? s.item : w.item;
     const rt::Date date = a.modifyType == zelMTRTDel ? s.date : w.date;
-#ifdef ZEL_LEDGER_HAS_PRICE_SPLIT
     zel::AdjustForShareSplit(m_zel, a.db, item, date, before, after);
-#else
-    (void)item;
-    (void)date;
-    (void)before;
-    (void)after;
-    zel::notYetBuilt("AdjustForShareSplit");
-#endif
 }
 
 } // namespace zel::ledger
