@@ -188,9 +188,9 @@ struct TypedNameColumns {
     QString nameIndex;
 };
 
-// The spec of such a table: New requires the basic type and the name; a row whose attribute is
+// The RecordSpec of such a table: New requires the basic type and the name; a row whose attribute is
 // not 0 is reserved; the attribute argument accepts 255 (no change) and 0, the basic type 0 (no
-// change) and investment. The name and comment are held by reference and must outlive the spec.
+// change) and investment. The name and comment are held by reference and must outlive the RecordSpec.
 RecordSpec typedNameSpec(RecordFrame& frame, const TypedNameColumns& columns, long attr, long basicType, const rt::Variant& name,
                          const rt::Variant& comment);
 
