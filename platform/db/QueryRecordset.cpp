@@ -64,11 +64,9 @@ void QueryRecordset::readAll(sqlite3_stmt* s, const Translated* translated, bool
     cur_ = rows_.isEmpty() ? -1 : 0;
 }
 
-int QueryRecordset::live() const {
-    int n = 0;
-    for (const Row& r : rows_) n += r.deleted ? 0 : 1;
-    return n;
-}
+// Rows not deleted through this recordset. Kept as a count so that the EOF_/BOF tests of a
+// walk over the rows stay constant-time.
+int QueryRecordset::live() const { return int(rows_.size()) - deletedRows_; }
 
 void QueryRecordset::moveTo(int index, int step) {
     while (index >= 0 && index < rows_.size() && rows_[index].deleted) index += step;
@@ -261,6 +259,7 @@ void QueryRecordset::Delete() {
     pending_.cancel();
     deleteRow(*conn_, *table_, r.rowid);
     rows_[cur_].deleted = true;
+    ++deletedRows_;
 }
 
 RowBookmark QueryRecordset::LastModified() const {

@@ -69,6 +69,7 @@ private:
     QVector<JetType> types_;
     QVector<Row> rows_;
     int cur_ = -1;
+    int deletedRows_ = 0;
     int lastModified_ = -1;
 };
 
