@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "platform/db/Dao.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 #include "zel/ZelAccessCode.h"
 #include "zel/clsZel.h"
