@@ -1,0 +1,173 @@
+#include "bench/zel/RawLimit.h"
+
+#include "platform/db/Collation.h"
+#include "zel/ZelAccessCode.h"
+#include "zel/ZelEnums.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QFile>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zelbench {
+
+namespace {
+
+// Account numbers are 16-bit, negative ones included: a Null is kept as a value none can have.
+constexpr int32_t kNull = INT32_MIN;
+
+struct Row {
+    int32_t number = 0;
+    int type = 0;
+    int recordType = 0;
+    int32_t account = kNull, other = kNull;
+    double date = 0;
+    int64_t total = 0;
+};
+
+class Connection {
+public:
+    explicit Connection(const QString& path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + path.toStdString());
+        const QByteArray key = zel::ZelAccessCode().toUtf8();
+        sqlite3_key(db_, key.constData(), key.size());
+        // Text columns are declared with the file's Chinese collation; the register order needs it.
+        dao::installCollationAndFunctions(db_);
+        // The same page size and cache as the library's database layer.
+        exec("PRAGMA cipher_page_size=4096; PRAGMA cache_size=-200000; PRAGMA locking_mode=EXCLUSIVE;"
+             "PRAGMA journal_mode=TRUNCATE;");
+    }
+    ~Connection() { sqlite3_close(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void exec(const char* sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            const std::string text = message ? message : "?";
+            sqlite3_free(message);
+            throw std::runtime_error(text);
+        }
+    }
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        return s;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+int32_t nullable(sqlite3_stmt* s, int column)
+{
+    return sqlite3_column_type(s, column) == SQLITE_NULL ? kNull : sqlite3_column_int(s, column);
+}
+
+// The signed amount of a counted row for account a (the library's balance rules).
+bool signedAmount(const Row& r, int32_t a, int64_t& amount)
+{
+    if (r.account == a) {
+        if (r.type == zelTTIncrease) { amount = r.total; return true; }
+        if (r.type == zelTTDecrease || r.type == zelTTTransfer) { amount = -r.total; return true; }
+        return false;
+    }
+    switch (r.type) {
+    case zelTTSell: case zelTTDivident: case zelTTInterest: case zelTTOtherIncome: case zelTTTransfer:
+        amount = r.total; return true;
+    case zelTTBuy: case zelTTOtherExpense:
+        amount = -r.total; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+long rawRecalculation(const QString& path)
+{
+    Connection c(path);
+
+    std::map<int32_t, int64_t> opening;  // fund account -> opening balance
+    {
+        sqlite3_stmt* s = c.prepare("SELECT AccountNumber,OpeningBalance FROM Account WHERE AccountType<>8");
+        while (sqlite3_step(s) == SQLITE_ROW)
+            opening[sqlite3_column_int(s, 0)] = sqlite3_column_int64(s, 1);
+        sqlite3_finalize(s);
+    }
+    std::unordered_map<int32_t, int32_t> parentAccount;  // split part -> its parent's account
+    {
+        sqlite3_stmt* s = c.prepare("SELECT S.SplitTransactionRecordNumber,T.AccountNumber FROM SplitTransactionInfo AS S,"
+                                    "TransactionRecord AS T WHERE T.TransactionRecordNumber=S.TransactionRecordNumber");
+        while (sqlite3_step(s) == SQLITE_ROW)
+            parentAccount[sqlite3_column_int(s, 0)] = nullable(s, 1);
+        sqlite3_finalize(s);
+    }
+
+    // Every transaction once, in register order by date.
+    std::map<int32_t, std::vector<const Row*>> registers;
+    std::vector<Row> rows;
+    {
+        sqlite3_stmt* s = c.prepare("SELECT TransactionRecordNumber,TransactionType,TransactionRecordType,AccountNumber,"
+                                    "ToOrFundAccountNumber,TransactionDate,Total FROM TransactionRecord "
+                                    "ORDER BY TransactionDate,TransactionNumber,TransactionRecordNumber");
+        while (sqlite3_step(s) == SQLITE_ROW)
+            rows.push_back({sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), nullable(s, 3),
+                            nullable(s, 4), sqlite3_column_double(s, 5), sqlite3_column_int64(s, 6)});
+        sqlite3_finalize(s);
+    }
+    for (const Row& r : rows) {
+        if (r.recordType != zelTRTCommon && r.recordType != zelTRTSplit)
+            continue;
+        const auto parent = r.recordType == zelTRTSplit ? parentAccount.find(r.number) : parentAccount.end();
+        for (const int32_t a : {r.account, r.other}) {
+            if (a == kNull || !opening.count(a) || (parent != parentAccount.end() && parent->second == a))
+                continue;
+            registers[a].push_back(&r);
+        }
+    }
+
+    long written = 0;
+    c.exec("BEGIN");
+    c.exec("DELETE FROM BalanceInfo");
+    sqlite3_stmt* insert = c.prepare("INSERT INTO BalanceInfo (TransactionRecordNumber,AccountNumber,Balance) VALUES (?,?,?)");
+    sqlite3_stmt* balance = c.prepare("UPDATE Account SET Balance=? WHERE AccountNumber=?");
+    for (const auto& [a, start] : opening) {
+        int64_t running = start;
+        for (const Row* r : registers[a]) {
+            int64_t amount = 0;
+            if (!signedAmount(*r, a, amount))
+                continue;
+            running += amount;
+            sqlite3_bind_int(insert, 1, r->number);
+            sqlite3_bind_int(insert, 2, a);
+            sqlite3_bind_int64(insert, 3, running);
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                throw std::runtime_error("cannot write a running balance");
+            sqlite3_reset(insert);
+            ++written;
+        }
+        sqlite3_bind_int64(balance, 1, running);
+        sqlite3_bind_int(balance, 2, a);
+        sqlite3_step(balance);
+        sqlite3_reset(balance);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(balance);
+    c.exec("COMMIT");
+    return written;
+}
+
+} // namespace zelbench
