@@ -7,7 +7,9 @@
 // The files are generated once (seeded, so always the same) into $LUMARIN_BENCH_DIR, or a folder
 // of the system's temporary folder, and kept there for the next run; each benchmark works on a
 // copy of its own. Every figure is the time of the operation alone (manual timing): copying,
-// opening for a write benchmark and undoing a write are left out.
+// opening for a write benchmark and undoing a write are left out. Besides the wall-clock time each
+// figure gives the operation's own processor time (op_cpu_ms, x_limit_cpu): the CPU column of the
+// table also counts the untimed preparation.
 #include "bench/zel/HouseholdGenerator.h"
 #include "bench/zel/RawLimit.h"
 #include "tests/zel/ZelInvariants.h"
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 
@@ -79,26 +82,48 @@ QString workCopy(long n, const QString& tag)
     return copy;
 }
 
-double seconds(const std::function<void()>& f)
+// The wall-clock and the processor time of one run of f. On a machine that others load heavily
+// the processor time of this thread is the steadier figure.
+struct Cost {
+    double wall = 0, cpu = 0;
+    Cost& operator+=(const Cost& c) { wall += c.wall; cpu += c.cpu; return *this; }
+};
+
+double threadCpu()
 {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The limit of the file of n transactions: the best of three passes.
-std::map<long, double>& limits() { static std::map<long, double> l; return l; }
+Cost cost(const std::function<void()>& f)
+{
+    const double cpu = threadCpu();
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threadCpu() - cpu};
+}
 
-double limitSeconds(long n)
+// The limit of the file of n transactions: the best of its runs (three when no BM_Limit ran).
+std::map<long, Cost>& limits() { static std::map<long, Cost> l; return l; }
+
+void keepBest(long n, const Cost& c)
 {
     auto found = limits().find(n);
-    if (found != limits().end())
-        return found->second;
-    const QString copy = workCopy(n, QStringLiteral("limit"));
-    double best = 1e30;
-    for (int i = 0; i < 3; ++i)
-        best = std::min(best, seconds([&] { zelbench::rawRecalculation(copy); }));
-    return limits()[n] = best;
+    if (found == limits().end())
+        limits()[n] = c;
+    else
+        found->second = {std::min(found->second.wall, c.wall), std::min(found->second.cpu, c.cpu)};
+}
+
+const Cost& limitCost(long n)
+{
+    if (!limits().count(n)) {
+        const QString copy = workCopy(n, QStringLiteral("limit"));
+        for (int i = 0; i < 3; ++i)
+            keepBest(n, cost([&] { zelbench::rawRecalculation(copy); }));
+    }
+    return limits()[n];
 }
 
 bool isPending(const rt::Error& e) { return e.description().contains(QStringLiteral("尚未实现")); }
@@ -109,14 +134,14 @@ bool isPending(const rt::Error& e) { return e.description().contains(QStringLite
 void measure(benchmark::State& state, long n, const std::function<void()>& prepare, const std::function<void()>& operation,
              const std::function<void()>& undo = {})
 {
-    double total = 0;
+    Cost total;
     try {
         for (auto _ : state) {
             if (prepare)
                 prepare();
-            const double t = seconds(operation);
-            state.SetIterationTime(t);
-            total += t;
+            const Cost c = cost(operation);
+            state.SetIterationTime(c.wall);
+            total += c;
             if (undo)
                 undo();
         }
@@ -129,8 +154,14 @@ void measure(benchmark::State& state, long n, const std::function<void()>& prepa
         state.SkipWithError(e.what());
         return;
     }
-    if (state.iterations() > 0 && n > 0)
-        state.counters["x_limit"] = total / double(state.iterations()) / limitSeconds(n);
+    if (state.iterations() == 0)
+        return;
+    const double runs = double(state.iterations());
+    state.counters["op_cpu_ms"] = total.cpu / runs * 1e3;
+    if (n > 0) {
+        state.counters["x_limit"] = total.wall / runs / limitCost(n).wall;
+        state.counters["x_limit_cpu"] = total.cpu / runs / limitCost(n).cpu;
+    }
 }
 
 // ---- the limit and the whole-file operations ----
@@ -140,14 +171,13 @@ void BM_Limit(benchmark::State& state)
     const long n = state.range(0);
     const QString copy = workCopy(n, QStringLiteral("limit"));
     long rows = 0;
-    double best = 1e30;
     for (auto _ : state) {
-        const double t = seconds([&] { rows = zelbench::rawRecalculation(copy); });
-        state.SetIterationTime(t);
-        best = std::min(best, t);
+        const Cost c = cost([&] { rows = zelbench::rawRecalculation(copy); });
+        state.SetIterationTime(c.wall);
+        keepBest(n, c);
     }
-    if (!limits().count(n) || best < limits()[n])
-        limits()[n] = best;
+    state.counters["best_ms"] = limitCost(n).wall * 1e3;
+    state.counters["best_cpu_ms"] = limitCost(n).cpu * 1e3;
     state.counters["balances"] = double(rows);
     state.counters["largest_register"] = double(household(n).facts.largestRows);
 }
@@ -309,16 +339,25 @@ public:
         zel_.ModifyTransactionRecordTableRecord(zelMTRTDel, db_, rec_, number, zelTTNone, M, M, zelTRTNone, M, M, M, M, M,
                                                 M, M, M, M, M, zelTFTNone, M, M, M, M, M, zelFTNone, M, M, zelFTVOTByDate);
     }
-    // An ordinary, unsplit payment of the register on or after the date.
-    int32_t paymentNear(rt::Date date)
+    void editComment(int32_t record, const QString& comment)
+    {
+        rt::Variant number = record;
+        zel_.ModifyTransactionRecordTableRecord(zelMTRTEdit, db_, rec_, number, zelTTNone, M, M, zelTRTNone, M, M, M, M,
+                                                M, M, M, M, M, M, zelTFTNone, M, M, M, comment, M, zelFTNone, M, M,
+                                                zelFTVOTByDate);
+    }
+    // An ordinary payment of the register on or after the date, of a category with CategoryAttr
+    // `attr`: 0 an unsplit one, 9 a split parent.
+    int32_t paymentNear(rt::Date date, int attr = zelCACommon)
     {
         return zelbench::detail::scalar(
                    db_, QStringLiteral("SELECT TOP 1 T.TransactionRecordNumber FROM TransactionRecord AS T,Category AS C "
-                                       "WHERE T.CategoryNumber=C.CategoryNumber AND C.CategoryAttr= 0 AND T.AccountNumber=%1 "
+                                       "WHERE T.CategoryNumber=C.CategoryNumber AND C.CategoryAttr=%3 AND T.AccountNumber=%1 "
                                        "AND T.TransactionType= 11 AND T.TransactionRecordType= 0 AND T.TransactionDate>=%2 "
                                        "ORDER BY T.TransactionDate,T.TransactionRecordNumber")
                             .arg(h_.largestAccount)
-                            .arg(std::min(date.serial, h_.last.serial - 40), 0, 'f', 0))
+                            .arg(std::min(date.serial, h_.last.serial - (attr == zelCACommon ? 40 : 400)), 0, 'f', 0)
+                            .arg(attr))
             .toLong();
     }
     rt::Date date(int position) const { return positionDate(h_, position); }
@@ -349,6 +388,18 @@ void BM_WriteEdit(benchmark::State& state)
             [&] { w.editTotal(record, (odd = !odd) ? 43.21 : 12.34); });
 }
 
+// A change of a split payment in the middle of the register: the ledger then recalculates every
+// account, so this one costs as much as an opening's recalculation.
+void BM_WriteEditSplit(benchmark::State& state)
+{
+    const long n = state.range(0);
+    RegisterWrites w(n);
+    int32_t record = 0;
+    bool odd = false;
+    measure(state, n, [&] { if (!record) record = w.paymentNear(w.date(1), zelCAReservedSplit); },
+            [&] { w.editComment(record, (odd = !odd) ? QStringLiteral("改") : QStringLiteral("再改")); });
+}
+
 void BM_WriteDelete(benchmark::State& state)
 {
     const long n = state.range(0);
@@ -376,6 +427,7 @@ void registerAll()
         for (const auto& [name, fn] : writes)
             RegisterBenchmark(name, fn)->ArgNames({"n", "at"})->Args({n, 0})->Args({n, 1})->Args({n, 2})
                 ->UseManualTime()->Unit(ms);
+        RegisterBenchmark("BM_WriteEditSplit", BM_WriteEditSplit)->Arg(n)->UseManualTime()->Unit(ms);
         RegisterBenchmark("BM_AsOfDate", BM_AsOfDate)->Arg(n)->UseManualTime()->Unit(ms);
         RegisterBenchmark("BM_History", BM_History)->Arg(n)->UseManualTime()->Unit(ms);
         RegisterBenchmark("BM_Invariants", BM_Invariants)->Arg(n)->UseManualTime()->Unit(ms);
