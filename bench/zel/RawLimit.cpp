@@ -1,6 +1,7 @@
 #include "bench/zel/RawLimit.h"
 
 #include "platform/db/Collation.h"
+#include "tests/zel/ZelInvariants.h"
 #include "zel/ZelAccessCode.h"
 #include "zel/ZelEnums.h"
 
@@ -9,7 +10,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -21,17 +21,7 @@ namespace zelbench {
 
 namespace {
 
-// Account numbers are 16-bit, negative ones included: a Null is kept as a value none can have.
-constexpr int32_t kNull = INT32_MIN;
-
-struct Row {
-    int32_t number = 0;
-    int type = 0;
-    int recordType = 0;
-    int32_t account = kNull, other = kNull;
-    double date = 0;
-    int64_t total = 0;
-};
+using zeltest::invariants::TxRow;
 
 class Connection {
 public:
@@ -72,26 +62,13 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-int32_t nullable(sqlite3_stmt* s, int column)
+// Reads an account column: false for a Null.
+bool account(sqlite3_stmt* s, int column, int32_t& number)
 {
-    return sqlite3_column_type(s, column) == SQLITE_NULL ? kNull : sqlite3_column_int(s, column);
-}
-
-// The signed amount of a counted row for account a (the library's balance rules).
-bool signedAmount(const Row& r, int32_t a, int64_t& amount)
-{
-    if (r.account == a) {
-        if (r.type == zelTTIncrease) { amount = r.total; return true; }
-        if (r.type == zelTTDecrease || r.type == zelTTTransfer) { amount = -r.total; return true; }
+    if (sqlite3_column_type(s, column) == SQLITE_NULL)
         return false;
-    }
-    switch (r.type) {
-    case zelTTSell: case zelTTDivident: case zelTTInterest: case zelTTOtherIncome: case zelTTTransfer:
-        amount = r.total; return true;
-    case zelTTBuy: case zelTTOtherExpense:
-        amount = -r.total; return true;
-    default: return false;
-    }
+    number = sqlite3_column_int(s, column);
+    return true;
 }
 
 } // namespace
@@ -110,30 +87,39 @@ long rawRecalculation(const QString& path)
     std::unordered_map<int32_t, int32_t> parentAccount;  // split part -> its parent's account
     {
         sqlite3_stmt* s = c.prepare("SELECT S.SplitTransactionRecordNumber,T.AccountNumber FROM SplitTransactionInfo AS S,"
-                                    "TransactionRecord AS T WHERE T.TransactionRecordNumber=S.TransactionRecordNumber");
+                                    "TransactionRecord AS T WHERE T.TransactionRecordNumber=S.TransactionRecordNumber "
+                                    "AND T.AccountNumber IS NOT NULL");
         while (sqlite3_step(s) == SQLITE_ROW)
-            parentAccount[sqlite3_column_int(s, 0)] = nullable(s, 1);
+            parentAccount[sqlite3_column_int(s, 0)] = sqlite3_column_int(s, 1);
         sqlite3_finalize(s);
     }
 
     // Every transaction once, in register order by date.
-    std::map<int32_t, std::vector<const Row*>> registers;
-    std::vector<Row> rows;
+    std::map<int32_t, std::vector<const TxRow*>> registers;
+    std::vector<TxRow> rows;
     {
         sqlite3_stmt* s = c.prepare("SELECT TransactionRecordNumber,TransactionType,TransactionRecordType,AccountNumber,"
                                     "ToOrFundAccountNumber,TransactionDate,Total FROM TransactionRecord "
                                     "ORDER BY TransactionDate,TransactionNumber,TransactionRecordNumber");
-        while (sqlite3_step(s) == SQLITE_ROW)
-            rows.push_back({sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), nullable(s, 3),
-                            nullable(s, 4), sqlite3_column_double(s, 5), sqlite3_column_int64(s, 6)});
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            TxRow r;
+            r.number = sqlite3_column_int(s, 0);
+            r.type = sqlite3_column_int(s, 1);
+            r.recordType = sqlite3_column_int(s, 2);
+            r.hasAccount = account(s, 3, r.account);
+            r.hasOther = account(s, 4, r.other);
+            r.date = sqlite3_column_double(s, 5);
+            r.total = rt::Currency::fromRaw(sqlite3_column_int64(s, 6));
+            rows.push_back(r);
+        }
         sqlite3_finalize(s);
     }
-    for (const Row& r : rows) {
-        if (r.recordType != zelTRTCommon && r.recordType != zelTRTSplit)
+    for (const TxRow& r : rows) {
+        if (!zeltest::invariants::counts(r))
             continue;
         const auto parent = r.recordType == zelTRTSplit ? parentAccount.find(r.number) : parentAccount.end();
-        for (const int32_t a : {r.account, r.other}) {
-            if (a == kNull || !opening.count(a) || (parent != parentAccount.end() && parent->second == a))
+        for (const auto& [present, a] : {std::pair{r.hasAccount, r.account}, std::pair{r.hasOther, r.other}}) {
+            if (!present || !opening.count(a) || (parent != parentAccount.end() && parent->second == a))
                 continue;
             registers[a].push_back(&r);
         }
@@ -145,21 +131,21 @@ long rawRecalculation(const QString& path)
     sqlite3_stmt* insert = c.prepare("INSERT INTO BalanceInfo (TransactionRecordNumber,AccountNumber,Balance) VALUES (?,?,?)");
     sqlite3_stmt* balance = c.prepare("UPDATE Account SET Balance=? WHERE AccountNumber=?");
     for (const auto& [a, start] : opening) {
-        int64_t running = start;
-        for (const Row* r : registers[a]) {
-            int64_t amount = 0;
-            if (!signedAmount(*r, a, amount))
+        rt::Currency running = rt::Currency::fromRaw(start);
+        for (const TxRow* r : registers[a]) {
+            rt::Currency amount;
+            if (!zeltest::invariants::signedAmount(*r, a, amount))
                 continue;
             running += amount;
             sqlite3_bind_int(insert, 1, r->number);
             sqlite3_bind_int(insert, 2, a);
-            sqlite3_bind_int64(insert, 3, running);
+            sqlite3_bind_int64(insert, 3, running.raw());
             if (sqlite3_step(insert) != SQLITE_DONE)
                 throw std::runtime_error("cannot write a running balance");
             sqlite3_reset(insert);
             ++written;
         }
-        sqlite3_bind_int64(balance, 1, running);
+        sqlite3_bind_int64(balance, 1, running.raw());
         sqlite3_bind_int(balance, 2, a);
         sqlite3_step(balance);
         sqlite3_reset(balance);
