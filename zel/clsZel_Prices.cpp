@@ -23,8 +23,10 @@ namespace {
 
 constexpr int kMark = zelTFTPriceRecordTransaction;
 
-const QString kPriceBearing = QStringLiteral(
-    "(TransactionType= 2 OR TransactionType= 3 OR TransactionType= 5 OR TransactionType= 7)");
+// The rows of a day that take part in its price: price-bearing, common, split part or void.
+const QString kDayRows = QStringLiteral(
+    "(TransactionType= 2 OR TransactionType= 3 OR TransactionType= 5 OR TransactionType= 7) AND (TransactionRecordType= 0 "
+    "OR TransactionRecordType= 4 OR TransactionRecordType= 1 OR TransactionRecordType= 5)");
 
 int sourceOf(int transactionType)
 {
@@ -171,9 +173,7 @@ std::set<int32_t> rederive(const dao::DatabasePtr& db, PriceRecords& records, in
         const QString sql =
             QStringLiteral("SELECT TransactionRecordNumber,AccountItemNumber,TransactionType,TransactionRecordType,"
                            "TransactionDate,TransactionFlagType,Price FROM TransactionRecord WHERE ")
-            + kPriceBearing
-            + QStringLiteral(" AND (TransactionRecordType= 0 OR TransactionRecordType= 4 OR TransactionRecordType= 1 "
-                             "OR TransactionRecordType= 5) AND AccountItemNumber IS NOT NULL")
+            + kDayRows + QStringLiteral(" AND AccountItemNumber IS NOT NULL")
             + scope.condition(QStringLiteral("TransactionDate"), params) + QStringLiteral(" ORDER BY TransactionRecordNumber");
         dao::RecordsetPtr rs = db->OpenRecordset(sql, params, dao::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
@@ -317,7 +317,7 @@ void priceFromTransaction(const dao::DatabasePtr& db, PriceRecords& records, int
     }
     if (!records.write(t.item, t.day, system, sourceOf(t.type), t.price, system))
         return;
-    db->Execute(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=TransactionFlagType- 128 WHERE ") + kPriceBearing
+    db->Execute(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=TransactionFlagType- 128 WHERE ") + kDayRows
                     + QStringLiteral(" AND AccountItemNumber=? AND TransactionDate>=? AND TransactionDate<? "
                                      "AND TransactionFlagType>= 128 AND TransactionRecordNumber<>?"),
                 {t.item, t.day, nextDay(t.day), number});
