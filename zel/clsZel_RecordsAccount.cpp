@@ -25,8 +25,13 @@ QString marked(const QString& column)
 // loses its item, as no such account holds items.
 QStringList accountDeleteStatements(const QString& n, bool investment)
 {
-    const QString movedFlag = QStringLiteral("TransactionFlagType=(TransactionFlagType & 112)/16");
-    const QString keptFlag = QStringLiteral("TransactionFlagType=TransactionFlagType & 143");
+    // The flag byte: the row's own account in the low four bits, the other account's state
+    // times 16 above them, 128 the price-record mark.
+    const QString movedFlag = QStringLiteral(
+        "TransactionFlagType=((TransactionFlagType % 128)-(TransactionFlagType % 16))/16");
+    const QString keptFlag = QStringLiteral(
+        "TransactionFlagType=TransactionFlagType-(TransactionFlagType % 128)+"
+        "(TransactionFlagType % 16)");
     const QString category = QStringLiteral(
         "CategoryNumber=(SELECT CategoryNumber FROM Category WHERE CategoryAttr=%1)");
     const QString categoryExists =

@@ -37,7 +37,8 @@ int collate(void*, int n1, const void* s1, int n2, const void* s2) {
 
 void lenB(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    sqlite3_result_int(ctx, byteLength936(argText(argv[0])));
+    sqlite3_result_int(ctx, byteLength936Utf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                              sqlite3_value_bytes(argv[0])));
 }
 
 void iif(sqlite3_context* ctx, int, sqlite3_value** argv) {

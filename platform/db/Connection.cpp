@@ -97,7 +97,7 @@ void Connection::openFile() {
         if (!fi.exists() || fi.isDir()) err::raise(err::FileNotFound, options_.path);
         if (!options_.password.isEmpty()) checkForeignFile();
     }
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX;  // a connection is used by one thread only
     flags |= options_.readOnly && !options_.create ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (options_.create) flags |= SQLITE_OPEN_CREATE;
     const QByteArray path = QFile::encodeName(options_.path);
@@ -123,8 +123,11 @@ void Connection::openFile() {
     if (r == SQLITE_OK) r = sqlite3_step(s);
     sqlite3_finalize(s);
     if (r == SQLITE_ROW) return;
-    if ((r & 0xff) == SQLITE_NOTADB)
-        err::raise(options_.password.isEmpty() ? err::UnrecognizedFormat : err::InvalidPassword, options_.path);
+    if ((r & 0xff) == SQLITE_NOTADB) {
+        // Without a password an encrypted file of this layer asks for one; anything else is foreign.
+        if (options_.password.isEmpty()) checkForeignFile();
+        err::raise(err::InvalidPassword, options_.path);
+    }
     if ((r & 0xff) == SQLITE_BUSY || (r & 0xff) == SQLITE_LOCKED) err::raise(err::FileInUse, options_.path);
     err::raise(err::UnrecognizedFormat, options_.path);
 }
@@ -150,6 +153,7 @@ void Connection::configure() {
 
 void Connection::exec(const QString& sqlText, StatementKind kind) {
     ensureOpen();
+    settleRecordsets();
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sqlText.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
@@ -195,6 +199,7 @@ void Connection::clearStatementCache() {
 }
 
 bool Connection::step(sqlite3_stmt* s, StatementKind kind) {
+    if (kind != StatementKind::Read) settleRecordsets();
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) {
@@ -262,6 +267,7 @@ void Connection::rekey(const QString& newPassword) {
     if (options_.password.isEmpty() || newPassword.isEmpty()) err::raise(err::InvalidArgument);
     if (depth_ > 0) err::raise(err::InvalidArgument);
     clearStatementCache();
+    settleRecordsets();
     const QByteArray key = newPassword.toUtf8();
     const int rc = sqlite3_rekey(db_, key.constData(), key.size());
     if (rc != SQLITE_OK) raiseLast(rc, StatementKind::Schema);
@@ -270,6 +276,10 @@ void Connection::rekey(const QString& newPassword) {
 
 void Connection::attach(RecordsetBase* rs) { recordsets_.append(rs); }
 void Connection::detach(RecordsetBase* rs) { recordsets_.removeAll(rs); }
+
+void Connection::settleRecordsets() {
+    for (RecordsetBase* rs : std::as_const(recordsets_)) rs->settle();
+}
 
 void Connection::forEachRecordset(const std::function<void(RecordsetBase&)>& fn) {
     for (RecordsetBase* rs : QList<RecordsetBase*>(recordsets_)) fn(*rs);

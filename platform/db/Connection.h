@@ -55,6 +55,9 @@ public:
 
     Schema& schema() { return schema_; }
 
+    long recordsAffected() const { return recordsAffected_; }
+    void setRecordsAffected(long n) { recordsAffected_ = n; }
+
     // Counts changes of data (every write and every rollback), so that recordsets know when a
     // row they hold may be stale.
     quint64 dataGeneration() const { return dataGeneration_; }
@@ -72,6 +75,7 @@ public:
     void attach(RecordsetBase* rs);
     void detach(RecordsetBase* rs);
     void forEachRecordset(const std::function<void(RecordsetBase&)>& fn);
+    void settleRecordsets();  // before every write: see RecordsetBase::settle
 
 private:
     void openFile();
@@ -84,6 +88,7 @@ private:
     int lockFd_ = -1;
     int depth_ = 0;
     quint64 dataGeneration_ = 0;
+    long recordsAffected_ = 0;
     QHash<QString, sqlite3_stmt*> statements_;
     QHash<sqlite3_stmt*, QString> inUse_;
     Schema schema_;

@@ -13,8 +13,6 @@ namespace dao {
 
 namespace {
 
-long lastAffected = 0;
-
 TableLookup lookupIn(Connection& c) {
     return [&c](const QString& name) { return c.schema().table(name); };
 }
@@ -35,15 +33,15 @@ void Database::Execute(const QString& sqlText, const Params& params, int options
     if (isSchemaStatement(tokens)) {
         if (!params.empty()) err::raise(err::InvalidArgument);
         executeSchemaStatement(*c, tokens);
-        lastAffected = 0;
+        c->setRecordsAffected(0);
         return;
     }
     const Translated st = translate(tokens, lookupIn(*c));
     if (st.kind == StatementKind::Read) err::raise(err::CannotExecuteSelect);
-    lastAffected = runWrite(*c, st, params, (options & dbFailOnError) != 0);
+    c->setRecordsAffected(runWrite(*c, st, params, (options & dbFailOnError) != 0));
 }
 
-long Database::RecordsAffected() const { return lastAffected; }
+long Database::RecordsAffected() const { return c->recordsAffected(); }
 
 RecordsetPtr Database::OpenRecordset(const QString& nameOrSql, int type) {
     c->ensureOpen();

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <cstring>
 
 namespace dao {
 
@@ -106,7 +107,23 @@ double storedToSerial(double stored) {
     return fraction == 0 ? whole : whole - fraction;
 }
 
+namespace {
+
+// ASCII takes one byte and the unified ideographs U+4E00..U+9FA5 two, all of them in the code
+// page: most texts are measured without converting them.
+constexpr bool isCommonIdeograph(char32_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
+
+} // namespace
+
 int byteLength936(const QString& text) {
+    int quick = 0;
+    bool plain = true;
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) ++quick;
+        else if (isCommonIdeograph(c.unicode())) quick += 2;
+        else { plain = false; break; }
+    }
+    if (plain) return quick;
     if (const auto whole = rt::tryLenB936(text)) return *whole;
     // A character the code page lacks is kept as it is and counted as a double-byte one.
     int bytes = 0;
@@ -116,6 +133,24 @@ int byteLength936(const QString& text) {
         i += width - 1;
     }
     return bytes;
+}
+
+int byteLength936Utf8(const char* utf8, int bytes) {
+    int quick = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    for (int i = 0; i < bytes;) {
+        if (p[i] < 0x80) {
+            ++quick;
+            ++i;
+        } else if ((p[i] & 0xF0) == 0xE0 && i + 2 < bytes &&
+                   isCommonIdeograph(char32_t(p[i] & 0x0F) << 12 | char32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F))) {
+            quick += 2;
+            i += 3;
+        } else {
+            return byteLength936(QString::fromUtf8(utf8, bytes));
+        }
+    }
+    return quick;
 }
 
 SqlValue toStored(const rt::Variant& v, JetType type, int size, const QString& field) {
@@ -209,6 +244,21 @@ SqlValue readColumn(sqlite3_stmt* s, int col) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
         v.text = QByteArray(p ? p : "", sqlite3_column_bytes(s, col));
         return v;
+    }
+    }
+}
+
+void readColumnInto(sqlite3_stmt* s, int col, SqlValue& v) {
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER: v.kind = SqlValue::Int; v.i = sqlite3_column_int64(s, col); break;
+    case SQLITE_FLOAT: v.kind = SqlValue::Real; v.d = sqlite3_column_double(s, col); break;
+    case SQLITE_NULL: v.kind = SqlValue::Null; break;
+    default: {
+        v.kind = SqlValue::Text;
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+        const int n = sqlite3_column_bytes(s, col);
+        v.text.resize(n);
+        if (n) memcpy(v.text.data(), p, size_t(n));
     }
     }
 }

@@ -48,6 +48,7 @@ double storedToSerial(double stored);
 
 // Bytes of `text` in code page 936; a character that code page lacks counts two.
 int byteLength936(const QString& text);
+int byteLength936Utf8(const char* utf8, int bytes);
 
 // The stored form of a Variant for a field of `type` (size: TEXT (n)). Raises 3163 (text too
 // long), 3349 (number out of range), 3421 (no conversion); `field` names the field in messages.
@@ -58,6 +59,8 @@ SqlValue toStoredUntyped(const rt::Variant& value);
 rt::Variant fromStored(const SqlValue& value, JetType type);
 
 SqlValue readColumn(sqlite3_stmt* stmt, int column);
+// The same into an existing value, keeping the memory its text had.
+void readColumnInto(sqlite3_stmt* stmt, int column, SqlValue& into);
 SqlValue readValue(sqlite3_value* value);
 void bindValue(sqlite3_stmt* stmt, int index, const SqlValue& value);
 

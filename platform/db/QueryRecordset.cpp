@@ -103,13 +103,14 @@ void QueryRecordset::MovePrevious() {
     moveTo(cur_ - 1, -1);
 }
 
-int QueryRecordset::column(const QString& name) const {
+int QueryRecordset::column(QAnyStringView name) const {
     for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (QAnyStringView::compare(names_[i], name, Qt::CaseInsensitive) == 0) return i;
     // "T1.Name" finds the field "Name" of the result.
-    const int dot = name.lastIndexOf(u'.');
-    if (dot > 0) return column(name.mid(dot + 1));
-    err::raise(err::ItemNotFound, name);
+    const QString text = name.toString();
+    const int dot = text.lastIndexOf(u'.');
+    if (dot > 0) return column(QStringView(text).mid(dot + 1));
+    err::raise(err::ItemNotFound, text);
 }
 
 const QueryRecordset::Row& QueryRecordset::current() const {
@@ -128,7 +129,7 @@ rt::Variant QueryRecordset::Fields(int index) const {
     return fromStored(current().values[index], types_[index]);
 }
 
-rt::Variant QueryRecordset::Fields(const QString& name) const { return Fields(column(name)); }
+rt::Variant QueryRecordset::Fields(QAnyStringView name) const { return Fields(column(name)); }
 
 QString QueryRecordset::FieldName(int index) const {
     if (index < 0 || index >= names_.size()) err::raise(err::ItemNotFound, QString::number(index));
@@ -214,7 +215,7 @@ void QueryRecordset::requireWritable() const {
     if (!table_) err::raise(err::ReadOnly);
 }
 
-void QueryRecordset::setField(const QString& name, const rt::Variant& value) {
+void QueryRecordset::setField(QAnyStringView name, const rt::Variant& value) {
     requireWritable();
     pending_.set(name, value);
 }

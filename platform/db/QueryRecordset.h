@@ -30,11 +30,11 @@ public:
     bool EOF_() const override { return live() == 0 || cur_ >= rows_.size(); }
     long RecordCount() const override { return live(); }
 
-    rt::Variant Fields(const QString& name) const override;
+    rt::Variant Fields(QAnyStringView name) const override;
     rt::Variant Fields(int index) const override;
     int FieldCount() const override { return names_.size(); }
     QString FieldName(int index) const override;
-    void setField(const QString& name, const rt::Variant& value) override;
+    void setField(QAnyStringView name, const rt::Variant& value) override;
 
     void AddNew() override;
     void Edit() override;
@@ -54,7 +54,7 @@ private:
 
     void readAll(sqlite3_stmt* s, const Translated* translated, bool withRowid);
     int live() const;
-    int column(const QString& name) const;
+    int column(QAnyStringView name) const;
     const Row& current() const;
     void requireWritable() const;
     // Index of the first row from `from` in steps of `step` meeting the criteria, or -1.

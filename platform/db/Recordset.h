@@ -7,6 +7,8 @@
 #include "platform/db/DaoTypes.h"
 #include "platform/runtime/Variant.h"
 
+#include <QAnyStringView>
+
 namespace dao {
 
 class Recordset {
@@ -21,8 +23,9 @@ public:
     virtual QString Index() const;
     virtual void setIndex(const QString& name);  // 3800 for a name the table has no index of
     // Equality seek ("=" only) on the index's key columns, one to three values; the current row
-    // becomes the first match in index order. NoMatch() tells whether one was found.
-    virtual void Seek(const QString& comparison, const rt::Variant& key1,
+    // becomes the first match in index order. NoMatch() tells whether one was found. 3019 without
+    // an index set, 3001 for another comparison than "=".
+    virtual void Seek(QAnyStringView comparison, const rt::Variant& key1,
                       const rt::Variant& key2 = rt::Variant::missing(),
                       const rt::Variant& key3 = rt::Variant::missing());
 
@@ -44,16 +47,16 @@ public:
 
     // Field values of the current row (3021 without one; 3265 for an unknown name). During
     // AddNew/Edit the pending values are read.
-    virtual rt::Variant Fields(const QString& name) const = 0;
+    virtual rt::Variant Fields(QAnyStringView name) const = 0;
     virtual rt::Variant Fields(int index) const = 0;
     virtual int FieldCount() const = 0;
     virtual QString FieldName(int index) const = 0;
-    rt::Variant operator()(const QString& name) const { return Fields(name); }
+    rt::Variant operator()(QAnyStringView name) const { return Fields(name); }
 
     // Sets a field of the pending row (after AddNew or Edit; 3020 otherwise). The value is
     // converted to the field's type at once: 3163 for a text too long, 3349 for a number out of
     // range, 3421 for a value that does not convert, 3164 for a COUNTER field.
-    virtual void setField(const QString& name, const rt::Variant& value) = 0;
+    virtual void setField(QAnyStringView name, const rt::Variant& value) = 0;
 
     virtual void AddNew() = 0;
     virtual void Edit() = 0;          // 3021 without a current row

@@ -11,7 +11,7 @@ Recordset::~Recordset() = default;
 
 QString Recordset::Index() const { return {}; }
 void Recordset::setIndex(const QString&) { err::raise(err::OperationNotSupported); }
-void Recordset::Seek(const QString&, const rt::Variant&, const rt::Variant&, const rt::Variant&) {
+void Recordset::Seek(QAnyStringView, const rt::Variant&, const rt::Variant&, const rt::Variant&) {
     err::raise(err::OperationNotSupported);
 }
 void Recordset::FindFirst(const QString&) { err::raise(err::OperationNotSupported); }
@@ -19,17 +19,18 @@ void Recordset::FindNext(const QString&) { err::raise(err::OperationNotSupported
 void Recordset::FindLast(const QString&) { err::raise(err::OperationNotSupported); }
 
 void PendingRow::begin(int mode, std::shared_ptr<const TableInfo> table, std::int64_t rowid) {
+    if (table != table_) releaseStatements();
     mode_ = mode;
     table_ = std::move(table);
     rowid_ = rowid;
-    values_.clear();
-    values_.resize(table_->columns.size());
+    values_.fill(std::nullopt, table_->columns.size());
 }
 
-void PendingRow::set(const QString& field, const rt::Variant& value) {
+void PendingRow::set(QAnyStringView field, const rt::Variant& value) {
     if (mode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
-    const int i = table_->columnIndex(field);
-    if (i < 0) err::raise(err::ItemNotFound, field);
+    const int i = table_->columnIndex(field, lastColumn_ + 1);
+    if (i < 0) err::raise(err::ItemNotFound, field.toString());
+    lastColumn_ = i;
     const ColumnInfo& c = table_->columns[i];
     if (c.type == JetType::Counter) err::raise(err::FieldCannotBeUpdated, c.name);
     values_[i] = toStored(value, c.type, c.size, c.name);
@@ -40,39 +41,64 @@ const SqlValue* PendingRow::value(int column) const {
     return &*values_[column];
 }
 
-std::int64_t PendingRow::write(Connection& c) {
-    if (mode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
+// The statement writing the given columns; the top bit tells an INSERT from an UPDATE.
+sqlite3_stmt* PendingRow::statementFor(Connection& c, quint64 columns) {
+    const quint64 key = columns | (mode_ == dbEditAdd ? (quint64(1) << 63) : 0);
+    if (sqlite3_stmt* s = statements_.value(key)) return s;
     QStringList names, marks;
-    QVector<const SqlValue*> bound;
     for (int i = 0; i < values_.size(); ++i) {
-        if (!values_[i]) continue;
+        if (!(columns & (quint64(1) << i))) continue;
         names << sql::quoteName(table_->columns[i].name);
-        bound << &*values_[i];
+        marks << QStringLiteral("?");
     }
     const QString table = sql::quoteName(table_->name);
     QString text;
     if (mode_ == dbEditAdd) {
-        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
         text = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u','));
     } else {
-        if (names.isEmpty()) {
-            cancel();
-            return rowid_;
-        }
         for (QString& n : names) n += QStringLiteral("=?");
         text = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, names.join(u','));
     }
-    sqlite3_stmt* s = c.prepare(text);
-    for (int i = 0; i < bound.size(); ++i) bindValue(s, i + 1, *bound[i]);
-    if (mode_ == dbEditInProgress) sqlite3_bind_int64(s, bound.size() + 1, rowid_);
+    sqlite3_stmt* s = nullptr;
+    const QByteArray u = text.toUtf8();
+    const int rc = sqlite3_prepare_v2(c.db(), u.constData(), u.size(), &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        c.raiseLast(rc, StatementKind::Schema, text);
+    }
+    statements_.insert(key, s);
+    return s;
+}
+
+void PendingRow::releaseStatements() {
+    for (sqlite3_stmt* s : std::as_const(statements_)) sqlite3_finalize(s);
+    statements_.clear();
+}
+
+std::int64_t PendingRow::write(Connection& c) {
+    if (mode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
+    c.ensureOpen();
+    if (values_.size() > 63) err::raise(err::InvalidArgument);
+    quint64 columns = 0;
+    for (int i = 0; i < values_.size(); ++i)
+        if (values_[i]) columns |= quint64(1) << i;
+    if (mode_ == dbEditInProgress && columns == 0) {
+        cancel();
+        return rowid_;
+    }
+    sqlite3_stmt* s = statementFor(c, columns);
+    int n = 0;
+    for (int i = 0; i < values_.size(); ++i)
+        if (values_[i]) bindValue(s, ++n, *values_[i]);
+    if (mode_ == dbEditInProgress) sqlite3_bind_int64(s, n + 1, rowid_);
     try {
         c.step(s, mode_ == dbEditAdd ? StatementKind::Insert : StatementKind::Update);
     } catch (...) {
-        c.release(s);
+        sqlite3_reset(s);
         throw;
     }
-    c.release(s);
+    sqlite3_reset(s);
     const std::int64_t rowid = mode_ == dbEditAdd ? sqlite3_last_insert_rowid(c.db()) : rowid_;
     cancel();
     return rowid;
@@ -114,11 +140,13 @@ RecordsetBase::RecordsetBase(std::shared_ptr<Connection> connection) : conn_(std
 }
 
 RecordsetBase::~RecordsetBase() {
+    pending_.releaseStatements();
     if (open_) conn_->detach(this);
 }
 
 void RecordsetBase::connectionClosing() {
     releaseStatements();
+    pending_.releaseStatements();
     pending_.cancel();
     open_ = false;
 }
@@ -128,6 +156,7 @@ void RecordsetBase::transactionRolledBack() { pending_.cancel(); }
 void RecordsetBase::Close() {
     if (!open_) return;
     releaseStatements();
+    pending_.releaseStatements();
     pending_.cancel();
     open_ = false;
     conn_->detach(this);

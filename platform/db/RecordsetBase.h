@@ -14,14 +14,20 @@ class PendingRow {
 public:
     int mode() const { return mode_; }
     void begin(int mode, std::shared_ptr<const TableInfo> table, std::int64_t rowid);
-    void cancel() { mode_ = dbEditNone; values_.clear(); }
-    void set(const QString& field, const rt::Variant& value);  // 3020 without a pending row
+    void cancel() { mode_ = dbEditNone; }
+    void set(QAnyStringView field, const rt::Variant& value);  // 3020 without a pending row
     const SqlValue* value(int column) const;  // the value set for the column, or nullptr
     // Writes the row (INSERT or UPDATE by row number) and returns its row number.
     std::int64_t write(Connection& c);
+    void releaseStatements();
 
 private:
+    sqlite3_stmt* statementFor(Connection& c, quint64 columns);
+
     int mode_ = dbEditNone;
+    int lastColumn_ = -1;
+    // Prepared writes by the set of columns given (a bit per column; INSERT and UPDATE apart).
+    QHash<quint64, sqlite3_stmt*> statements_;
     std::shared_ptr<const TableInfo> table_;
     std::int64_t rowid_ = 0;
     QVector<std::optional<SqlValue>> values_;
@@ -41,6 +47,9 @@ public:
     virtual void connectionClosing();
     // The workspace rolled back: a pending AddNew/Edit is dropped, held rows are read again.
     virtual void transactionRolledBack();
+    // The connection is about to write: a row still held in an unfinished statement is copied
+    // out and the statement finished, so that nothing keeps the write from being committed.
+    virtual void settle() const {}
 
     bool IsOpen() const override { return open_; }
     void Close() override;

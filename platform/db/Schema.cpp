@@ -4,13 +4,20 @@
 
 namespace dao {
 
-int TableInfo::columnIndex(const QString& n) const {
+int TableInfo::columnIndex(QAnyStringView n) const {
+    for (int i = 0; i < columns.size(); ++i)  // as the schema spells it, then in any letter case
+        if (QAnyStringView::equal(columns[i].name, n)) return i;
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
+        if (QAnyStringView::compare(columns[i].name, n, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
-const ColumnInfo* TableInfo::column(const QString& n) const {
+int TableInfo::columnIndex(QAnyStringView n, int hint) const {
+    if (hint >= 0 && hint < columns.size() && QAnyStringView::equal(columns[hint].name, n)) return hint;
+    return columnIndex(n);
+}
+
+const ColumnInfo* TableInfo::column(QAnyStringView n) const {
     const int i = columnIndex(n);
     return i < 0 ? nullptr : &columns[i];
 }

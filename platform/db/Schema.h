@@ -4,6 +4,7 @@
 // statement changes the schema.
 #include "platform/db/JetTypes.h"
 
+#include <QAnyStringView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -36,9 +37,11 @@ struct TableInfo {
     QVector<IndexInfo> indexes;
     int counterColumn = -1;
 
-    int columnIndex(const QString& name) const;             // case-insensitive, -1 if none
+    int columnIndex(QAnyStringView name) const;             // case-insensitive, -1 if none
+    // The same, trying the column `hint` first (callers ask for the same or the next one often).
+    int columnIndex(QAnyStringView name, int hint) const;
     const IndexInfo* index(const QString& name) const;       // case-insensitive
-    const ColumnInfo* column(const QString& name) const;
+    const ColumnInfo* column(QAnyStringView name) const;
 };
 
 // The name of the layer's own table listing the engine's indexes.

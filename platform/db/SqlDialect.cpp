@@ -266,14 +266,16 @@ void noteParam(Translated& out, const Token& k, JetType type) {
     if (n >= 1 && n <= out.paramTypes.size()) out.paramTypes[n - 1] = type;
 }
 
-// A value next to a comparison with a field: scale currency literals, note parameter types.
+// A value compared with a field, or added to or taken from one: scale currency literals and
+// note the parameter's field type.
 void typeComparedValues(Tokens& t, const QVector<Source>& sources, Translated& out) {
     for (int i = 0; i < t.size(); ++i) {
-        if (!isComparison(t[i])) continue;
+        const bool arithmetic = t[i].isOp("+") || t[i].isOp("-");
+        if (!isComparison(t[i]) && !arithmetic) continue;
         // field op value
         if (const ColumnInfo* c = referenceEndingAt(t, i - 1, sources)) {
             int v = i + 1;
-            if (v < t.size() && t[v].isOp("-")) ++v;  // the sign stays a token of its own
+            if (!arithmetic && v < t.size() && t[v].isOp("-")) ++v;  // the sign stays a token of its own
             if (v < t.size() && t[v].kind == Tok::Number && c->type == JetType::Currency) {
                 t[v].text = scaledCurrency(t[v].text);
             } else if (v < t.size() && t[v].kind == Tok::Param) {
@@ -480,6 +482,7 @@ JetType resultType(const Tokens& item, const QVector<Source>& sources) {
         for (int i = 0; i < term.size(); ++i)
             if (const ColumnInfo* c = referenceEndingAt(term, i, sources); c && c->type == JetType::Currency)
                 currencyInside = true;
+        if (term.size() == 1 && term[0].kind == Tok::Number) continue;  // an amount, scaled above
         JetType termType = JetType::Untyped;
         if (term.size() >= 4 && term[0].kind == Tok::Ident && term[1].isOp("(") && term.last().isOp(")")) {
             const Tokens arg = term.mid(2, term.size() - 3);

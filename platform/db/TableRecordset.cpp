@@ -34,8 +34,10 @@ TableRecordset::TableRecordset(std::shared_ptr<Connection> connection, std::shar
 TableRecordset::~TableRecordset() { releaseStatements(); }
 
 void TableRecordset::releaseStatements() {
+    dropLive();
     for (sqlite3_stmt* s : std::as_const(statements_)) sqlite3_finalize(s);
     statements_.clear();
+    std::fill(std::begin(seekStatements_), std::end(seekStatements_), nullptr);
 }
 
 sqlite3_stmt* TableRecordset::statement(const QString& text) {
@@ -81,6 +83,17 @@ void TableRecordset::buildOrder() {
     order_.descending = desc.join(u',');
     order_.after = keysBeyond(order_.keys, ">", ">=");
     order_.before = keysBeyond(order_.keys, "<", "<=");
+    std::fill(std::begin(seekStatements_), std::end(seekStatements_), nullptr);
+    if (!index_) return;
+    QStringList conds;
+    for (int i = 0; i < index_->columns.size() && i < 3; ++i) {
+        conds << QStringLiteral("%1=?%2").arg(sql::quoteName(table_->columns[order_.columns[i]].name)).arg(i + 1);
+        // A whole key of a unique index names one row at most: no order to ask for.
+        const bool single = index_->unique && i + 1 == index_->columns.size();
+        order_.seek[i] = QStringLiteral("SELECT rowid,* FROM %1 WHERE %2%3")
+                             .arg(sql::quoteName(table_->name), conds.join(QStringLiteral(" AND ")),
+                                  single ? QString() : QStringLiteral(" ORDER BY %1 LIMIT 1").arg(order_.ascending));
+    }
 }
 
 QString TableRecordset::Index() const { return index_ ? index_->name : QString(); }
@@ -99,21 +112,40 @@ void TableRecordset::setIndex(const QString& name) {
     MoveFirst();
 }
 
-bool TableRecordset::load(sqlite3_stmt* s) {
-    const int n = sqlite3_column_count(s);
-    row_.resize(n);
-    for (int i = 0; i < n; ++i) row_[i] = readColumn(s, i);
+void TableRecordset::load(sqlite3_stmt* s) {
+    live_ = s;
     rowGeneration_ = conn_->dataGeneration();
     pos_ = Row;
     empty_ = false;
+    rememberKeys();
+}
+
+void TableRecordset::rememberKeys() {
     keys_.resize(order_.columns.size());
     for (int i = 0; i < order_.columns.size(); ++i) keys_[i] = keyValue(order_.columns[i]);
-    return true;
+}
+
+void TableRecordset::dropLive() const {
+    if (!live_) return;
+    sqlite3_reset(live_);
+    live_ = nullptr;
+}
+
+void TableRecordset::settle() const {
+    if (!live_) return;
+    const int n = sqlite3_column_count(live_);
+    row_.resize(n);
+    for (int i = 0; i < n; ++i) readColumnInto(live_, i, row_[i]);
+    dropLive();
+}
+
+SqlValue TableRecordset::cell(int sqlColumn) const {
+    return live_ ? readColumn(live_, sqlColumn) : row_[sqlColumn];
 }
 
 SqlValue TableRecordset::keyValue(int column) const {
-    if (column < 0) return row_[0];
-    const SqlValue& v = row_[column + 1];
+    if (column < 0) return cell(0);
+    const SqlValue v = cell(column + 1);
     if (!v.isNull() || table_->columns[column].notNull) return v;
     return isTextual(table_->columns[column].type) ? SqlValue::ofText(QString()) : SqlValue::ofReal(kLowest);
 }
@@ -122,19 +154,23 @@ void TableRecordset::moveBy(const QString& where, const QString& orderBy, bool b
     QString text = QStringLiteral("SELECT rowid,* FROM %1").arg(sql::quoteName(table_->name));
     if (!where.isEmpty()) text += QStringLiteral(" WHERE ") + where;
     text += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orderBy);
+    dropLive();
     sqlite3_stmt* s = statement(text);
     if (bindKeys)
         for (int i = 0; i < keys_.size(); ++i) bindValue(s, i + 1, keys_[i]);
     bool found = false;
     try {
         found = conn_->step(s, StatementKind::Read);
-        if (found) load(s);
     } catch (...) {
         sqlite3_reset(s);
         throw;
     }
-    sqlite3_reset(s);
-    if (!found) pos_ = ifNone;
+    if (found) {
+        load(s);
+    } else {
+        sqlite3_reset(s);
+        pos_ = ifNone;
+    }
 }
 
 void TableRecordset::MoveFirst() {
@@ -187,56 +223,60 @@ long TableRecordset::RecordCount() const {
     return n;
 }
 
-void TableRecordset::Seek(const QString& comparison, const rt::Variant& key1, const rt::Variant& key2,
+void TableRecordset::Seek(QAnyStringView comparison, const rt::Variant& key1, const rt::Variant& key2,
                           const rt::Variant& key3) {
     ensureOpen();
     if (!index_) err::raise(err::NoCurrentIndex);
-    if (comparison.trimmed() != u"=") err::raise(err::InvalidArgument, comparison);
+    if (!QAnyStringView::equal(comparison, u"=") && comparison.toString().trimmed() != u"=")
+        err::raise(err::InvalidArgument, comparison.toString());
     pending_.cancel();
     const rt::Variant* given[] = {&key1, &key2, &key3};
-    QVector<SqlValue> values;
-    QStringList conds;
+    SqlValue values[3];
+    int count = 0;
     bool possible = true;
     for (const rt::Variant* k : given) {
         if (k->isMissing()) break;
-        if (values.size() >= index_->columns.size()) err::raise(err::InvalidArgument);
-        const ColumnInfo& c = table_->columns[table_->columnIndex(index_->columns[values.size()])];
+        if (count >= index_->columns.size()) err::raise(err::InvalidArgument);
+        const ColumnInfo& c = table_->columns[order_.columns[count]];
         // A key longer than its field or Null cannot be in the index.
-        if (k->isNull() || (c.type == JetType::Text && !k->isNull() && byteLength936(k->toString()) > c.size))
-            possible = false;
-        values << (possible ? toStored(*k, c.type, c.type == JetType::Text ? INT_MAX : c.size, c.name) : SqlValue());
-        conds << QStringLiteral("%1=?%2").arg(sql::quoteName(c.name)).arg(values.size());
+        if (k->isNull() || (c.type == JetType::Text && byteLength936(k->toString()) > c.size)) possible = false;
+        else values[count] = toStored(*k, c.type, c.type == JetType::Text ? INT_MAX : c.size, c.name);
+        ++count;
     }
-    if (values.isEmpty()) err::raise(err::InvalidArgument);
+    if (count == 0) err::raise(err::InvalidArgument);
     noMatch_ = true;
     if (!possible) {
         pos_ = NoCurrent;
         return;
     }
-    sqlite3_stmt* s = statement(QStringLiteral("SELECT rowid,* FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                                    .arg(sql::quoteName(table_->name), conds.join(QStringLiteral(" AND ")),
-                                         order_.ascending));
-    for (int i = 0; i < values.size(); ++i) bindValue(s, i + 1, values[i]);
+    dropLive();
+    sqlite3_stmt*& s = seekStatements_[count - 1];
+    if (!s) s = statement(order_.seek[count - 1]);
+    for (int i = 0; i < count; ++i) bindValue(s, i + 1, values[i]);
     try {
         noMatch_ = !conn_->step(s, StatementKind::Read);
-        if (!noMatch_) load(s);
     } catch (...) {
         sqlite3_reset(s);
         throw;
     }
-    sqlite3_reset(s);
-    if (noMatch_) pos_ = NoCurrent;
+    if (!noMatch_) {
+        load(s);
+    } else {
+        sqlite3_reset(s);
+        pos_ = NoCurrent;
+    }
 }
 
 void TableRecordset::refreshRow() const {
-    if (pos_ != Row || rowGeneration_ == conn_->dataGeneration()) return;
+    if (live_ || pos_ != Row || rowGeneration_ == conn_->dataGeneration()) return;
     if (readRow(*conn_, *table_, row_[0].i, row_)) rowGeneration_ = conn_->dataGeneration();
     else pos_ = Deleted;
 }
 
-int TableRecordset::column(const QString& name) const {
-    const int i = table_->columnIndex(name);
-    if (i < 0) err::raise(err::ItemNotFound, name);
+int TableRecordset::column(QAnyStringView name) const {
+    const int i = table_->columnIndex(name, lastColumn_);
+    if (i < 0) err::raise(err::ItemNotFound, name.toString());
+    lastColumn_ = i;
     return i;
 }
 
@@ -249,10 +289,10 @@ rt::Variant TableRecordset::valueAt(int col) const {
     refreshRow();
     if (pos_ == Deleted) err::raise(err::RecordDeleted);
     if (pos_ != Row) err::raise(err::NoCurrentRecord);
-    return fromStored(row_[col + 1], type);
+    return fromStored(cell(col + 1), type);
 }
 
-rt::Variant TableRecordset::Fields(const QString& name) const { return valueAt(column(name)); }
+rt::Variant TableRecordset::Fields(QAnyStringView name) const { return valueAt(column(name)); }
 rt::Variant TableRecordset::Fields(int index) const { return valueAt(index); }
 
 QString TableRecordset::FieldName(int index) const {
@@ -260,7 +300,7 @@ QString TableRecordset::FieldName(int index) const {
     return table_->columns[index].name;
 }
 
-void TableRecordset::setField(const QString& name, const rt::Variant& value) {
+void TableRecordset::setField(QAnyStringView name, const rt::Variant& value) {
     ensureOpen();
     pending_.set(name, value);
 }
@@ -275,7 +315,7 @@ void TableRecordset::Edit() {
     refreshRow();
     if (pos_ == Deleted) err::raise(err::RecordDeleted);
     if (pos_ != Row) err::raise(err::NoCurrentRecord);
-    pending_.begin(dbEditInProgress, table_, row_[0].i);
+    pending_.begin(dbEditInProgress, table_, cell(0).i);
 }
 
 void TableRecordset::Update() {
@@ -285,10 +325,12 @@ void TableRecordset::Update() {
     lastModified_ = pending_.write(*conn_);
     // An added row leaves the recordset where it was; an edited row stays current, in its place
     // of the order as its keys now give it.
-    if (editing && readRow(*conn_, *table_, lastModified_, row_)) {
-        rowGeneration_ = conn_->dataGeneration();
-        keys_.resize(order_.columns.size());
-        for (int i = 0; i < order_.columns.size(); ++i) keys_[i] = keyValue(order_.columns[i]);
+    if (editing) {
+        dropLive();
+        if (readRow(*conn_, *table_, lastModified_, row_)) {
+            rowGeneration_ = conn_->dataGeneration();
+            rememberKeys();
+        }
     }
 }
 
@@ -298,7 +340,7 @@ void TableRecordset::Delete() {
     if (pos_ == Deleted) err::raise(err::RecordDeleted);
     if (pos_ != Row) err::raise(err::NoCurrentRecord);
     pending_.cancel();
-    deleteRow(*conn_, *table_, row_[0].i);
+    deleteRow(*conn_, *table_, cell(0).i);
     pos_ = Deleted;
 }
 
@@ -311,7 +353,7 @@ RowBookmark TableRecordset::Bookmark() const {
     const_cast<TableRecordset*>(this)->ensureOpen();
     refreshRow();
     if (pos_ != Row) err::raise(err::NoCurrentRecord);
-    return row_[0].i;
+    return cell(0).i;
 }
 
 void TableRecordset::setBookmark(RowBookmark b) {
@@ -319,12 +361,12 @@ void TableRecordset::setBookmark(RowBookmark b) {
     pending_.cancel();
     SqlRow row;
     if (!readRow(*conn_, *table_, b, row)) err::raise(err::InvalidBookmark);
+    dropLive();
     row_ = row;
     rowGeneration_ = conn_->dataGeneration();
     pos_ = Row;
     empty_ = false;
-    keys_.resize(order_.columns.size());
-    for (int i = 0; i < order_.columns.size(); ++i) keys_[i] = keyValue(order_.columns[i]);
+    rememberKeys();
 }
 
 void TableRecordset::transactionRolledBack() { pending_.cancel(); }

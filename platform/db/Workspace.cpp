@@ -40,6 +40,14 @@ QString passwordOf(const QString& connect) {
     return at < 0 ? QString() : connect.mid(at + 4);
 }
 
+// Opens (or creates) a file and makes it one of the workspace's databases.
+DatabasePtr openIn(WorkspaceState& ws, const Connection::OpenOptions& options) {
+    auto c = std::make_shared<Connection>(options);
+    if (options.create) createIndexTable(*c);
+    ws.connections << c;
+    return std::make_shared<Database>(c);
+}
+
 } // namespace
 
 Workspace::Workspace() : d(std::make_unique<WorkspaceState>()) {}
@@ -48,26 +56,11 @@ Workspace::~Workspace() = default;
 WorkspaceState& Workspace::state() { return *d; }
 
 DatabasePtr Workspace::CreateDatabase(const QString& path, const QString& connect, int) {
-    Connection::OpenOptions o;
-    o.path = path;
-    o.password = passwordOf(connect);
-    o.exclusive = true;
-    o.create = true;
-    auto c = std::make_shared<Connection>(o);
-    createIndexTable(*c);
-    d->connections << c;
-    return std::make_shared<Database>(c);
+    return openIn(*d, {path, passwordOf(connect), true, false, true});
 }
 
 DatabasePtr Workspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
-    Connection::OpenOptions o;
-    o.path = path;
-    o.password = passwordOf(connect);
-    o.exclusive = exclusive;
-    o.readOnly = readOnly;
-    auto c = std::make_shared<Connection>(o);
-    d->connections << c;
-    return std::make_shared<Database>(c);
+    return openIn(*d, {path, passwordOf(connect), exclusive, readOnly, false});
 }
 
 void Workspace::BeginTrans() {
@@ -101,11 +94,7 @@ Workspace& DBEngine::Workspaces(int index) {
 }
 
 void DBEngine::RepairDatabase(const QString& path, const QString& connect) {
-    Connection::OpenOptions o;
-    o.path = path;
-    o.password = passwordOf(connect);
-    o.exclusive = true;
-    Connection c(o);
+    Connection c({path, passwordOf(connect), true, false, false});
     const auto sound = [&] {
         sqlite3_stmt* s = c.prepare(QStringLiteral("PRAGMA integrity_check"));
         bool ok = false;

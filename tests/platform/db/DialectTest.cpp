@@ -24,6 +24,7 @@ TEST_F(DbTest, DialectFormsGiveTheirResults) {
         {"SELECT count(*) FROM TransactionRecord WHERE 0.0001=Total", "1"},
         {"SELECT SUM(Total) AS S FROM TransactionRecord", "87.2501"},
         {"SELECT SUM(T1.Total) - SUM(T1.Total) AS S FROM TransactionRecord AS T1", "0"},
+        {"SELECT Total + 1 AS S FROM TransactionRecord WHERE Total - 0.5 > 100", "101.5"},
         {"SELECT MAX(TransactionDate) AS D FROM TransactionRecord WHERE AccountNumber= 1", "2002-08-06"},
         {"SELECT count(*) FROM TransactionRecord WHERE TransactionNumber LIKE 'at*'", "1"},
         {"SELECT count(*) FROM TransactionRecord WHERE TransactionNumber LIKE '1?1'", "1"},
@@ -47,6 +48,14 @@ TEST_F(DbTest, DialectFormsGiveTheirResults) {
         if (v.vartype() == rt::VarType::Date) text = QDate(rt::Year(v.toDate()), rt::Month(v.toDate()), rt::Day(v.toDate())).toString(Qt::ISODate);
         EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.sql;
     }
+    // Amounts written into currency fields by INSERT ... VALUES, summed over a join.
+    run({"INSERT INTO Budget VALUES (0,1,'我的预算','')",
+         "INSERT INTO CategoryBudgetInfo VALUES (0,1,1.5,0,0,0,0,0,0,0,0,0,0,-0.25)",
+         "INSERT INTO CategoryBudgetInfo VALUES (0,2,0.0001,0,0,0,0,0,0,0,0,0,0,0)"});
+    const rt::Variant jan = scalar("SELECT SUM(Jan) AS TotalJan FROM CategoryBudgetInfo AS T1,Category AS T2 "
+                                   "WHERE T1.CategoryNumber=T2.CategoryNumber AND T2.CategoryType= 1");
+    EXPECT_EQ(jan.toCurrency().raw(), 15001);
+    EXPECT_EQ(scalar("SELECT Dec FROM CategoryBudgetInfo WHERE CategoryNumber= 1").toCurrency().raw(), -2500);
     EXPECT_EQ(scalar("SELECT SUM(Total) AS S FROM TransactionRecord").vartype(), rt::VarType::Currency);
     EXPECT_EQ(scalar("SELECT Total FROM TransactionRecord WHERE TransactionNumber='ATM'").vartype(), rt::VarType::Currency);
     // Arithmetic on stored amounts that would not give an amount is refused, not answered wrongly.

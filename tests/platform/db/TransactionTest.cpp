@@ -114,3 +114,31 @@ TEST_F(DbTest, KilledWriterLeavesLastCommittedState) {
         EXPECT_NO_THROW(dao::DBEngine::RepairDatabase(path(), connect()));
     }
 }
+
+// A write made while a table recordset stands on a row found by a seek is committed at once: a
+// process that ends right after it without closing the file leaves the write in the file.
+TEST_F(DbTest, WriteWhileARowIsCurrentIsDurable) {
+    createLedger();
+    addPayee(*db, 1);
+    db->Close();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        try {
+            auto child = ws().OpenDatabase(path(), true, false, connect());
+            auto rs = child->OpenRecordset("Payee");
+            rs->setIndex("PrimaryIndex");
+            rs->Seek("=", 1);
+            child->Execute("UPDATE Payee SET PayeeName='written' WHERE PayeeNumber=1");
+            if (rs->Fields("PayeeName").toString() != "written") _exit(3);
+            _exit(0);  // no close, no clean-up
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    reopen();
+    EXPECT_EQ(scalar("SELECT PayeeName FROM Payee").toString(), "written");
+}
