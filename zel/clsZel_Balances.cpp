@@ -86,32 +86,33 @@ void rebuildBalanceInfo(BalanceTables& t, int32_t a, int order)
     t.setBalance(t.writeRunningBalances(a, rows, opening));
 }
 
-// The condition "at or after the key" (or "before the key") of order `order` on alias `alias`,
-// with the key's value; zelENInvalidPara for a key that does not convert to the order's type.
-std::pair<QString, rt::Variant> keyCondition(int order, const rt::Variant& key, const QString& alias, bool atOrAfter)
+// The column that orders register order `order` first, and the key converted to its type;
+// zelENInvalidPara for a key that does not convert.
+struct OrderKey {
+    QString column;
+    rt::Variant value;
+};
+
+OrderKey orderKey(int order, const rt::Variant& key)
 {
-    const QString op = atOrAfter ? QStringLiteral(">=?") : QStringLiteral("<?");
     switch (order) {
     case zelFTVOTByDate: {
         const auto date = asDate(key);
         if (!date)
             fail(zelENInvalidPara);
-        return {alias + QStringLiteral("TransactionDate") + op, dayOf(*date)};
+        return {QStringLiteral("TransactionDate"), dayOf(*date)};
     }
-    case zelFTVOTByNumber: {
-        QString text;
+    case zelFTVOTByNumber:
         try {
-            text = key.toString();
+            return {QStringLiteral("TransactionNumber"), key.toString()};
         } catch (const rt::Error&) {
             fail(zelENInvalidPara);
         }
-        return {alias + QStringLiteral("TransactionNumber") + op, text};
-    }
     default: {
         const auto number = asLong(key);
         if (!number)
             fail(zelENInvalidPara);
-        return {alias + QStringLiteral("TransactionRecordNumber") + op, *number};
+        return {QStringLiteral("TransactionRecordNumber"), *number};
     }
     }
 }
@@ -119,27 +120,26 @@ std::pair<QString, rt::Variant> keyCondition(int order, const rt::Variant& key, 
 void recalcBalanceInfoFrom(BalanceTables& t, int32_t a, int order, const rt::Variant& key)
 {
     t.seekAccount(a, false);
-    const auto [before, keyValue] = keyCondition(order, key, QStringLiteral("T2."), false);
-    const auto [after, unused] = keyCondition(order, key, QStringLiteral("T2."), true);
+    const OrderKey k = orderKey(order, key);
 
     // The running balance of the account's last row before the key.
     rt::Currency running = t.account->Fields(QStringLiteral("OpeningBalance")).toCurrency();
     dao::RecordsetPtr start = t.db->OpenRecordset(
         QStringLiteral("SELECT TOP 1 T1.Balance FROM BalanceInfo AS T1,TransactionRecord AS T2 WHERE T1.AccountNumber=? "
-                       "AND T1.TransactionRecordNumber=T2.TransactionRecordNumber AND ")
-            + before + orderClause(order, QStringLiteral("T2."), true),
-        {a, keyValue}, dao::dbOpenSnapshot);
+                       "AND T1.TransactionRecordNumber=T2.TransactionRecordNumber AND T2.%1<?")
+                .arg(k.column)
+            + orderClause(order, QStringLiteral("T2."), true),
+        {a, k.value}, dao::dbOpenSnapshot);
     if (!start->EOF_())
         running = start->Fields(0).toCurrency();
     start->Close();
 
+    // Everything from the key on is written again, also the rows of transactions that no longer count.
     t.db->Execute(QStringLiteral("DELETE FROM BalanceInfo WHERE AccountNumber=? AND EXISTS (SELECT 1 FROM TransactionRecord AS T2 "
-                                 "WHERE T2.TransactionRecordNumber=BalanceInfo.TransactionRecordNumber AND ")
-                      + after + QStringLiteral(")"),
-                  {a, keyValue});
-    QString rowsAfter = after;
-    rowsAfter.replace(QStringLiteral("T2."), QStringLiteral("T1."));
-    const std::vector<RegisterRow> rows = readRegister(t.db, a, rowsAfter, {keyValue}, order);
+                                 "WHERE T2.TransactionRecordNumber=BalanceInfo.TransactionRecordNumber AND T2.%1>=?)")
+                      .arg(k.column),
+                  {a, k.value});
+    const std::vector<RegisterRow> rows = readRegister(t.db, a, QStringLiteral("T1.%1>=?").arg(k.column), {k.value}, order);
     t.setBalance(t.writeRunningBalances(a, rows, running));
 }
 
@@ -162,40 +162,36 @@ void addToInvestmentBalance(BalanceTables& t, double change)
     t.setBalance(balance + rt::Currency::fromDouble(change));
 }
 
-void adjustForQuantityChange(clsZel& zel, BalanceTables& t, int32_t a, const rt::Variant& change, int32_t item)
+// Moves investment account a's value by `change` times the other factor that `factor` gives (the
+// item's latest price for a change of quantity, the quantity held for a change of price). When
+// `factor` raises `absent`, the item contributes nothing and the value stays as it is.
+template <class Factor>
+void adjustInvestmentBalance(BalanceTables& t, int32_t a, const rt::Variant& change, int32_t item, long absent, Factor factor)
 {
     t.seekAccount(a, true);
     requireItem(t.db, item);
-    const auto quantity = asDouble(change);
-    if (!quantity)
+    const auto amount = asDouble(change);
+    if (!amount)
         fail(zelENInvalidPara);
-    double price = 0;
+    double other = 0;
     try {
-        price = zel.LatestPrice(t.latestPrice, item);
+        other = factor();
     } catch (const rt::Error& e) {
-        if (e.number() != zelENHasNotLatestPrice)
+        if (e.number() != absent)
             throw;
         return;
     }
-    addToInvestmentBalance(t, *quantity * price);
+    addToInvestmentBalance(t, *amount * other);
+}
+
+void adjustForQuantityChange(clsZel& zel, BalanceTables& t, int32_t a, const rt::Variant& change, int32_t item)
+{
+    adjustInvestmentBalance(t, a, change, item, zelENHasNotLatestPrice, [&] { return zel.LatestPrice(t.latestPrice, item); });
 }
 
 void adjustForPriceChange(clsZel& zel, BalanceTables& t, int32_t a, const rt::Variant& change, int32_t item)
 {
-    t.seekAccount(a, true);
-    requireItem(t.db, item);
-    const auto priceChange = asDouble(change);
-    if (!priceChange)
-        fail(zelENInvalidPara);
-    double quantity = 0;
-    try {
-        quantity = zel.TotalQuantity(t.db, a, item);
-    } catch (const rt::Error& e) {
-        if (e.number() != zelENHasNotTransaction)
-            throw;
-        return;
-    }
-    addToInvestmentBalance(t, quantity * *priceChange);
+    adjustInvestmentBalance(t, a, change, item, zelENHasNotTransaction, [&] { return zel.TotalQuantity(t.db, a, item); });
 }
 
 // The latest price of every item that has one.

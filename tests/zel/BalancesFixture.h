@@ -16,6 +16,9 @@
 #include "platform/runtime/Error.h"
 #include "zel/ZelEnums.h"
 
+// Rows are written with designated initializers that leave the other fields at their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace zeltest {
 
 // One TransactionRecord row; fields left out take the values of a plain common row.
