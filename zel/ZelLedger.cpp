@@ -66,6 +66,22 @@ bool isSplitCategory(const dao::DatabasePtr& db, int32_t category)
     return rs->Fields(QStringLiteral("CategoryAttr")).toLong() == zelCAReservedSplit;
 }
 
+void inTransaction(const std::function<void()>& work)
+{
+    dao::Workspace& ws = dao::DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    try {
+        work();
+        ws.CommitTrans();
+    } catch (...) {
+        try {
+            ws.Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 void exec(const dao::DatabasePtr& db, const QString& sql) { db->Execute(sql); }
 void exec(const dao::DatabasePtr& db, const QString& sql, const dao::Params& params) { db->Execute(sql, params); }
 

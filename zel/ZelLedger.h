@@ -81,6 +81,10 @@ bool findAccountType(const dao::DatabasePtr& db, int32_t account, int& accountTy
 // the engine's no-current-row error, as any unchecked look-up.
 bool isSplitCategory(const dao::DatabasePtr& db, int32_t category);
 
+// Runs `work` inside a transaction of the default workspace: committed when it returns, rolled
+// back when it raises (the error goes on unchanged).
+void inTransaction(const std::function<void()>& work);
+
 // Runs statements without the engine's fail-on-error option.
 void exec(const dao::DatabasePtr& db, const QString& sql);
 void exec(const dao::DatabasePtr& db, const QString& sql, const dao::Params& params);
@@ -196,8 +200,7 @@ private:
     // The price and balance follow-up (clsZel_LedgerFollowUp.cpp).
     void followUpWrite();
     void followUpDelete();
-    void undoPrevious();
-    void applyStored();
+    void recalcRow(const RowValues& r, double sign);
     void pricesOfEditedRow();
     void pricesOfParts(const QString& sql);
     void priceByTransaction(int32_t record, bool voided);

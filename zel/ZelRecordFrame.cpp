@@ -227,11 +227,6 @@ rt::Variant RecordFrame::field(const QString& name) const { return m_rec->Fields
 
 void RecordFrame::execute(const QString& sql) { m_db->Execute(sql); }
 
-void RecordFrame::execute(const QString& sql, const dao::Params& params)
-{
-    m_db->Execute(sql, params);
-}
-
 void RecordFrame::deleteRow(const QStringList& statements, const QString& table, long number)
 {
     beginTrans();

@@ -109,9 +109,8 @@ public:
     // Reads a column of the caller's current row.
     rt::Variant field(const QString& name) const;
 
-    // Runs statements on the database without the engine's fail-on-error option.
+    // Runs a statement on the database without the engine's fail-on-error option.
     void execute(const QString& sql);
-    void execute(const QString& sql, const dao::Params& params);
     // Deletion: begins the transaction, runs the statements in order (the last one removes the
     // row itself), checks that the row is really gone, commits. A row that is still there (a
     // reference that no statement cleared) rolls everything back and raises the engine's
@@ -122,12 +121,6 @@ public:
     dao::RecordsetPtr openTable(const QString& table);
     // Seeks keys on `index` of a look-up table recordset of `table`; true when a row matches.
     bool rowExists(const QString& table, const QString& index, const QList<rt::Variant>& keys);
-    // Uniqueness of a name: true when a row other than the one with `ownKey` in `keyField`
-    // holds `keys` on the unique index (the row being edited is left out, so a rename that only
-    // changes letter case is allowed).
-    bool keyTakenByOther(const QString& table, const QString& index,
-                         const QList<rt::Variant>& keys, const QString& keyField,
-                         std::optional<long> ownKey);
 
     // Raises `error` when the unique index of `table` holds `keys` in a row other than the one
     // being edited (`ownKey`, none for New).
@@ -138,10 +131,15 @@ public:
     bool anyRow(const QString& sql, const dao::Params& params = {});
 
     const dao::DatabasePtr& db() const { return m_db; }
-    const dao::RecordsetPtr& rec() const { return m_rec; }
 
 private:
     void cleanup() noexcept;
+    // Uniqueness of a name: true when a row other than the one with `ownKey` in `keyField`
+    // holds `keys` on the unique index (the row being edited is left out, so a rename that only
+    // changes letter case is allowed).
+    bool keyTakenByOther(const QString& table, const QString& index,
+                         const QList<rt::Variant>& keys, const QString& keyField,
+                         std::optional<long> ownKey);
 
     dao::DatabasePtr m_db;
     dao::RecordsetPtr m_rec;

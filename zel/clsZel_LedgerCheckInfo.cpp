@@ -35,20 +35,11 @@ bool clsZel::ModifyCheckInfoTableRecord(
         if (date > rs->Fields(QStringLiteral("LastDueDate")).toDate())
             fail(zelENInvalidPara);
     }
-    dao::Workspace& ws = dao::DBEngine::Workspaces(0);
-    ws.BeginTrans();
-    try {
+    inTransaction([&] {
         const dao::Params key{record, date.datePart()};
         exec(dbZel, QStringLiteral("DELETE * FROM CheckInfo WHERE TransactionRecordNumber=? AND TransactionDate=?"), key);
         if (check)
             exec(dbZel, QStringLiteral("INSERT INTO CheckInfo (TransactionRecordNumber,TransactionDate) VALUES (?,?)"), key);
-        ws.CommitTrans();
-    } catch (...) {
-        try {
-            ws.Rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
     return true;
 }

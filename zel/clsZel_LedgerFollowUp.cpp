@@ -120,51 +120,33 @@ void LedgerWrite::followUpWrite()
         return;
     }
     if (isEdit() && !isVoid(s.recordType))
-        undoPrevious();
+        recalcRow(s, -1);
     if (!isVoid(w.recordType))
-        applyStored();
+        recalcRow(w, +1);
     if (isInvestment(w.accountType))
         pricesOfEditedRow();
 }
 
-void LedgerWrite::undoPrevious()
+// Recalculates what one row counts in: its accounts from its place in the register, or the
+// quantities it moves; `sign` -1 takes the row out, +1 puts it in.
+void LedgerWrite::recalcRow(const RowValues& r, double sign)
 {
-    const rt::Variant key = positionKey(a.viewOrder, s.date, s.number, s.record);
-    const bool investment = isInvestment(s.accountType);
-    if (!investment && s.hasAccount)
-        balanceFrom(s.account, key);
-    else if (s.hasItem && increasesQuantity(s.type))
-        quantityChange(s.account, -s.quantity, s.item);
-    else if (s.hasItem && decreasesQuantity(s.type))
-        quantityChange(s.account, s.quantity, s.item);
-    if (!s.hasOther)
+    const rt::Variant key = positionKey(a.viewOrder, r.date, r.number, r.record);
+    const bool investment = isInvestment(r.accountType);
+    if (!investment && r.hasAccount)
+        balanceFrom(r.account, key);
+    else if (investment && r.hasItem && increasesQuantity(r.type))
+        quantityChange(r.account, sign * r.quantity, r.item);
+    else if (investment && r.hasItem && decreasesQuantity(r.type))
+        quantityChange(r.account, -sign * r.quantity, r.item);
+    if (!r.hasOther)
         return;
-    if (!investment && s.type == zelTTTransfer)
-        balanceFrom(s.other, key);
-    else if (investment && isFundSideType(s.type))
-        balanceFrom(s.other, key);
-    else if (investment && s.type == zelTTTransfer && s.hasItem)
-        quantityChange(s.other, -s.quantity, s.item);
-}
-
-void LedgerWrite::applyStored()
-{
-    const rt::Variant key = positionKey(a.viewOrder, w.date, w.number, w.record);
-    const bool investment = isInvestment(w.accountType);
-    if (!investment)
-        balanceFrom(w.account, key);
-    else if (w.hasItem && increasesQuantity(w.type))
-        quantityChange(w.account, w.quantity, w.item);
-    else if (w.hasItem && decreasesQuantity(w.type))
-        quantityChange(w.account, -w.quantity, w.item);
-    if (!w.hasOther)
-        return;
-    if (!investment && w.type == zelTTTransfer)
-        balanceFrom(w.other, key);
-    else if (investment && isFundSideType(w.type))
-        balanceFrom(w.other, key);
-    else if (investment && w.type == zelTTTransfer && w.hasItem)
-        quantityChange(w.other, w.quantity, w.item);
+    if (!investment && r.type == zelTTTransfer)
+        balanceFrom(r.other, key);
+    else if (investment && isFundSideType(r.type))
+        balanceFrom(r.other, key);
+    else if (investment && r.type == zelTTTransfer && r.hasItem)
+        quantityChange(r.other, sign * r.quantity, r.item);
 }
 
 void LedgerWrite::followUpDelete()
@@ -187,7 +169,7 @@ void LedgerWrite::followUpDelete()
         return;
     // The row is gone: removing it is undoing it from its place in the register.
     if (!isVoid(s.recordType))
-        undoPrevious();
+        recalcRow(s, -1);
     if (isInvestment(s.accountType) && s.hasItem && isPricedType(s.type))
         priceOfRemovedDate(s.item, s.date);
 }

@@ -8,8 +8,6 @@ using namespace zel::ledger;
 
 namespace {
 
-dao::Workspace& workspace() { return dao::DBEngine::Workspaces(0); }
-
 const QString kDeleteTemp = QStringLiteral("DELETE * FROM TransactionRecord WHERE TransactionRecordType= 32");
 const QString kDeleteSaved = QStringLiteral("DELETE * FROM TransactionRecord WHERE TransactionRecordType= 64");
 
@@ -132,11 +130,9 @@ bool clsZel::ModifyTempSplitTransactionRecord(
             fail(zelENInvalidPara);
     }
 
-    dao::Workspace& ws = workspace();
-    ws.BeginTrans();
-    dao::RecordsetPtr rec;
-    try {
-        rec = dbZel->OpenRecordset(QStringLiteral("TransactionRecord"), dao::dbOpenTable);
+    inTransaction([&] {
+        dao::RecordsetPtr rec = dbZel->OpenRecordset(QStringLiteral("TransactionRecord"), dao::dbOpenTable);
+        ScopedRecordset closeRec(rec);
         switch (lngModifyType) {
         case zelMTSTRTCopyFromSplit: {
             const int32_t parent = toLong(varParentTransactionRecordNumber);
@@ -167,19 +163,6 @@ bool clsZel::ModifyTempSplitTransactionRecord(
             attachTemporaryRows(*this, dbZel, rec, varParentTransactionRecordNumber, lngFundViewOrderType);
             break;
         }
-        rec->Close();
-        ws.CommitTrans();
-    } catch (...) {
-        try {
-            if (rec)
-                rec->Close();
-        } catch (...) {
-        }
-        try {
-            ws.Rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
     return true;
 }

@@ -298,22 +298,19 @@ void LedgerWrite::ruleFlag()
 
 void LedgerWrite::ruleAmounts()
 {
-    if (given(a.quantity))
-        setField("Quantity", toDouble(a.quantity));
-    w.quantity = field("Quantity").toDouble();
-    if (w.type == zelTTSplitShares) {
-        w.sharesBefore = shareCount(w.quantity);
-        w.quantity = w.sharesBefore;
-        setField("Quantity", w.quantity);
-    }
-    if (given(a.price))
-        setField("Price", toDouble(a.price));
-    w.price = field("Price").toDouble();
-    if (w.type == zelTTSplitShares) {
-        w.sharesAfter = shareCount(w.price);
-        w.price = w.sharesAfter;
-        setField("Price", w.price);
-    }
+    // Quantity and price: on a share split the share counts before and after the split.
+    auto amount = [&](const char* name, const rt::Variant& argument, double& value, int& shares) {
+        if (given(argument))
+            setField(name, toDouble(argument));
+        value = field(name).toDouble();
+        if (w.type == zelTTSplitShares) {
+            shares = shareCount(value);
+            value = shares;
+            setField(name, value);
+        }
+    };
+    amount("Quantity", a.quantity, w.quantity, w.sharesBefore);
+    amount("Price", a.price, w.price, w.sharesAfter);
     if (given(a.total))
         setField("Total", toCurrency(a.total));
     if (given(a.comment))

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Focus.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormsError.h"
 #include "platform/forms/Surface.h"
 
 #include <algorithm>
@@ -101,6 +102,8 @@ void Control::SetFocus() {
             f->setPendingFocus(target);
         return;
     }
+    if (!m_self->isVisible() || !m_self->isEnabled())
+        raiseForms(errInvalidProcedureCall, QStringLiteral("无法将焦点移到不可见或不可用的控件“%1”").arg(Name()));
     target->setFocus(Qt::OtherFocusReason);
 }
 

@@ -5,6 +5,8 @@
 //
 // Control is a mixin beside the Qt widget class of each control (TextBox is a QWidget and a
 // Control); Control::of() finds the control that owns any widget, inner widgets included.
+#include "platform/forms/Units.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -51,18 +53,18 @@ public:
     void Move(double left, double top);
     void Move(double left, double top, double width, double height);
 
+    // Visible, Enabled and Font are set through the widget's own setVisible, setEnabled, setFont.
     bool Visible() const { return !m_self->isHidden(); }
-    void setVisible(bool on) { m_self->setVisible(on); }
     bool Enabled() const { return m_self->isEnabled(); }
-    void setEnabled(bool on) { m_self->setEnabled(on); }
     QFont Font() const { return m_self->font(); }
-    void setFont(const QFont& f) { m_self->setFont(f); }
     QString ToolTipText() const { return m_self->toolTip(); }
     void setToolTipText(const QString& t) { m_self->setToolTip(t); }
     int MousePointer() const { return m_mousePointer; }
     void setMousePointer(int pointer);
 
-    // Moves the focus here. LostFocus of the control that had it runs before this returns.
+    // Moves the focus here. LostFocus of the control that had it runs before this returns. On a
+    // shown form a hidden or disabled control cannot take the focus (error 5); on a form not shown
+    // yet the focus goes here when it is shown.
     void SetFocus();
 
     // The form, frame or picture box holding the control (a Form's controls report the form).

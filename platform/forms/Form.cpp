@@ -4,6 +4,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/KeyRouting.h"
+#include "platform/runtime/ModalSeam.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -175,7 +176,7 @@ void Form::Show(int modal, QWidget* owner) {
         placeForShow();
     if (modal == vbModal) {
         setModal(true);
-        exec();
+        rt::modalSeam().execDialog(*this); // tests answer dialogs through the seam
         setModal(false);
     } else {
         show();

@@ -131,7 +131,8 @@ private:
     bool m_unloaded = false;
 };
 
-// Unload statement: unloads a form (see Form::unloadForm).
+// Unload statement: unloads a form (see Form::unloadForm). Inside a form's own methods write
+// vbf::Unload(this): the name Unload alone finds the form's Unload event.
 bool Unload(Form* form);
 
 } // namespace vbf

@@ -1,6 +1,10 @@
 #include "platform/forms/TextBox.h"
 
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Form.h"
+
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -149,11 +153,30 @@ void TextBox::setPasswordChar(const QString& c) {
         m_line->setEchoMode(m_passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
+// In a multi-line box on a form with a Default button, Enter presses that button and Ctrl+Enter
+// starts a new line; without one, Enter starts a new line.
+bool TextBox::multiLineEnter(QKeyEvent* ke) {
+    const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+    Form* form = parentForm();
+    CommandButton* def = form ? form->defaultButton() : nullptr;
+    if (!m_plain || !enter || !def || !def->isEnabled() || !def->isVisibleTo(form))
+        return false;
+    if (ke->modifiers() & Qt::ControlModifier) {
+        if (!m_locked)
+            m_plain->insertPlainText(QStringLiteral("\n"));
+    } else {
+        def->setValue(true);
+    }
+    return true;
+}
+
 bool TextBox::eventFilter(QObject* watched, QEvent* e) {
     if (watched == editor()) {
         if (e->type() == QEvent::MouseButtonDblClick)
             emit DblClick();
         if (routeKeyEvent(this, watched, e))
+            return true;
+        if (e->type() == QEvent::KeyPress && multiLineEnter(static_cast<QKeyEvent*>(e)))
             return true;
     }
     return QWidget::eventFilter(watched, e);

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -67,6 +68,7 @@ protected:
 
 private:
     void onEditorTextChanged();
+    bool multiLineEnter(QKeyEvent* ke);
     QWidget* editor() const;
 
     QLineEdit* m_line = nullptr;

@@ -42,7 +42,8 @@ TEST_F(LedgerFollowUpTest, NewRowsRecalculateFromTheirPlace)
               QStringList{"CalcBalance 0 account 1 order 1 key A7 item -"});
     EXPECT_EQ(callsOf({.type = zelTTTransfer, .account = kSavings, .other = kCash, .total = 5, .order = 2}),
               QStringList({fund(kSavings, last() + 1), fund(kCash, last() + 1)}));
-    EXPECT_EQ(callsOf({.type = zelTTBuy, .account = kInvest, .item = kItem, .date = d, .other = kSavings, .quantity = 100, .order = 2}),
+    EXPECT_EQ(callsOf({.type = zelTTBuy, .account = kInvest, .item = kItem, .date = d, .other = kSavings, .quantity = 100,
+                       .order = 2}),
               QStringList({quantity(kInvest, 100, kItem), fund(kSavings, last() + 1), priceOf(last() + 1)}));
     EXPECT_EQ(callsOf({.type = zelTTReinvestDivident, .account = kInvest, .item = kItem, .quantity = 3, .order = 2}),
               QStringList({quantity(kInvest, 3, kItem), priceOf(last() + 1)}));
@@ -52,7 +53,8 @@ TEST_F(LedgerFollowUpTest, NewRowsRecalculateFromTheirPlace)
               QStringList({quantity(kInvest, -4, kItem), quantity(kInvest2, 4, kItem)}));
     // Rows that count nowhere call nothing.
     EXPECT_TRUE(callsOf({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTTempSplit}).isEmpty());
-    EXPECT_TRUE(callsOf({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTPaymentCalendar, .frequency = 0}).isEmpty());
+    EXPECT_TRUE(callsOf({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTPaymentCalendar,
+                         .frequency = 0}).isEmpty());
     EXPECT_TRUE(callsOf({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTVoid}).isEmpty());
     // An investment row without a fund account needs no register order.
     EXPECT_FALSE(callsOf({.type = zelTTBuy, .account = kInvest, .item = kItem, .quantity = 1, .order = zelFTVOTNone}).isEmpty());
@@ -61,22 +63,26 @@ TEST_F(LedgerFollowUpTest, NewRowsRecalculateFromTheirPlace)
 TEST_F(LedgerFollowUpTest, EditUndoesThePreviousRowAndAppliesTheStoredOne)
 {
     const rt::Date d1 = day(2002, 4, 1), d2 = day(2002, 5, 1);
-    const int32_t buy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .date = d1, .other = kSavings, .quantity = 100, .order = 2});
+    const int32_t buy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .date = d1, .other = kSavings,
+                               .quantity = 100, .order = 2});
     EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = buy, .date = d2, .quantity = 150, .order = 2}),
               QStringList({quantity(kInvest, -100, kItem), fund(kSavings, buy), quantity(kInvest, 150, kItem), fund(kSavings, buy),
                            removedDate(kItem, d1), priceOf(buy)}));
-    const int32_t sell = write({.type = zelTTSell, .account = kInvest, .item = kItem, .date = d1, .other = kSavings, .quantity = 7, .order = 2});
+    const int32_t sell = write({.type = zelTTSell, .account = kInvest, .item = kItem, .date = d1, .other = kSavings,
+                                .quantity = 7, .order = 2});
     EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = sell, .recordType = zelTRTVoid, .order = 2}),
               QStringList({quantity(kInvest, 7, kItem), fund(kSavings, sell), removedDate(kItem, d1), priceOfVoid(sell)}));
     EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = sell, .recordType = zelTRTCommon, .order = 2}),
               QStringList({quantity(kInvest, -7, kItem), fund(kSavings, sell), removedDate(kItem, d1), priceOf(sell)}));
     const int32_t pay = write({.type = zelTTDecrease, .account = kSavings, .order = 2});
-    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = pay, .account = kCash, .order = 2}), QStringList({fund(kSavings, pay), fund(kCash, pay)}));
+    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = pay, .account = kCash,
+                       .order = 2}), QStringList({fund(kSavings, pay), fund(kCash, pay)}));
 }
 
 TEST_F(LedgerFollowUpTest, ShareSplitsRecalculateTheirItemAndEveryInvestmentAccount)
 {
-    QStringList calls = callsOf({.type = zelTTSplitShares, .item = kItem, .date = day(2002, 6, 1), .quantity = 1, .price = 2, .order = zelFTVOTNone});
+    QStringList calls = callsOf({.type = zelTTSplitShares, .item = kItem, .date = day(2002, 6, 1), .quantity = 1,
+                                 .price = 2, .order = zelFTVOTNone});
     const int32_t s = last();
     ASSERT_GE(calls.size(), 2);
     EXPECT_EQ(calls.mid(calls.size() - 2), QStringList({"UpdatePrice 3 record - item 1 date -", allInvest}));
@@ -89,15 +95,19 @@ TEST_F(LedgerFollowUpTest, SplitGroupsRecalculateEverything)
 {
     const rt::Date d = day(2002, 3, 1), later = day(2002, 3, 9);
     const int32_t p = splitParent();
-    const int32_t buy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .recordType = zelTRTSplit, .other = kSavings, .quantity = 2, .parent = p});
-    const int32_t out = write({.type = zelTTTransfer, .account = kSavings, .recordType = zelTRTSplit, .other = kCash, .parent = p});
+    const int32_t buy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .recordType = zelTRTSplit,
+                               .other = kSavings, .quantity = 2, .parent = p});
+    const int32_t out = write({.type = zelTTTransfer, .account = kSavings, .recordType = zelTRTSplit, .other = kCash,
+                               .parent = p});
     EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .total = 80, .order = 2}), QStringList({allFund, allInvest}));
     EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .date = later, .order = 2}),
               QStringList({removedDate(kItem, d), priceOf(buy), allFund, allInvest}));
     EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = out, .date = d, .order = 2}),
               QStringList({removedDate(kItem, later), priceOf(buy), allFund, allInvest}));
-    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .recordType = zelTRTVoid, .order = 2}), QStringList({allPrices, allFund, allInvest}));
-    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .category = kFood, .order = 2}), QStringList({allPrices, allFund, allInvest}));
+    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .recordType = zelTRTVoid,
+                       .order = 2}), QStringList({allPrices, allFund, allInvest}));
+    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .category = kFood,
+                       .order = 2}), QStringList({allPrices, allFund, allInvest}));
 }
 
 TEST_F(LedgerFollowUpTest, DeleteRemovesTheRowAndWhatDependsOnIt)
@@ -118,10 +128,12 @@ TEST_F(LedgerFollowUpTest, DeleteRemovesTheRowAndWhatDependsOnIt)
     EXPECT_EQ(count("BalanceInfo"), 0);
     EXPECT_TRUE(value("SELECT CurrTransactionRecordNumber FROM Account WHERE AccountNumber= 1").isNull());
 
-    const int32_t voidBuy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .recordType = zelTRTVoid, .date = d, .quantity = 1});
+    const int32_t voidBuy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .recordType = zelTRTVoid,
+                                   .date = d, .quantity = 1});
     EXPECT_EQ(callsOf({.mode = zelMTRTDel, .number = voidBuy, .order = zelFTVOTNone}), QStringList{removedDate(kItem, d)});
     const int32_t buy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .date = d, .quantity = 4});
-    EXPECT_EQ(callsOf({.mode = zelMTRTDel, .number = buy, .order = zelFTVOTNone}), QStringList({quantity(kInvest, -4, kItem), removedDate(kItem, d)}));
+    EXPECT_EQ(callsOf({.mode = zelMTRTDel, .number = buy,
+                       .order = zelFTVOTNone}), QStringList({quantity(kInvest, -4, kItem), removedDate(kItem, d)}));
 
     // A split parent goes with its parts and their links; one part goes alone.
     const int32_t p = splitParent();

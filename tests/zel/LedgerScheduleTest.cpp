@@ -20,7 +20,8 @@ protected:
 
     int32_t scheduled(int frequency, rt::Variant every = rt::Variant::missing(), rt::Variant last = rt::Variant::missing())
     {
-        return write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTPaymentCalendar, .date = day(2003, 1, 31), .frequency = frequency, .every = every, .lastDue = last});
+        return write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTPaymentCalendar,
+                      .date = day(2003, 1, 31), .frequency = frequency, .every = every, .lastDue = last});
     }
 
     QString nextCheck(int32_t account)
@@ -100,7 +101,8 @@ TEST_F(LedgerScheduleTest, OccurrenceMarksLieWithinTheSchedule)
     const int32_t open = scheduled(zelFTMonthly);
     const int32_t common = write({.type = zelTTDecrease, .account = kSavings});
     const int32_t p = splitParent(kSavings, zelTRTPaymentCalendar);
-    const int32_t part = write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTPaymentCalendarSplit, .parent = p});
+    const int32_t part = write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTPaymentCalendarSplit,
+                                .parent = p});
     auto mark = [&](int mode, rt::Variant n, rt::Variant d, rt::Variant check) {
         return errorOf([&] { EXPECT_TRUE(zel.ModifyCheckInfoTableRecord(mode, db, n, d, check)); });
     };
@@ -154,14 +156,19 @@ TEST_F(LedgerScheduleTest, OnlyRealNewChecksAdvanceTheNextCheckNumber)
         {"nine digits would follow", "Null", {.type = zelTTCheck, .account = kCash, .text = "99999999"}, kCash, "Null"},
         {"a letter", "Null", {.type = zelTTCheck, .account = kCash, .text = "12A"}, kCash, "Null"},
         {"any type in a fund account", "Null", {.type = zelTTIncrease, .account = kCash, .text = "200"}, kCash, "201"},
-        {"a transfer: its own account", "Null", {.type = zelTTTransfer, .account = kSavings, .text = "300", .other = kCash}, kCash, "Null"},
+        {"a transfer: its own account", "Null", {.type = zelTTTransfer, .account = kSavings, .text = "300",
+                                                 .other = kCash}, kCash, "Null"},
         {"never downwards", "1010", {.type = zelTTCheck, .account = kCash, .text = "1003"}, kCash, "1010"},
         {"upwards past the stored number", "1010", {.type = zelTTCheck, .account = kCash, .text = "1010"}, kCash, "1011"},
         {"a stored text that is no number", "abc", {.type = zelTTCheck, .account = kCash, .text = "7"}, kCash, "8"},
-        {"a buy moves its fund account", "Null", {.type = zelTTBuy, .account = kInvest, .item = kItem, .text = "501", .other = kChecking}, kChecking, "502"},
-        {"a sell moves nothing", "Null", {.type = zelTTSell, .account = kInvest, .item = kItem, .text = "501", .other = kChecking}, kChecking, "Null"},
-        {"a temporary split row moves nothing", "Null", {.type = zelTTCheck, .account = kCash, .recordType = zelTRTTempSplit, .text = "900"}, kCash, "Null"},
-        {"a saved split row moves nothing", "Null", {.type = zelTTCheck, .account = kCash, .recordType = zelTRTSaveTempSplit, .text = "900"}, kCash, "Null"},
+        {"a buy moves its fund account", "Null", {.type = zelTTBuy, .account = kInvest, .item = kItem, .text = "501",
+                                                  .other = kChecking}, kChecking, "502"},
+        {"a sell moves nothing", "Null", {.type = zelTTSell, .account = kInvest, .item = kItem, .text = "501",
+                                          .other = kChecking}, kChecking, "Null"},
+        {"a temporary split row moves nothing", "Null", {.type = zelTTCheck, .account = kCash,
+                                                         .recordType = zelTRTTempSplit, .text = "900"}, kCash, "Null"},
+        {"a saved split row moves nothing", "Null", {.type = zelTTCheck, .account = kCash,
+                                                     .recordType = zelTRTSaveTempSplit, .text = "900"}, kCash, "Null"},
     };
     for (const Case& c : cases) {
         sql("UPDATE Account SET NextCheckNumber=NULL");

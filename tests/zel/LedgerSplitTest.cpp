@@ -12,7 +12,8 @@ const rt::Variant null = rt::Variant::null();
 TEST_F(LedgerTest, NewPartTakesItsParentsDateNumberPayeeAndFlag)
 {
     const int32_t p = splitParent();
-    const int32_t part = write({.type = zelTTIncrease, .account = kSavings, .recordType = zelTRTSplit, .date = day(2009, 9, 9), .text = "999", .payee = kPayee2, .category = kFood, .flag = 2, .total = 30, .comment = "部分", .parent = p});
+    const int32_t part = write({.type = zelTTIncrease, .account = kSavings, .recordType = zelTRTSplit,
+                                .date = day(2009, 9, 9), .text = "999", .payee = kPayee2, .category = kFood, .flag = 2, .total = 30, .comment = "部分", .parent = p});
     EXPECT_EQ(fields(part, {"TransactionDate", "TransactionNumber", "PayeeNumber", "TransactionFlagType", "CategoryNumber", "Total", "Comment"}),
               QStringList({"TransactionDate=" + text(day(2002, 3, 1)), "TransactionNumber=101", "PayeeNumber=1",
                            "TransactionFlagType=1", "CategoryNumber=100", "Total=30", "Comment=部分"}));
@@ -33,7 +34,8 @@ TEST_F(LedgerTest, PartsThatDoNotFitTheirParentAreRefused)
     const int32_t plain = write({.type = zelTTDecrease, .account = kSavings, .category = kFood});
     const int32_t noCategory = write({.type = zelTTDecrease, .account = kSavings});
     const int32_t transfer = write({.type = zelTTTransfer, .account = kSavings, .other = kCash});
-    const int32_t investParent = write({.type = zelTTDecrease, .account = kInvest, .item = kItem, .category = split, .quantity = 1});
+    const int32_t investParent = write({.type = zelTTDecrease, .account = kInvest, .item = kItem, .category = split,
+                                        .quantity = 1});
     const int32_t part = write({.type = zelTTIncrease, .account = kSavings, .recordType = zelTRTSplit, .parent = p});
     const int32_t temp = write({.type = zelTTIncrease, .account = kSavings, .recordType = zelTRTTempSplit});
     const int32_t next = value("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord").toLong() + 1;
@@ -58,9 +60,11 @@ TEST_F(LedgerTest, PartsThatDoNotFitTheirParentAreRefused)
         {"parent without category", under(noCategory), zelENInvalidPara},
         {"parent with an ordinary category", under(plain), zelENInvalidPara},
         {"increase part in another account", under(p, zelTRTSplit, {.type = zelTTIncrease, .account = kCash}), zelENInvalidPara},
-        {"parent in an investment account", under(investParent, zelTRTSplit, {.type = zelTTIncrease, .account = kInvest, .item = kItem}), zelENInvalidPara},
+        {"parent in an investment account", under(investParent, zelTRTSplit, {.type = zelTTIncrease, .account = kInvest,
+                                                                              .item = kItem}), zelENInvalidPara},
         // A sell part would be detached again by the rule that keeps parts attached.
-        {"sell part paid into the parent's account", under(p, zelTRTSplit, {.type = zelTTSell, .account = kInvest, .item = kItem, .other = kSavings}), zelENInvalidPara},
+        {"sell part paid into the parent's account", under(p, zelTRTSplit, {.type = zelTTSell, .account = kInvest,
+                                                                            .item = kItem, .other = kSavings}), zelENInvalidPara},
     };
     const QString before = snapshot();
     for (const Case& c : cases) {
@@ -70,15 +74,19 @@ TEST_F(LedgerTest, PartsThatDoNotFitTheirParentAreRefused)
     // The parent number may be given as text; a check can be a parent, a buy paid from it a part.
     const int32_t check = splitParent(kSavings, zelTRTCommon, zelTTCheck);
     EXPECT_GT(write(under(QString::number(check))), 0);
-    EXPECT_GT(write(under(check, zelTRTSplit, {.type = zelTTBuy, .account = kInvest, .item = kItem, .other = kSavings, .quantity = 1})), 0);
+    EXPECT_GT(write(under(check, zelTRTSplit, {.type = zelTTBuy, .account = kInvest, .item = kItem, .other = kSavings,
+                                               .quantity = 1})), 0);
 }
 
 TEST_F(LedgerTest, PartFlagsHoldTheParentsFlagOnTheParentsAccount)
 {
     const int32_t p = splitParent();  // flag 1 on savings
-    const int32_t out = write({.type = zelTTTransfer, .account = kSavings, .recordType = zelTRTSplit, .other = kCash, .flag = 32, .parent = p});
-    const int32_t in = write({.type = zelTTTransfer, .account = kCash, .recordType = zelTRTSplit, .other = kSavings, .flag = 2, .parent = p});
-    const int32_t buy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .recordType = zelTRTSplit, .other = kSavings, .flag = 2, .quantity = 5, .price = 2, .parent = p});
+    const int32_t out = write({.type = zelTTTransfer, .account = kSavings, .recordType = zelTRTSplit, .other = kCash,
+                               .flag = 32, .parent = p});
+    const int32_t in = write({.type = zelTTTransfer, .account = kCash, .recordType = zelTRTSplit, .other = kSavings,
+                              .flag = 2, .parent = p});
+    const int32_t buy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .recordType = zelTRTSplit,
+                               .other = kSavings, .flag = 2, .quantity = 5, .price = 2, .parent = p});
     EXPECT_EQ(field(out, "TransactionFlagType").toLong(), 33);
     EXPECT_EQ(field(in, "TransactionFlagType").toLong(), 18);
     EXPECT_EQ(field(buy, "TransactionFlagType").toLong() & 127, 18);
@@ -95,30 +103,20 @@ TEST_F(LedgerTest, PartsFollowTheirParentToAnotherAccount)
 {
     const int32_t p = splitParent();  // savings (A); checking is B, cash is C
     const Args part{.recordType = zelTRTSplit, .category = kFood, .total = 1, .parent = p};
-    auto make = [&](int type, int32_t account, rt::Variant other, rt::Variant item = rt::Variant::missing()) {
-        Args a = part;
-        a.type = type;
-        a.account = account;
-        a.other = other;
-        a.item = item;
-        return write(a);
-    };
-    const int32_t inc = make(zelTTIncrease, kSavings, rt::Variant::missing());
-    const int32_t aToC = make(zelTTTransfer, kSavings, kCash);
-    const int32_t aToB = make(zelTTTransfer, kSavings, kChecking);
-    const int32_t cToA = make(zelTTTransfer, kCash, kSavings);
-    const int32_t bToA = make(zelTTTransfer, kChecking, kSavings);
-    const int32_t buy = make(zelTTBuy, kInvest, kSavings, kItem);
+    const int32_t inc = writeWith(part, zelTTIncrease, kSavings, rt::Variant::missing());
+    const int32_t aToC = writeWith(part, zelTTTransfer, kSavings, kCash);
+    const int32_t aToB = writeWith(part, zelTTTransfer, kSavings, kChecking);
+    const int32_t cToA = writeWith(part, zelTTTransfer, kCash, kSavings);
+    const int32_t bToA = writeWith(part, zelTTTransfer, kChecking, kSavings);
+    const int32_t buy = writeWith(part, zelTTBuy, kInvest, kSavings, kItem);
 
     write({.mode = zelMTRTEdit, .number = p, .account = kChecking, .date = day(2003, 4, 5), .text = "202", .payee = kPayee2});
-    const QStringList columns{"TransactionType", "AccountNumber", "ToOrFundAccountNumber", "CategoryNumber"};
-    auto row = [&](int32_t t) { QStringList v; for (const QString& c : columns) v << text(field(t, c.toLatin1().constData())); return v.join(' '); };
-    EXPECT_EQ(row(inc), "10 8 Null 100");
-    EXPECT_EQ(row(aToC), "12 8 2 Null");
-    EXPECT_EQ(row(aToB), "11 8 Null Null");
-    EXPECT_EQ(row(cToA), "12 2 8 Null");
-    EXPECT_EQ(row(bToA), "10 8 Null Null");
-    EXPECT_EQ(row(buy), "2 6 8 100");
+    EXPECT_EQ(accounts(inc), "10 8 Null 100");
+    EXPECT_EQ(accounts(aToC), "12 8 2 Null");
+    EXPECT_EQ(accounts(aToB), "11 8 Null Null");
+    EXPECT_EQ(accounts(cToA), "12 2 8 Null");
+    EXPECT_EQ(accounts(bToA), "10 8 Null Null");
+    EXPECT_EQ(accounts(buy), "2 6 8 100");
     EXPECT_EQ(count("TransactionRecord WHERE TransactionDate=#4/5/2003# AND TransactionNumber='202' AND PayeeNumber= 2"), 7);
 }
 
@@ -143,7 +141,8 @@ TEST_F(LedgerTest, EditedPartsPassOnOrAreDetached)
     const int32_t p = splitParent();
     const int32_t inc = write({.type = zelTTIncrease, .account = kSavings, .recordType = zelTRTSplit, .parent = p});
     const int32_t dec = write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTSplit, .parent = p});
-    const int32_t out = write({.type = zelTTTransfer, .account = kSavings, .recordType = zelTRTSplit, .other = kCash, .parent = p});
+    const int32_t out = write({.type = zelTTTransfer, .account = kSavings, .recordType = zelTRTSplit, .other = kCash,
+                               .parent = p});
     // An increase part's own date stays its own.
     write({.mode = zelMTRTEdit, .number = inc, .date = day(2004, 1, 1)});
     EXPECT_EQ(count("TransactionRecord WHERE TransactionDate=#1/1/2004#"), 1);

@@ -224,10 +224,30 @@ protected:
     // A common payment of `account` that is a split parent without parts.
     int32_t splitParent(int32_t account = kSavings, int recordType = zelTRTCommon, int type = zelTTDecrease)
     {
-        Args p{.type = type, .account = account, .recordType = recordType, .date = day(2002, 3, 1), .text = "101", .payee = kPayee, .category = split, .flag = 1, .total = 100};
+        Args p{.type = type, .account = account, .recordType = recordType, .date = day(2002, 3, 1), .text = "101",
+               .payee = kPayee, .category = split, .flag = 1, .total = 100};
         if (recordType == zelTRTPaymentCalendar)
             p.frequency = zelFTMonthly;
         return write(p);
+    }
+
+    // A row of `base` with its type and accounts, for the tests of rows that follow an account.
+    int32_t writeWith(Args base, int type, int32_t account, rt::Variant other, rt::Variant item = rt::Variant::missing())
+    {
+        base.type = type;
+        base.account = account;
+        base.other = other;
+        base.item = item;
+        return write(base);
+    }
+
+    // Type, account, other account and category of a row, joined by blanks.
+    QString accounts(int32_t record)
+    {
+        QStringList v;
+        for (const char* name : {"TransactionType", "AccountNumber", "ToOrFundAccountNumber", "CategoryNumber"})
+            v << text(field(record, name));
+        return v.join(' ');
     }
 
     // Everything stored in the file's ledger tables, for comparing before and after a call.

@@ -72,7 +72,8 @@ TEST_F(LedgerTempSplitTest, RefusedArgumentsChangeNothing)
     }
     EXPECT_EQ(snapshot(), before);
     // A sell row cannot become a part: attaching it fails whole.
-    write({.type = zelTTSell, .account = kInvest, .item = kItem, .recordType = zelTRTTempSplit, .other = kSavings, .quantity = 1});
+    write({.type = zelTTSell, .account = kInvest, .item = kItem, .recordType = zelTRTTempSplit, .other = kSavings,
+           .quantity = 1});
     const QString withSell = snapshot();
     EXPECT_EQ(opError(zelMTSTRTSetParentTransactionRecordNumber, p, m, m, 2), zelENInvalidPara);
     EXPECT_EQ(snapshot(), withSell);
@@ -140,33 +141,21 @@ TEST_F(LedgerTempSplitTest, MovingToAnotherAccountRewritesTransfers)
 {
     // Old account savings (1), new account checking (8), a third account cash (2).
     const Args temp{.recordType = zelTRTTempSplit, .category = kFood};
-    auto make = [&](int type, int32_t account, rt::Variant other, rt::Variant item = rt::Variant::missing()) {
-        Args a = temp;
-        a.type = type;
-        a.account = account;
-        a.other = other;
-        a.item = item;
-        return write(a);
-    };
-    const int32_t inc = make(zelTTIncrease, kSavings, rt::Variant::missing());
-    const int32_t oldToThird = make(zelTTTransfer, kSavings, kCash);
-    const int32_t oldToNew = make(zelTTTransfer, kSavings, kChecking);
-    const int32_t thirdToOld = make(zelTTTransfer, kCash, kSavings);
-    const int32_t newToOld = make(zelTTTransfer, kChecking, kSavings);
-    const int32_t buy = make(zelTTBuy, kInvest, kSavings, kItem);
+    const int32_t inc = writeWith(temp, zelTTIncrease, kSavings, rt::Variant::missing());
+    const int32_t oldToThird = writeWith(temp, zelTTTransfer, kSavings, kCash);
+    const int32_t oldToNew = writeWith(temp, zelTTTransfer, kSavings, kChecking);
+    const int32_t thirdToOld = writeWith(temp, zelTTTransfer, kCash, kSavings);
+    const int32_t newToOld = writeWith(temp, zelTTTransfer, kChecking, kSavings);
+    const int32_t buy = writeWith(temp, zelTTBuy, kInvest, kSavings, kItem);
     ASSERT_TRUE(op(zelMTSTRTChangeParentAccountNumber, rt::Variant::missing(), kSavings, kChecking));
-    auto row = [&](int32_t t) {
-        return QStringList{text(field(t, "TransactionType")), text(field(t, "AccountNumber")), text(field(t, "ToOrFundAccountNumber")),
-                           text(field(t, "CategoryNumber"))}.join(' ');
-    };
-    EXPECT_EQ(row(inc), "10 8 Null 100");
-    EXPECT_EQ(row(oldToThird), "12 8 2 Null");
-    EXPECT_EQ(row(oldToNew), "11 8 Null Null");
-    EXPECT_EQ(row(thirdToOld), "12 2 8 Null");
-    EXPECT_EQ(row(newToOld), "10 8 Null Null");
-    EXPECT_EQ(row(buy), "2 6 8 100");
+    EXPECT_EQ(accounts(inc), "10 8 Null 100");
+    EXPECT_EQ(accounts(oldToThird), "12 8 2 Null");
+    EXPECT_EQ(accounts(oldToNew), "11 8 Null Null");
+    EXPECT_EQ(accounts(thirdToOld), "12 2 8 Null");
+    EXPECT_EQ(accounts(newToOld), "10 8 Null Null");
+    EXPECT_EQ(accounts(buy), "2 6 8 100");
     // The same account on both sides still moves increases and fund accounts.
     ASSERT_TRUE(op(zelMTSTRTChangeParentAccountNumber, rt::Variant::missing(), kCash, kCash));
-    EXPECT_EQ(row(inc), "10 2 Null 100");
-    EXPECT_EQ(row(buy), "2 6 2 100");
+    EXPECT_EQ(accounts(inc), "10 2 Null 100");
+    EXPECT_EQ(accounts(buy), "2 6 2 100");
 }

@@ -66,7 +66,8 @@ TEST_F(LedgerTest, RefusedNewLeavesNothingBehind)
         {"no account", {.type = zelTTIncrease}, zelENWantingPara},
         {"Null account", {.type = zelTTIncrease, .account = null}, zelENInvalidPara},
         {"part without parent", {.type = zelTTIncrease, .account = kSavings, .recordType = zelTRTSplit}, zelENInvalidPara},
-        {"schedule without frequency", {.type = zelTTIncrease, .account = kSavings, .recordType = zelTRTPaymentCalendar}, zelENInvalidPara},
+        {"schedule without frequency", {.type = zelTTIncrease, .account = kSavings,
+                                        .recordType = zelTRTPaymentCalendar}, zelENInvalidPara},
         {"type 0", {.type = zelTTAny, .account = kSavings}, zelENInvalidPara},
         {"type 17", {.type = 17, .account = kSavings}, zelENInvalidPara},
         {"unknown account", {.type = zelTTIncrease, .account = 99}, zelENInvalidPara},
@@ -82,11 +83,14 @@ TEST_F(LedgerTest, RefusedNewLeavesNothingBehind)
         {"nine digits", {.type = zelTTIncrease, .account = kSavings, .text = "123456789"}, zelENDataIsTooBig},
         {"five Chinese characters", {.type = zelTTIncrease, .account = kSavings, .text = "一二三四五"}, zelENDataIsTooBig},
         {"transfer without other", {.type = zelTTTransfer, .account = kSavings}, zelENInvalidPara},
-        {"liability to creditor rights", {.type = zelTTTransfer, .account = kLiability, .other = kCreditor}, zelENLiaOrCRAccountCannotTransferToLiaOrCRAccount},
+        {"liability to creditor rights", {.type = zelTTTransfer, .account = kLiability,
+                                          .other = kCreditor}, zelENLiaOrCRAccountCannotTransferToLiaOrCRAccount},
         {"transfer to itself", {.type = zelTTTransfer, .account = kSavings, .other = kSavings}, zelENInvalidPara},
         {"transfer to an investment account", {.type = zelTTTransferTo, .account = kSavings, .other = kInvest}, zelENInvalidPara},
-        {"item transfer to a fund account", {.type = zelTTTransfer, .account = kInvest, .item = kItem, .other = kSavings}, zelENInvalidPara},
-        {"buy paid from an investment account", {.type = zelTTBuy, .account = kInvest, .item = kItem, .other = kInvest2}, zelENInvalidPara},
+        {"item transfer to a fund account", {.type = zelTTTransfer, .account = kInvest, .item = kItem,
+                                             .other = kSavings}, zelENInvalidPara},
+        {"buy paid from an investment account", {.type = zelTTBuy, .account = kInvest, .item = kItem,
+                                                 .other = kInvest2}, zelENInvalidPara},
         {"sell paid into itself", {.type = zelTTSell, .account = kInvest, .item = kItem, .other = kInvest}, zelENInvalidPara},
         {"flag 3", {.type = zelTTIncrease, .account = kSavings, .flag = 3}, zelENInvalidPara},
         {"flag 48 with other", {.type = zelTTTransfer, .account = kSavings, .other = kCash, .flag = 48}, zelENInvalidPara},
@@ -95,7 +99,8 @@ TEST_F(LedgerTest, RefusedNewLeavesNothingBehind)
         {"share split of 0.4", {.type = zelTTSplitShares, .item = kItem, .quantity = 0.4, .price = 2}, zelENInvalidPara},
         {"share split of 40000", {.type = zelTTSplitShares, .item = kItem, .quantity = 1, .price = 40000}, zelENInvalidPara},
         {"unknown payee", {.type = zelTTIncrease, .account = kSavings, .payee = 77}, dao::err::RelatedRecordRequired},
-        {"fund transaction without register order", {.type = zelTTIncrease, .account = kSavings, .text = "7", .order = zelFTVOTNone}, zelENInvalidPara},
+        {"fund transaction without register order", {.type = zelTTIncrease, .account = kSavings, .text = "7",
+                                                     .order = zelFTVOTNone}, zelENInvalidPara},
     };
     const QString before = snapshot();
     for (const Case& c : cases) {
@@ -104,7 +109,8 @@ TEST_F(LedgerTest, RefusedNewLeavesNothingBehind)
         EXPECT_EQ(snapshot(), before) << c.what;
     }
     // Eight digits and four Chinese characters fit.
-    EXPECT_EQ(field(write({.type = zelTTIncrease, .account = kSavings, .text = "12345678"}), "TransactionNumber").toString(), "12345678");
+    EXPECT_EQ(field(write({.type = zelTTIncrease, .account = kSavings,
+                           .text = "12345678"}), "TransactionNumber").toString(), "12345678");
     EXPECT_EQ(field(write({.type = zelTTIncrease, .account = kSavings, .text = "一二三四"}), "TransactionNumber").toString(), "一二三四");
 }
 
@@ -117,16 +123,23 @@ TEST_F(LedgerTest, EachTypeStoresTheRowItsRulesGive)
     const Case cases[] = {
         {"check", {.type = zelTTCheck, .account = kSavings}, "11 1 Null Null Null 0 0"},
         {"ATM", {.type = zelTTATM, .account = kCash}, "11 2 Null Null Null 0 0"},
-        {"transfer from", {.type = zelTTTransferFrom, .account = kSavings, .other = kCash, .category = kFood}, "12 1 Null 2 Null 0 0"},
-        {"increase given an item", {.type = zelTTIncrease, .account = kCash, .item = kItem, .category = kFood}, "10 2 Null Null 100 0 0"},
-        {"reinvest dividend given a fund account", {.type = zelTTReinvestDivident, .account = kInvest, .item = kItem, .other = kSavings}, "5 6 1 Null Null 0 0"},
-        {"dividend keeps its fund account", {.type = zelTTDivident, .account = kInvest, .other = kSavings}, "4 6 Null 1 Null 0 0"},
+        {"transfer from", {.type = zelTTTransferFrom, .account = kSavings, .other = kCash,
+                           .category = kFood}, "12 1 Null 2 Null 0 0"},
+        {"increase given an item", {.type = zelTTIncrease, .account = kCash, .item = kItem,
+                                    .category = kFood}, "10 2 Null Null 100 0 0"},
+        {"reinvest dividend given a fund account", {.type = zelTTReinvestDivident, .account = kInvest, .item = kItem,
+                                                    .other = kSavings}, "5 6 1 Null Null 0 0"},
+        {"dividend keeps its fund account", {.type = zelTTDivident, .account = kInvest,
+                                             .other = kSavings}, "4 6 Null 1 Null 0 0"},
         {"buy", {.type = zelTTBuy, .account = kInvest, .item = kItem, .other = kSavings, .flag = 33}, "2 6 1 1 Null 33 0"},
         {"item transfer", {.type = zelTTTransfer, .account = kInvest, .item = kItem, .other = kInvest2}, "12 6 1 7 Null 0 0"},
         {"flag 144 without other", {.type = zelTTIncrease, .account = kSavings, .flag = 144}, "10 1 Null Null Null 0 0"},
-        {"flag 33 with other", {.type = zelTTTransfer, .account = kCard, .other = kLiability, .flag = 33}, "12 3 Null 4 Null 33 0"},
-        {"scheduled flag", {.type = zelTTIncrease, .account = kSavings, .recordType = zelTRTPaymentCalendar, .flag = 1, .frequency = zelFTOnlyOnce}, "10 1 Null Null Null 0 2"},
-        {"share split given an account", {.type = zelTTSplitShares, .account = kInvest, .item = kItem, .recordType = zelTRTVoid, .flag = 1, .quantity = 2.5, .price = 3.5}, "1 Null 1 Null Null 0 0"},
+        {"flag 33 with other", {.type = zelTTTransfer, .account = kCard, .other = kLiability,
+                                .flag = 33}, "12 3 Null 4 Null 33 0"},
+        {"scheduled flag", {.type = zelTTIncrease, .account = kSavings, .recordType = zelTRTPaymentCalendar, .flag = 1,
+                            .frequency = zelFTOnlyOnce}, "10 1 Null Null Null 0 2"},
+        {"share split given an account", {.type = zelTTSplitShares, .account = kInvest, .item = kItem,
+                                          .recordType = zelTRTVoid, .flag = 1, .quantity = 2.5, .price = 3.5}, "1 Null 1 Null Null 0 0"},
         {"void", {.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTVoid}, "11 1 Null Null Null 0 1"},
     };
     for (const Case& c : cases) {
@@ -143,15 +156,18 @@ TEST_F(LedgerTest, EachTypeStoresTheRowItsRulesGive)
 
 TEST_F(LedgerTest, SplitParentAndPartLoseWhatTheyMayNotCarry)
 {
-    const int32_t p = write({.type = zelTTDecrease, .account = kSavings, .category = split, .subCategory = kFoodSub, .class1 = kClassItem, .class1Sub = kClassSub, .class2 = kClassItem});
+    const int32_t p = write({.type = zelTTDecrease, .account = kSavings, .category = split, .subCategory = kFoodSub,
+                             .class1 = kClassItem, .class1Sub = kClassSub, .class2 = kClassItem});
     EXPECT_EQ(fields(p, {"CategoryNumber", "SubCategoryNumber", "Classification1ItemNumber", "Classification1SubItemNumber",
                          "Classification2ItemNumber"}),
               QStringList({"CategoryNumber=" + QString::number(split), "SubCategoryNumber=Null", "Classification1ItemNumber=Null",
                            "Classification1SubItemNumber=Null", "Classification2ItemNumber=Null"}));
-    const int32_t part = write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTSplit, .category = split, .parent = p});
+    const int32_t part = write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTSplit, .category = split,
+                                .parent = p});
     EXPECT_TRUE(field(part, "CategoryNumber").isNull());
     // A sub-item without its item is cleared; the total is stored as given, whatever quantity and price say.
-    const int32_t t = write({.type = zelTTIncrease, .account = kInvest, .item = kItem, .class1Sub = kClassSub, .quantity = 3, .price = 7, .total = 1.2345});
+    const int32_t t = write({.type = zelTTIncrease, .account = kInvest, .item = kItem, .class1Sub = kClassSub,
+                             .quantity = 3, .price = 7, .total = 1.2345});
     EXPECT_TRUE(field(t, "Classification1SubItemNumber").isNull());
     EXPECT_EQ(field(t, "Total").toCurrency(), rt::Currency::fromRaw(12345));
 }
@@ -167,7 +183,8 @@ TEST_F(LedgerTest, DatesAreStoredAsDays)
 // An Edit keeps what is absent, clears what is Null and sets what is given.
 TEST_F(LedgerTest, EditTellsAbsentNullAndValueApart)
 {
-    const int32_t t = write({.type = zelTTDecrease, .account = kSavings, .date = day(2002, 1, 2), .text = "A1", .payee = kPayee, .category = kFood, .subCategory = kFoodSub, .total = 9, .comment = "午饭"});
+    const int32_t t = write({.type = zelTTDecrease, .account = kSavings, .date = day(2002, 1, 2), .text = "A1",
+                             .payee = kPayee, .category = kFood, .subCategory = kFoodSub, .total = 9, .comment = "午饭"});
     write({.mode = zelMTRTEdit, .number = t, .payee = null, .total = 12});
     EXPECT_EQ(fields(t, {"TransactionType", "TransactionDate", "TransactionNumber", "PayeeNumber", "CategoryNumber",
                          "SubCategoryNumber", "Total", "Comment"}),
@@ -183,20 +200,23 @@ TEST_F(LedgerTest, EditTellsAbsentNullAndValueApart)
 TEST_F(LedgerTest, EditRefusesChangesTheRulesForbid)
 {
     const int32_t common = write({.type = zelTTDecrease, .account = kSavings});
-    const int32_t scheduled = write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTPaymentCalendar, .frequency = zelFTDaily});
+    const int32_t scheduled = write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTPaymentCalendar,
+                                     .frequency = zelFTDaily});
     const int32_t temp = write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTTempSplit});
     const int32_t buy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .date = day(2002, 1, 1), .quantity = 1});
     const int32_t shares = write({.type = zelTTSplitShares, .item = kItem, .date = day(2002, 2, 1), .quantity = 1, .price = 2});
     struct Case { const char* what; Args args; long error; };
     const Case cases[] = {
         {"scheduled to common", {.mode = zelMTRTEdit, .number = scheduled, .recordType = zelTRTCommon}, zelENInvalidPara},
-        {"common to part", {.mode = zelMTRTEdit, .number = common, .recordType = zelTRTSplit, .parent = common}, zelENInvalidPara},
+        {"common to part", {.mode = zelMTRTEdit, .number = common, .recordType = zelTRTSplit,
+                            .parent = common}, zelENInvalidPara},
         {"temporary to part without parent", {.mode = zelMTRTEdit, .number = temp, .recordType = zelTRTSplit}, zelENWantingPara},
         {"share split item", {.mode = zelMTRTEdit, .number = shares, .item = kItem2}, zelENInvalidPara},
         {"share split date", {.mode = zelMTRTEdit, .number = shares, .date = day(2002, 2, 2)}, zelENInvalidPara},
         {"buy into share split", {.mode = zelMTRTEdit, .number = buy, .type = zelTTSplitShares}, zelENInvalidPara},
         {"share split into buy", {.mode = zelMTRTEdit, .number = shares, .type = zelTTBuy}, zelENInvalidPara},
-        {"investment to savings", {.mode = zelMTRTEdit, .number = buy, .type = zelTTIncrease, .account = kSavings}, zelENInvalidPara},
+        {"investment to savings", {.mode = zelMTRTEdit, .number = buy, .type = zelTTIncrease,
+                                   .account = kSavings}, zelENInvalidPara},
         {"savings to investment", {.mode = zelMTRTEdit, .number = common, .account = kInvest, .item = kItem}, zelENInvalidPara},
     };
     const QString before = snapshot();

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"Classification", {{0, 254}}, 255},
         NumberCase{"Classification", {{1, 1}, {255, 255}}, 0},
         NumberCase{"Classification", {{0, 99}, {101, 255}}, 100},
-        NumberCase{"Classification", {{0, 255}}, zelENTableIsFull}));
+        NumberCase{"Classification", {{0, 255}}, zelENTableIsFull}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) {
+        return std::string(info.param.table) + std::to_string(info.index);
+    });
 
 TEST_F(ZelNewFileTest, FreeNumberKnowsOnlyTheNumberedTablesByTheirExactName)
 {

@@ -107,6 +107,16 @@ TEST_F(RecordsTypesTest, ItemTypeListsAlwaysHoldTheSystemPriceAndTheBasicTransac
     EXPECT_EQ(links("AccountItemTransactionType", own.toLong(), "TransactionType"), "2,3,10,11,12");
 }
 
+TEST_F(RecordsTypesTest, ItemTypesNeedTheSystemPriceType)
+{
+    exec(db, "UPDATE PriceType SET PriceTypeAttr=0");
+    const auto before = contents(db);
+    rt::Variant n = rt::Variant::empty();
+    EXPECT_EQ(itemType(zelMTRTNew, n, rt::Variant("基金")), zelENFatalErr);
+    EXPECT_EQ(contents(db), before);
+    EXPECT_TRUE(n.isEmpty());
+}
+
 TEST_F(RecordsTypesTest, DeletingAnItemTypeTakesItsItemsUnlessTheyTrade)
 {
     rt::Variant type = rt::Variant::empty();

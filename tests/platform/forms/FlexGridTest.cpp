@@ -11,17 +11,10 @@
 #include <gtest/gtest.h>
 
 using namespace vbf;
+using formstest::errorNumberOf;
 
 namespace {
 
-long errorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A grid with one fixed row and three columns: the rows' names and amounts given.
 struct GridFixture {
@@ -270,4 +263,65 @@ TEST(FlexGrid, GeometryInTwipsAndVisibility) {
     f.grid->setTopRow(50); // beyond the last full page: the last rows fill the view
     EXPECT_LT(f.grid->TopRow(), 50);
     EXPECT_TRUE(f.grid->RowIsVisible(50));
+}
+
+TEST(FlexGrid, PaintsStylesPicturesAndLineBreaks) {
+    GridFixture f({{"a", 1}, {"b", 2}});
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.grid->setWordWrap(true);
+    f.grid->setRowHeight(1, 600);
+    f.grid->setTextMatrix(1, 0, "第一行\r第二行");
+    f.grid->setRow(2);
+    f.grid->setCol(1);
+    QPixmap mark(8, 8);
+    mark.fill(Qt::green);
+    f.grid->setCellPicture(mark);
+    f.grid->setCellPictureAlignment(flexAlignCenterCenter);
+    f.grid->setRow(1);
+    f.grid->setCol(2);
+    f.grid->setCellBackColor(QColor(255, 0, 0));
+    f.grid->setCellAlignment(flexAlignRightBottom);
+    f.grid->setRow(2); // the red cell is no longer current: it shows its own colour
+    const QImage img = f.grid->viewport()->grab().toImage();
+    const QPoint red(int((f.grid->ColWidth(0) + f.grid->ColWidth(1)) / twipsPerPixelX(f.grid)) + 5,
+                     int(f.grid->RowHeight(0) / twipsPerPixelY(f.grid)) + 5);
+    EXPECT_EQ(img.pixelColor(red), QColor(255, 0, 0));
+    f.grid->setRow(2);
+    f.grid->setCol(1);
+    EXPECT_FALSE(f.grid->CellPicture().isNull());
+}
+
+TEST(FlexGrid, KeyboardMovesScrollIntoViewAndShiftExtendsTheSelection) {
+    GridFixture f;
+    f.grid->setRedraw(false);
+    for (int i = 0; i < 40; ++i)
+        f.grid->AddItem(QString::number(i));
+    f.grid->setRedraw(true);
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.grid->setFocus();
+    int lastVisible = 1;
+    while (lastVisible + 1 < f.grid->Rows() && f.grid->RowIsVisible(lastVisible + 1))
+        ++lastVisible;
+    f.grid->setRow(lastVisible);
+    f.grid->setCol(0);
+    int scrolls = 0;
+    QObject::connect(f.grid, &FlexGrid::Scroll, [&] { ++scrolls; });
+    f.logEvents();
+    QTest::keyClick(f.grid, Qt::Key_Down);
+    EXPECT_EQ(f.log, QStringList({QString("Leave %1,0").arg(lastVisible), QString("Enter %1,0").arg(lastVisible + 1),
+                                  "RowColChange", "SelChange"}));
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_TRUE(f.grid->RowIsVisible(lastVisible + 1));
+
+    f.log.clear();
+    QTest::keyClick(f.grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(f.log, QStringList({"SelChange"}));
+    EXPECT_EQ(f.grid->Row(), lastVisible + 1);
+    EXPECT_EQ(f.grid->RowSel(), lastVisible + 2);
+
+    int keyDowns = 0;
+    QObject::connect(f.grid, &FlexGrid::KeyDown, [&](int& code, int) { ++keyDowns; code = 0; });
+    QTest::keyClick(f.grid, Qt::Key_Up);
+    EXPECT_EQ(keyDowns, 1);
+    EXPECT_EQ(f.grid->Row(), lastVisible + 1) << "a key swallowed by KeyDown does not move";
 }

@@ -4,6 +4,7 @@
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/TextBox.h"
 
@@ -96,4 +97,28 @@ TEST(Focus, MessageBoxFromLostFocusDoesNotReenterTheHandlers) {
     QApplication::processEvents();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(f.log, QStringList({"Lost txtA to txtB", "Got txtB"}));
+}
+
+TEST(Focus, HiddenOrDisabledControlsRefuseTheFocusOnAShownForm) {
+    FocusForm f;
+    ASSERT_TRUE(formstest::showActive(f.form));
+    f.txtB->hide();
+    f.cmdCancel->setEnabled(false);
+    EXPECT_EQ(formstest::errorNumberOf([&] { f.txtB->SetFocus(); }), 5);
+    EXPECT_EQ(formstest::errorNumberOf([&] { f.cmdCancel->SetFocus(); }), 5);
+    EXPECT_EQ(formstest::errorNumberOf([&] { f.txtA->SetFocus(); }), 0);
+}
+
+TEST(Focus, LabelAccessKeyMovesTheFocusToTheNextControl) {
+    Form form;
+    TextBox* txtFirst = new TextBox(&form);
+    Label* lblName = new Label(&form, "名称(&N):");
+    TextBox* txtName = new TextBox(&form);
+    txtFirst->Move(100, 100, 1500, 300);
+    lblName->Move(100, 500, 1500, 300);
+    txtName->Move(1700, 500, 1500, 300);
+    ASSERT_TRUE(formstest::showActive(&form));
+    txtFirst->SetFocus();
+    QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(Screen::ActiveControl(), txtName);
 }

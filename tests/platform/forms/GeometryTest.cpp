@@ -5,6 +5,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Units.h"
 
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 using namespace vbf;
@@ -74,4 +75,12 @@ TEST(Fonts, TextWidthInTwipsScalesWithTheFontAndTheResolution) {
     DpiOverride o(192);
     // A length in twips is a physical length: the same text measures about the same.
     EXPECT_NEAR(TextWidth(song, text), at96, at96 * 0.1);
+}
+
+TEST(Fonts, ChineseSystemFontNamesFindInstalledCjkFaces) {
+    struct Case { const char* name; const char* expectedFace; };
+    for (const Case c : {Case{"宋体", "Serif CJK"}, Case{"黑体", "Sans CJK"}}) {
+        const QFontInfo info(makeFont(QString::fromUtf8(c.name), 10.5));
+        EXPECT_TRUE(info.family().contains(c.expectedFace)) << c.name << " -> " << info.family().toStdString();
+    }
 }

@@ -1,0 +1,90 @@
+#include "platform/forms/CommonDialog.h"
+
+#include "platform/forms/App.h"
+#include "platform/forms/FormsError.h"
+#include "platform/forms/Help.h"
+#include "platform/runtime/ModalSeam.h"
+
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace vbf {
+
+CommonDialog::CommonDialog(QObject* parent) : QObject(parent) {}
+CommonDialog::~CommonDialog() = default;
+
+QString CommonDialog::qtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+void CommonDialog::cancelled() {
+    if (CancelError)
+        raiseForms(errCancel, QStringLiteral("选择了“取消”"));
+}
+
+namespace {
+rt::FileDialogRequest requestOf(const CommonDialog& d) {
+    rt::FileDialogRequest r;
+    r.caption = d.DialogTitle;
+    r.fileName = d.FileName;
+    if (!d.InitDir.isEmpty() && (d.FileName.isEmpty() || QDir::isRelativePath(d.FileName)))
+        r.fileName = QDir(d.InitDir).filePath(d.FileName);
+    r.filter = CommonDialog::qtFilter(d.Filter);
+    r.defaultSuffix = d.DefaultExt;
+    r.parent = App::mainWindow();
+    return r;
+}
+} // namespace
+
+void CommonDialog::ShowOpen() {
+    const std::optional<QString> path = rt::modalSeam().openFileName(requestOf(*this));
+    if (!path)
+        return cancelled();
+    FileName = QDir::toNativeSeparators(*path);
+}
+
+void CommonDialog::ShowSave() {
+    const std::optional<QString> path = rt::modalSeam().saveFileName(requestOf(*this));
+    if (!path)
+        return cancelled();
+    FileName = QDir::toNativeSeparators(*path);
+}
+
+QPrinter* CommonDialog::printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+void CommonDialog::ShowPrinter() {
+    QPrintDialog dialog(printer(), App::mainWindow());
+    if (!DialogTitle.isEmpty())
+        dialog.setWindowTitle(DialogTitle);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
+    if (!(Flags & cdlPDNoSelection))
+        options |= QAbstractPrintDialog::PrintSelection;
+    if (!(Flags & cdlPDNoPageNums))
+        options |= QAbstractPrintDialog::PrintPageRange;
+    dialog.setOptions(options);
+    dialog.setPrintRange((Flags & cdlPDSelection) ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+    if (rt::modalSeam().execDialog(dialog) != QDialog::Accepted)
+        return cancelled();
+    Flags &= ~cdlPDSelection;
+    if (dialog.printRange() == QAbstractPrintDialog::Selection)
+        Flags |= cdlPDSelection;
+}
+
+void CommonDialog::ShowHelp() {
+    helpSeam().showHelp(HelpFile.isEmpty() ? App::HelpFile() : HelpFile, HelpCommand, HelpContext);
+}
+
+} // namespace vbf

@@ -1,0 +1,204 @@
+// The list view, tab strip, toolbar, up-down control and image list.
+#include "FormsTestSupport.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/TabStrip.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Toolbar.h"
+#include "platform/forms/UpDown.h"
+#include "platform/runtime/Error.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QLineEdit>
+#include <QStandardItem>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace vbf;
+using formstest::errorNumberOf;
+
+namespace {
+
+QPixmap square(int side) {
+    QPixmap pm(side, side);
+    pm.fill(Qt::blue);
+    return pm;
+}
+
+struct AccountList {
+    Form form;
+    ImageList* large = new ImageList(&form, 32, 32);
+    ImageList* small = new ImageList(&form, 16, 16);
+    ListView* lvw = new ListView(&form);
+    QStringList clicked;
+
+    AccountList() {
+        for (const char* key : {"Savings", "Cash"}) {
+            large->Add(key, square(32));
+            small->Add(key, square(16));
+        }
+        lvw->setIcons(large);
+        lvw->setSmallIcons(small);
+        lvw->AddColumn("name", "账户", 2000);
+        lvw->AddColumn("balance", "余额", 1500, lvwColumnRight);
+        lvw->Move(0, 0, 6000, 3000);
+        form.resize(500, 300);
+        struct Row { const char* key; const char* name; const char* balance; const char* icon; };
+        for (const Row r : {Row{"a1", "张家存款", "100.00", "Savings"}, Row{"a2", "现金", "20.00", "Cash"},
+                            Row{"a3", "李家存款", "5.00", "Savings"}}) {
+            ListItem* it = lvw->Add(r.key, QString::fromUtf8(r.name), r.icon, r.icon);
+            it->setSubItems(1, r.balance);
+            it->setTag(r.key);
+        }
+        QObject::connect(lvw, &ListView::ItemClick, [this](ListItem* i) { clicked << i->Text(); });
+    }
+
+    QStringList order() const {
+        QStringList out;
+        for (int i = 1; i <= lvw->ListItemsCount(); ++i)
+            out << lvw->ListItems(i)->Text();
+        return out;
+    }
+};
+} // namespace
+
+TEST(ListView, ItemClickComesFromTheUserOnlyAndSortingFollowsSortKey) {
+    AccountList f;
+    f.lvw->setView(lvwReport);
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.lvw->ListItems("a2")->setSelected(true);
+    EXPECT_EQ(f.lvw->SelectedItem()->Tag(), "a2");
+    EXPECT_TRUE(f.clicked.isEmpty()) << "selection by code raises no ItemClick";
+
+    QAbstractItemView* view = f.lvw->currentView();
+    const QRect r = view->visualRect(f.lvw->ListItems("a3")->item()->index());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(f.clicked, QStringList({"李家存款"}));
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(f.clicked, QStringList({"李家存款", "现金"}));
+
+    f.lvw->setSorted(true);
+    EXPECT_EQ(f.order(), QStringList({"李家存款", "现金", "张家存款"})) << "pinyin order: li, xian, zhang";
+    f.lvw->setSortKey(1);
+    f.lvw->setSortOrder(lvwDescending);
+    EXPECT_EQ(f.order(), QStringList({"李家存款", "现金", "张家存款"})) << "as text: 5.00 > 20.00 > 100.00";
+    EXPECT_EQ(f.lvw->SelectedItem()->Tag(), "a2") << "the selection stayed on its item";
+    EXPECT_EQ(f.lvw->ListItems("a1")->Index(), 3);
+    f.lvw->setView(lvwIcon);
+    EXPECT_EQ(f.lvw->SelectedItem()->Tag(), "a2") << "all views share one selection";
+    EXPECT_EQ(f.clicked.size(), 2);
+
+    EXPECT_NEAR(f.lvw->ColumnHeaders(1).Width, 2000, twipsPerPixelX(f.lvw));
+    EXPECT_EQ(errorNumberOf([&] { f.lvw->Add("a1", "重复"); }), 35602);
+    EXPECT_EQ(errorNumberOf([&] { (void)f.lvw->ListItems("zz"); }), 35601);
+    f.lvw->Remove(1);
+    EXPECT_EQ(f.lvw->ListItemsCount(), 2);
+}
+
+TEST(ListView, AfterLabelEditMayRefuseOrChangeTheNewText) {
+    AccountList f;
+    f.lvw->setView(lvwReport);
+    f.lvw->setLabelEdit(lvwManual);
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    QString proposed;
+    QObject::connect(f.lvw, &ListView::AfterLabelEdit, [&](int& cancel, QString& text) {
+        proposed = text;
+        if (text.trimmed().isEmpty())
+            cancel = 1;
+        else
+            text = text.trimmed();
+    });
+    auto rename = [&](const QString& typed) {
+        f.lvw->StartLabelEdit();
+        auto* editor = f.lvw->currentView()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the view commits the edit after the key
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    f.lvw->ListItems("a1")->setSelected(true);
+    rename("  家用存款 ");
+    EXPECT_EQ(f.lvw->ListItems("a1")->Text(), "家用存款");
+    rename("   ");
+    EXPECT_EQ(proposed, "   ");
+    EXPECT_EQ(f.lvw->ListItems("a1")->Text(), "家用存款") << "a refused name is not written";
+}
+
+TEST(CommonControls, TabStripBeforeClickCancelsUserAndCodeChanges) {
+    Form form;
+    TabStrip* tbs = new TabStrip(&form);
+    tbs->Add("date", "日期");
+    tbs->Add("payee", "收款人");
+    tbs->Add("memo", "注释");
+    tbs->resize(300, 30);
+    bool refuse = true;
+    QStringList log;
+    QObject::connect(tbs, &TabStrip::BeforeClick, [&](int& cancel) { log << "Before " + tbs->SelectedItem().Key; cancel = refuse; });
+    QObject::connect(tbs, &TabStrip::Click, [&] { log << "Click " + tbs->SelectedItem().Key; });
+    ASSERT_TRUE(formstest::showActive(&form));
+    QTest::mouseClick(tbs, Qt::LeftButton, {}, tbs->tabRect(1).center());
+    EXPECT_FALSE(tbs->setSelectedItem("memo"));
+    EXPECT_EQ(tbs->SelectedItem().Key, "date");
+    refuse = false;
+    QTest::mouseClick(tbs, Qt::LeftButton, {}, tbs->tabRect(1).center());
+    EXPECT_TRUE(tbs->setSelectedItem(3));
+    EXPECT_EQ(log, QStringList({"Before date", "Before date", "Before date", "Click payee", "Before payee", "Click memo"}));
+    EXPECT_EQ(tbs->Tabs("payee").Index, 2);
+    EXPECT_EQ(errorNumberOf([&] { tbs->Add("memo", "x"); }), 35602);
+}
+
+TEST(CommonControls, ToolbarButtonsByKeyAndUpDownWithBuddy) {
+    Form form;
+    ImageList* icons = new ImageList(&form);
+    icons->Add("open", square(24));
+    Toolbar* tlb = new Toolbar(&form);
+    tlb->setImageList(icons);
+    tlb->Add("open", "打开", tbrDefault, "open").setToolTipText("打开文件");
+    tlb->Add("", "", tbrSeparator);
+    tlb->Add("chart", "图表", tbrCheck);
+    QStringList pressed;
+    QObject::connect(tlb, &Toolbar::ButtonClick, [&](ToolbarButton* b) { pressed << b->Key(); });
+    tlb->Buttons("chart").action()->trigger();
+    tlb->Buttons(1).action()->trigger();
+    EXPECT_EQ(pressed, QStringList({"chart", "open"}));
+    EXPECT_TRUE(tlb->Buttons("chart").Value());
+    EXPECT_EQ(tlb->Buttons("open").ToolTipText(), "打开文件");
+    EXPECT_FALSE(tlb->Buttons(1).action()->icon().isNull());
+    EXPECT_EQ(errorNumberOf([&] { tlb->Buttons("print"); }), 35601);
+
+    TextBox* txt = new TextBox(&form);
+    UpDown* upd = new UpDown(&form);
+    upd->setMin(1);
+    upd->setMax(12);
+    upd->setValue(5);
+    upd->setBuddyControl(txt);
+    int changes = 0;
+    QObject::connect(upd, &UpDown::Change, [&] { ++changes; });
+    EXPECT_EQ(txt->Text(), "5");
+    txt->setText("12"); // typed by the user: the next step starts there
+    upd->stepUp();
+    EXPECT_EQ(upd->Value(), 12) << "stops at Max without Wrap";
+    upd->setWrap(true);
+    upd->stepUp();
+    EXPECT_EQ(upd->Value(), 1);
+    EXPECT_EQ(txt->Text(), "1");
+    upd->setValue(40);
+    EXPECT_EQ(upd->Value(), 12) << "clamped";
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(CommonControls, ImageListSizesInHiMetricAndKeys) {
+    setDpiOverride(96);
+    ImageList ils(nullptr, 16, 16);
+    ils.Add("Savings", square(40)); // scaled to the list's size
+    EXPECT_NEAR(ils.ListImages("Savings").Picture.Width(), 16 * 2540.0 / 96, 0.01);
+    EXPECT_EQ(ils.ListImages(1).Key, "Savings");
+    EXPECT_EQ(errorNumberOf([&] { ils.ListImages("Loan"); }), 35601);
+    EXPECT_EQ(errorNumberOf([&] { ils.ListImages(2); }), 35601);
+    EXPECT_EQ(errorNumberOf([&] { ils.Add("Savings", square(16)); }), 35602);
+    setDpiOverride(0);
+}

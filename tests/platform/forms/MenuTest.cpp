@@ -1,0 +1,114 @@
+// Menus: a pop-up whose chosen item runs before PopupMenu returns (the right button may choose when
+// asked), menu arrays loaded at run time, separators hidden one by one, and shortcuts that leave
+// a text box's own editing keys alone.
+#include "FormsTestSupport.h"
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/TextBox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vbf;
+
+namespace {
+// Clicks the item with the given caption in the open pop-up, with the given button.
+void clickInOpenPopup(const QString& caption, Qt::MouseButton button) {
+    QTimer::singleShot(0, [caption, button] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        for (QAction* a : popup->actions()) {
+            if (a->text() == caption) {
+                const QPoint at = popup->actionGeometry(a).center();
+                QTest::mouseMove(popup, at);
+                QTest::mouseClick(popup, button, {}, at);
+            }
+        }
+        if (popup->isVisible())
+            popup->close(); // the wanted item did not choose: close so the test goes on
+    });
+}
+
+struct MenuForm {
+    Form form;
+    Menu* mnuEdit = new Menu(&form, "编辑(&E)");
+    ControlArray<Menu> mnuFlag{"mnuFlag"};
+    Menu* mnuSep = new Menu(mnuEdit, "-");
+    QList<int> chosen;
+    int dropDowns = 0;
+
+    MenuForm() {
+        mnuFlag.add(0, new Menu(mnuEdit, "无标记"));
+        mnuFlag.on(&Menu::Click, &form, [this](int index) { chosen << index; });
+        QObject::connect(mnuEdit, &Menu::Click, &form, [this] { ++dropDowns; });
+        mnuEdit->setVisible(false); // only used as a pop-up
+        form.resize(400, 300);
+    }
+};
+} // namespace
+
+TEST(Menus, PopupRunsTheChosenItemBeforeReturning) {
+    MenuForm f;
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    Menu* red = f.mnuFlag.Load(1);
+    red->setCaption("红色标记");
+    red->setTag("1");
+    EXPECT_EQ(f.mnuEdit->menu()->actions().indexOf(red->action()), 2) << "after the highest element";
+
+    clickInOpenPopup("红色标记", Qt::LeftButton);
+    f.form.PopupMenu(f.mnuEdit, vbPopupMenuLeftAlign, 300, 300);
+    EXPECT_EQ(f.chosen, QList<int>({1}));
+    EXPECT_EQ(f.dropDowns, 1) << "the pop-up's set-up hook ran once";
+
+    // Without the flag the right button does not choose; with it, it does.
+    clickInOpenPopup("无标记", Qt::RightButton);
+    f.form.PopupMenu(f.mnuEdit, 0, 300, 300);
+    EXPECT_EQ(f.chosen, QList<int>({1}));
+    clickInOpenPopup("无标记", Qt::RightButton);
+    f.form.PopupMenu(f.mnuEdit, vbPopupMenuRightButton, 300, 300);
+    EXPECT_EQ(f.chosen, QList<int>({1, 0}));
+
+    f.mnuFlag.Unload(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.mnuEdit->menu()->actions().size(), 2);
+}
+
+TEST(Menus, ItemStateAndSeparators) {
+    MenuForm f;
+    Menu* item = f.mnuFlag(0);
+    item->setChecked(true);
+    item->setEnabled(false);
+    EXPECT_TRUE(item->Checked());
+    EXPECT_FALSE(item->Enabled());
+    EXPECT_EQ(f.mnuSep->Caption(), "-");
+    EXPECT_TRUE(f.mnuSep->action()->isSeparator());
+    f.mnuSep->setVisible(false);
+    EXPECT_FALSE(f.mnuSep->Visible());
+    EXPECT_TRUE(item->action()->isVisible());
+}
+
+TEST(Menus, ShortcutsLeaveTheTextBoxEditingKeysAlone) {
+    MenuForm f;
+    TextBox* txt = new TextBox(&f.form);
+    Menu* mnuPaste = new Menu(f.mnuEdit, "粘贴(&P)");
+    Menu* mnuFind = new Menu(f.mnuEdit, "查找(&F)...");
+    mnuPaste->setShortcut(QKeySequence::Paste);
+    mnuFind->setShortcut(QKeySequence("Ctrl+F"));
+    int pastes = 0, finds = 0;
+    QObject::connect(mnuPaste, &Menu::Click, [&] { ++pastes; });
+    QObject::connect(mnuFind, &Menu::Click, [&] { ++finds; });
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    QApplication::clipboard()->setText("粘贴的文字");
+    txt->SetFocus();
+    QTest::keyClick(txt->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pastes, 0) << "the text box pastes by itself";
+    EXPECT_EQ(txt->Text(), "粘贴的文字");
+    QTest::keyClick(txt->lineEdit(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(finds, 1) << "a key the text box does not use reaches the menu, hidden as it is";
+}
