@@ -44,7 +44,7 @@ QString clsZel::LimitedStr(const QString& str, const QFont& objFont, float sngWi
                            int32_t lngSafetyDepth, bool blnAddColon, bool blnAddSuspensionPoints) {
     if (str.isEmpty())
         return QString();
-    frmZel::instance().picTextInfo->vbf::Control::setFont(objFont);
+    frmZel::instance().picTextInfo->setFont(objFont);
 
     const int padBlanks = (blnSafety ? std::max(lngSafetyDepth, 0) : 0) + (blnAddColon ? 1 : 0);
     const QString pad(padBlanks, u' ');

@@ -9,8 +9,8 @@ frmZel::frmZel() : picTextInfo(new vbf::PictureBox(client())) {
     setObjectName(QStringLiteral("frmZel"));
     picTextInfo->setObjectName(QStringLiteral("picTextInfo"));
     picTextInfo->setScaleMode(vbf::vbTwips);
-    picTextInfo->vbf::Control::setVisible(false);
-    picTextInfo->vbf::Control::setEnabled(false);
+    picTextInfo->setVisible(false);
+    picTextInfo->setEnabled(false);
 }
 
 float frmZel::textWidth(const QString& text) const {

@@ -19,7 +19,7 @@ protected:
 
     // The width of a text in the test font, in twips, as the library measures it.
     float width(const QString& text) {
-        frmZel::instance().picTextInfo->vbf::Control::setFont(font);
+        frmZel::instance().picTextInfo->setFont(font);
         return frmZel::instance().textWidth(text);
     }
 
