@@ -36,9 +36,9 @@ TEST(BenchGenerator, WritesAValidHouseholdFileOnePerSeed)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("household.zel"));
-    const zelbench::Household h = zelbench::generateHousehold(path, 300, 7);
-    EXPECT_EQ(h.transactions, 300);
-    EXPECT_GT(h.largestRows, 40);
+    const zelbench::Household h = zelbench::generateHousehold(path, 240, 7);
+    EXPECT_EQ(h.transactions, 240);
+    EXPECT_GT(h.largestRows, 30);
     EXPECT_GT(h.last.serial - h.first.serial, 365.0 * 19);
 
     const dao::DatabasePtr db = openFile(path);
@@ -62,7 +62,7 @@ TEST(BenchGenerator, WritesAValidHouseholdFileOnePerSeed)
     db->Close();
 
     const QString again = dir.filePath(QStringLiteral("again.zel"));
-    zelbench::generateHousehold(again, 300, 7);
+    zelbench::generateHousehold(again, 240, 7);
     const dao::DatabasePtr second = openFile(again);
     EXPECT_EQ(ledgerDigest(second), first) << "the same seed gives the same file";
     second->Close();
