@@ -1,6 +1,7 @@
 #pragma once
 // Reading a new data file's rows as text, for comparing them with the rows a new file must hold.
 #include "ZelTestFixture.h"
+#include "platform/runtime/Error.h"
 
 #include "platform/runtime/Error.h"
 
