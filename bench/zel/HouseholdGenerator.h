@@ -520,21 +520,8 @@ inline Household describeHousehold(const dao::DatabasePtr& db)
 }
 
 // Closes the file as the main program does, marked as properly closed, so that an opening does not
-// offer to repair it. While the library's own closing is still pending, the mark is written
-// through the identity row's operation instead.
-inline void closeProperly(clsZel& zel, const dao::DatabasePtr& db)
-{
-    try {
-        zel.CloseZel(db);
-        return;
-    } catch (const rt::Error&) {
-    }
-    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("CommonInfo"), dao::dbOpenTable);
-    const rt::Variant& M = detail::M;
-    zel.ModifyCommonInfoTableRecord(zelMTRTEdit, db, rs, zelLTNone, M, M, M, M, M, M, M, true);
-    rs->Close();
-    db->Close();
-}
+// offer to repair it.
+inline void closeProperly(clsZel& zel, const dao::DatabasePtr& db) { zel.CloseZel(db); }
 
 // Writes a new household file of `transactions` transaction rows at `path` (which must not exist)
 // and closes it. Raises the library's error, or std::runtime_error when the file cannot be created.

@@ -126,11 +126,9 @@ const Cost& limitCost(long n)
     return limits()[n];
 }
 
-bool isPending(const rt::Error& e) { return e.description().contains(QStringLiteral("尚未实现")); }
-
 // Runs the timed operation of each iteration after its untimed preparation, sets the manual
 // time, and reports the mean as a ratio to the limit of file n. An error of the library ends the
-// benchmark with its number and text, a member still pending with its name.
+// benchmark with its number and text.
 void measure(benchmark::State& state, long n, const std::function<void()>& prepare, const std::function<void()>& operation,
              const std::function<void()>& undo = {})
 {
@@ -146,8 +144,7 @@ void measure(benchmark::State& state, long n, const std::function<void()>& prepa
                 undo();
         }
     } catch (const rt::Error& e) {
-        const QString what = isPending(e) ? QStringLiteral("pending member %1").arg(e.source())
-                                          : QStringLiteral("error %1 %2 (%3)").arg(e.number()).arg(e.description(), e.source());
+        const QString what = QStringLiteral("error %1 %2 (%3)").arg(e.number()).arg(e.description(), e.source());
         state.SkipWithError(what.toStdString().c_str());
         return;
     } catch (const std::exception& e) {
