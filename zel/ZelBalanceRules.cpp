@@ -98,7 +98,8 @@ std::vector<RegisterRow> readRegister(const dao::DatabasePtr& db, int32_t a, con
         "T1.ToOrFundAccountNumber,T1.Total,T1.TransactionDate,T2.TransactionRecordNumber AS ParentNumber,"
         "T3.TransactionRecordNumber AS ParentFound,T3.AccountNumber AS ParentAccount "
         "FROM TransactionRecord AS T1 "
-        "LEFT JOIN SplitTransactionInfo AS T2 ON T2.SplitTransactionRecordNumber=T1.TransactionRecordNumber "
+        "LEFT JOIN SplitTransactionInfo AS T2 ON T1.TransactionRecordType= 4 "
+        "AND T2.SplitTransactionRecordNumber=T1.TransactionRecordNumber "
         "LEFT JOIN TransactionRecord AS T3 ON T3.TransactionRecordNumber=T2.TransactionRecordNumber "
         "WHERE (T1.AccountNumber=? OR T1.ToOrFundAccountNumber=?) "
         "AND (T1.TransactionRecordType= 0 OR T1.TransactionRecordType= 4)");

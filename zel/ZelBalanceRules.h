@@ -46,7 +46,8 @@ std::optional<rt::Date> asDate(const rt::Variant& value);
 rt::Date dayOf(rt::Date date);
 rt::Date nextDay(rt::Date date);
 
-// A TransactionRecord row of an account's register with its split parent, if it is a part.
+// A TransactionRecord row of an account's register with its split parent, if it is a split part
+// (the parent is looked up for split-part rows only).
 struct RegisterRow {
     int32_t number = 0;
     int type = 0;

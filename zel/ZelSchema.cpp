@@ -205,6 +205,24 @@ QString AccountCurrTransactionRecordReference()
         "(TransactionRecordNumber)");
 }
 
+const std::vector<Index>& WorkingIndexes()
+{
+    static const std::vector<Index> indexes = [] {
+        std::vector<Index> list;
+        for (const QString& field : {QStringLiteral("AccountNumber"), QStringLiteral("ToOrFundAccountNumber")}) {
+            for (const auto& [first, second] : {std::pair{QStringLiteral("TransactionDate"), QStringLiteral("TransactionNumber")},
+                                                std::pair{QStringLiteral("TransactionNumber"), QStringLiteral("TransactionDate")}}) {
+                const QString name = QStringLiteral("%1_%2Index").arg(field, first);
+                list.push_back({name, QStringLiteral("CREATE INDEX %1 ON TransactionRecord (%2,%3,%4)").arg(name, field, first, second)});
+            }
+        }
+        list.push_back({QStringLiteral("TransactionRecordTypeIndex"),
+                        QStringLiteral("CREATE INDEX TransactionRecordTypeIndex ON TransactionRecord (TransactionRecordType)")});
+        return list;
+    }();
+    return indexes;
+}
+
 QString MarkCreationComplete()
 {
     return QStringLiteral("UPDATE CommonInfo SET CreateOK=True");

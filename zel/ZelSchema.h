@@ -23,6 +23,19 @@ QString CommonInfoLastOpenedAccountReference();
 // TransactionRecord is created.
 QString AccountCurrTransactionRecordReference();
 
+// Indexes the library adds to TransactionRecord beyond those of its constraints, for the way it
+// reads the table. For each of the two account fields, one by date and number and one by number
+// and date (the record number, the last key of both register orders, ends every index): a
+// running balance recalculated from a place in an account's register finds the row before that
+// place and the rows after it through them instead of sorting the whole register. And one on
+// the record type, which finds the few rows a deletion has marked without reading every row.
+// Created with TransactionRecord, and added to a file that lacks them when it is opened.
+struct Index {
+    QString name;
+    QString createStatement;
+};
+const std::vector<Index>& WorkingIndexes();
+
 // The last statement of a creation: marks the file as completely created.
 QString MarkCreationComplete();
 

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "zel/ZelEnums.h"
 #include "zel/ZelInitialRows.h"
 #include "zel/ZelReservedChartReports.h"
@@ -217,11 +218,39 @@ void upgradeBuiltInDefinitions(clsZel& zel, const dao::DatabasePtr& db)
     closeQuietly(table);
 }
 
+bool hasIndex(dao::Recordset& table, const QString& index)
+{
+    try {
+        table.setIndex(index);
+        return true;
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
+// Adds the working indexes that a file written before them lacks.
+void addWorkingIndexes(const dao::DatabasePtr& db)
+{
+    dao::RecordsetPtr table;
+    skipOnFailure([&] {
+        table = db->OpenRecordset(QStringLiteral("TransactionRecord"), dao::dbOpenTable);
+        std::vector<QString> missing;
+        for (const schema::Index& index : schema::WorkingIndexes())
+            if (!hasIndex(*table, index.name))
+                missing.push_back(index.createStatement);
+        closeQuietly(table);
+        for (const QString& statement : missing)
+            db->Execute(statement, dao::dbFailOnError);
+    });
+    closeQuietly(table);
+}
+
 } // namespace
 
 void UpgradeDataFile(clsZel& zel, const dao::DatabasePtr& db)
 {
     addBudgetTables(db);
+    addWorkingIndexes(db);
     renameReservedCategoryHeadings(db);
     showInvestmentChartsOverAllDates(db);
     renameBuiltInDefinitions(db);

@@ -2,38 +2,54 @@
 // investment accounts.
 //
 // A fund account's running balances are rebuilt in one pass over its register (one query that
-// also carries the split parents) and written row by row through one table recordset. A change
-// recalculates from its place in the order: the balance just before that place is read once, and
-// only the rows from there on are deleted and written again.
+// also carries the split parents) and compared with the stored ones; only the rows that differ
+// are written, each kind with one prepared statement. A change recalculates from its place in the
+// order: the balance just before that place is read once, and only the rows from there on are
+// recalculated.
 
 #include "zel/clsZel.h"
 
+#include <unordered_map>
+
 #include "platform/db/Dao.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Text.h"
 #include "zel/ZelBalanceRules.h"
 
 using namespace zel::balance;
 
 namespace {
 
+// The running balances stored for one account: record number -> balance.
+using StoredBalances = std::unordered_map<int32_t, rt::Currency>;
+
+StoredBalances storedBalances(const dao::DatabasePtr& db, const QString& sql, const dao::Params& params)
+{
+    StoredBalances stored;
+    dao::RecordsetPtr rs = db->OpenRecordset(sql, params, dao::dbOpenSnapshot);
+    stored.reserve(size_t(rs->RecordCount()));
+    for (; !rs->EOF_(); rs->MoveNext())
+        stored.emplace(rs->Fields(0).toLong(), rs->Fields(1).toCurrency());
+    rs->Close();
+    return stored;
+}
+
 // The recordsets one CalcBalance call shares between the accounts it visits.
 struct BalanceTables {
     dao::DatabasePtr db;
     dao::RecordsetPtr account;      // Account by PrimaryIndex
-    dao::RecordsetPtr balanceInfo;  // BalanceInfo, for adding rows
     dao::RecordsetPtr latestPrice;  // LatestPriceInfo
 
     explicit BalanceTables(const dao::DatabasePtr& database)
         : db(database),
           account(db->OpenRecordset(QStringLiteral("Account"), dao::dbOpenTable)),
-          balanceInfo(db->OpenRecordset(QStringLiteral("BalanceInfo"), dao::dbOpenTable)),
           latestPrice(db->OpenRecordset(QStringLiteral("LatestPriceInfo"), dao::dbOpenTable))
     {
         account->setIndex(QStringLiteral("PrimaryIndex"));
     }
     ~BalanceTables()
     {
-        for (const auto& rs : {account, balanceInfo, latestPrice})
+        for (const auto& rs : {account, latestPrice})
             if (rs->IsOpen()) {
                 if (rs->EditMode() != dao::dbEditNone)
                     rs->CancelUpdate();
@@ -60,19 +76,38 @@ struct BalanceTables {
         account->Update();
     }
 
-    // Writes the running balances of the rows for account a from `running` on; returns the last.
-    rt::Currency writeRunningBalances(int32_t a, const std::vector<RegisterRow>& rows, rt::Currency running)
+    // Makes the running balances of account a that `stored` holds (those of the part of the
+    // register being recalculated) the ones of `rows`, accumulated from `running`; returns the
+    // last. The result is that of deleting the stored rows and adding every counted row again,
+    // but only the rows that differ are written: a change near the end of a long register, or an
+    // opening whose balances are already right, rewrites little or nothing.
+    rt::Currency writeRunningBalances(int32_t a, const std::vector<RegisterRow>& rows, rt::Currency running,
+                                      StoredBalances stored)
     {
+        std::vector<dao::Params> changed, added, removed;
         for (const RegisterRow& row : rows) {
             if (!countsFor(row, a))
                 continue;
             running += signedAmount(row, a);
-            balanceInfo->AddNew();
-            balanceInfo->setField(QStringLiteral("TransactionRecordNumber"), row.number);
-            balanceInfo->setField(QStringLiteral("AccountNumber"), a);
-            balanceInfo->setField(QStringLiteral("Balance"), running);
-            balanceInfo->Update();
+            const auto it = stored.find(row.number);
+            if (it == stored.end()) {
+                added.push_back({row.number, a, running});
+                continue;
+            }
+            if (it->second != running)
+                changed.push_back({running, row.number, a});
+            stored.erase(it);
         }
+        for (const auto& [number, balance] : stored)
+            removed.push_back({number, a});
+        db->ExecuteEach(QStringLiteral("DELETE FROM BalanceInfo WHERE TransactionRecordNumber=? AND AccountNumber=?"),
+                        removed);
+        db->ExecuteEach(
+            QStringLiteral("UPDATE BalanceInfo SET Balance=? WHERE TransactionRecordNumber=? AND AccountNumber=?"),
+            changed);
+        db->ExecuteEach(
+            QStringLiteral("INSERT INTO BalanceInfo (TransactionRecordNumber,AccountNumber,Balance) VALUES (?,?,?)"),
+            added);
         return running;
     }
 };
@@ -81,9 +116,10 @@ void rebuildBalanceInfo(BalanceTables& t, int32_t a, int order)
 {
     t.seekAccount(a, false);
     const rt::Currency opening = t.account->Fields(QStringLiteral("OpeningBalance")).toCurrency();
-    t.db->Execute(QStringLiteral("DELETE FROM BalanceInfo WHERE AccountNumber=?"), dao::Params{a});
+    StoredBalances stored = storedBalances(
+        t.db, QStringLiteral("SELECT TransactionRecordNumber,Balance FROM BalanceInfo WHERE AccountNumber=?"), {a});
     const std::vector<RegisterRow> rows = readRegister(t.db, a, {}, {}, order);
-    t.setBalance(t.writeRunningBalances(a, rows, opening));
+    t.setBalance(t.writeRunningBalances(a, rows, opening, std::move(stored)));
 }
 
 // The column that orders register order `order` first, and the key converted to its type;
@@ -117,30 +153,76 @@ OrderKey orderKey(int order, const rt::Variant& key)
     }
 }
 
+// The place of a register row in order `order`, compared key by key as the engine orders them.
+struct OrderPlace {
+    rt::Currency balance;
+    double date = 0;
+    QString number;
+    int32_t record = 0;
+};
+
+bool isBefore(const OrderPlace& x, const OrderPlace& y, int order)
+{
+    const int byNumber = rt::StrComp936(x.number, y.number);
+    const int byDate = x.date < y.date ? -1 : (x.date > y.date ? 1 : 0);
+    const int byRecord = x.record < y.record ? -1 : (x.record > y.record ? 1 : 0);
+    int first = byDate, second = byNumber;
+    switch (order) {
+    case zelFTVOTByDate: break;
+    case zelFTVOTByNumber: std::swap(first, second); break;
+    default: first = second = 0; break;
+    }
+    if (first != 0)
+        return first < 0;
+    if (second != 0)
+        return second < 0;
+    return byRecord < 0;
+}
+
+// The running balance of account a's last stored row before the key in the order. The rows that
+// name a in each account field are walked backwards from the key through the indexes on
+// (account field, order keys), and the later of the two first rows with a stored balance wins.
+std::optional<rt::Currency> balanceBefore(BalanceTables& t, int32_t a, int order, const OrderKey& k)
+{
+    std::optional<OrderPlace> last;
+    for (const QString& field : {QStringLiteral("AccountNumber"), QStringLiteral("ToOrFundAccountNumber")}) {
+        dao::RecordsetPtr rs = t.db->OpenRecordset(
+            QStringLiteral("SELECT TOP 1 T1.Balance,T2.TransactionDate,T2.TransactionNumber,T2.TransactionRecordNumber "
+                           "FROM TransactionRecord AS T2,BalanceInfo AS T1 WHERE T2.%1=? AND T2.%2<? "
+                           "AND T1.TransactionRecordNumber=T2.TransactionRecordNumber AND T1.AccountNumber=?")
+                    .arg(field, k.column)
+                + orderClause(order, QStringLiteral("T2."), true),
+            {a, k.value, a}, dao::dbOpenSnapshot);
+        if (!rs->EOF_()) {
+            const OrderPlace place{rs->Fields(0).toCurrency(), rs->Fields(1).toDouble(), rs->Fields(2).toString(),
+                                   rs->Fields(3).toLong()};
+            if (!last || isBefore(*last, place, order))
+                last = place;
+        }
+        rs->Close();
+    }
+    if (!last)
+        return std::nullopt;
+    return last->balance;
+}
+
 void recalcBalanceInfoFrom(BalanceTables& t, int32_t a, int order, const rt::Variant& key)
 {
     t.seekAccount(a, false);
     const OrderKey k = orderKey(order, key);
+    const rt::Currency running = balanceBefore(t, a, order, k)
+                                     .value_or(t.account->Fields(QStringLiteral("OpeningBalance")).toCurrency());
 
-    // The running balance of the account's last row before the key.
-    rt::Currency running = t.account->Fields(QStringLiteral("OpeningBalance")).toCurrency();
-    dao::RecordsetPtr start = t.db->OpenRecordset(
-        QStringLiteral("SELECT TOP 1 T1.Balance FROM BalanceInfo AS T1,TransactionRecord AS T2 WHERE T1.AccountNumber=? "
-                       "AND T1.TransactionRecordNumber=T2.TransactionRecordNumber AND T2.%1<?")
-                .arg(k.column)
-            + orderClause(order, QStringLiteral("T2."), true),
-        {a, k.value}, dao::dbOpenSnapshot);
-    if (!start->EOF_())
-        running = start->Fields(0).toCurrency();
-    start->Close();
-
-    // Everything from the key on is written again, also the rows of transactions that no longer count.
-    t.db->Execute(QStringLiteral("DELETE FROM BalanceInfo WHERE AccountNumber=? AND EXISTS (SELECT 1 FROM TransactionRecord AS T2 "
-                                 "WHERE T2.TransactionRecordNumber=BalanceInfo.TransactionRecordNumber AND T2.%1>=?)")
-                      .arg(k.column),
-                  {a, k.value});
+    // Everything stored from the key on is written again, also the rows of transactions that no
+    // longer count.
+    StoredBalances stored = storedBalances(
+        t.db,
+        QStringLiteral("SELECT T1.TransactionRecordNumber,T1.Balance FROM BalanceInfo AS T1,TransactionRecord AS T2 "
+                       "WHERE T1.AccountNumber=? AND T1.TransactionRecordNumber=T2.TransactionRecordNumber AND T2.%1>=?")
+            .arg(k.column),
+        {a, k.value});
     const std::vector<RegisterRow> rows = readRegister(t.db, a, QStringLiteral("T1.%1>=?").arg(k.column), {k.value}, order);
-    t.setBalance(t.writeRunningBalances(a, rows, running));
+    t.setBalance(t.writeRunningBalances(a, rows, running, std::move(stored)));
 }
 
 void requireItem(const dao::DatabasePtr& db, int32_t item)

@@ -88,8 +88,11 @@ void buildDataFile(clsZel& zel, const dao::DatabasePtr& db, bool withDefaultCate
             db->Execute(row);
         if (table.name == QLatin1String("Account"))
             db->Execute(zel::schema::CommonInfoLastOpenedAccountReference());
-        else if (table.name == QLatin1String("TransactionRecord"))
+        else if (table.name == QLatin1String("TransactionRecord")) {
             db->Execute(zel::schema::AccountCurrTransactionRecordReference());
+            for (const zel::schema::Index& index : zel::schema::WorkingIndexes())
+                db->Execute(index.createStatement, dao::dbFailOnError);
+        }
         else if (table.name == QLatin1String("SubCategory") && withDefaultCategories)
             addDefaultCategories(zel, db);
     }

@@ -41,6 +41,15 @@ void Database::Execute(const QString& sqlText, const Params& params, int options
     c->setRecordsAffected(runWrite(*c, st, params, (options & dbFailOnError) != 0));
 }
 
+void Database::ExecuteEach(const QString& sqlText, const std::vector<Params>& rows) {
+    c->ensureOpen();
+    const sql::Tokens tokens = sql::tokenize(sqlText);
+    if (isSchemaStatement(tokens)) err::raise(err::InvalidArgument);
+    const Translated st = translate(tokens, lookupIn(*c));
+    if (st.kind == StatementKind::Read) err::raise(err::CannotExecuteSelect);
+    c->setRecordsAffected(runWriteEach(*c, st, rows));
+}
+
 long Database::RecordsAffected() const { return c->recordsAffected(); }
 
 RecordsetPtr Database::OpenRecordset(const QString& nameOrSql, int type) {

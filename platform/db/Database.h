@@ -20,7 +20,12 @@ public:
     // The same with values for the "?" placeholders of `sql` (user text never goes into SQL).
     void Execute(const QString& sql, const Params& params, int options = 0);
 
-    // Rows changed by the last Execute.
+    // Runs one write statement once for each set of values in `rows`: the statement is read and
+    // prepared once, and all the rows change or none (as with dbFailOnError). For writing many
+    // rows of one shape, where a statement per row would be read again each time.
+    void ExecuteEach(const QString& sql, const std::vector<Params>& rows);
+
+    // Rows changed by the last Execute or ExecuteEach.
     long RecordsAffected() const;
 
     // A table name gives a table recordset (dbOpenTable, the default for a name) or a dynaset;

@@ -3,6 +3,8 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Variant.h"
 
+#include <QRegularExpression>
+
 #include <sqlcipher/sqlite3.h>
 
 namespace dao {
@@ -113,6 +115,24 @@ long runEachInsert(Connection& c, const Translated& st, const Params& params) {
     });
 }
 
+// The statement with its refusals ending it where it stands (OR FAIL) rather than taking back its
+// own changes first. For a statement run once per row inside a savepoint that a refusal rolls
+// back anyway: otherwise the engine keeps a copy of every page each run touches, written
+// encrypted, in case that one run must be undone, which costs many times the change itself.
+QString withoutStatementRollback(const QString& sqlText) {
+    static const QRegularExpression head(QStringLiteral("^\\s*(UPDATE|INSERT)\\s+(?!OR\\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(sqlText);
+    if (!m.hasMatch()) return sqlText;
+    return m.captured(1) + QStringLiteral(" OR FAIL ") + sqlText.mid(m.capturedEnd());
+}
+
+// Takes back everything since SAVEPOINT lumarin_exec and ends it.
+void undoSavepoint(Connection& c) {
+    c.exec(QStringLiteral("ROLLBACK TO lumarin_exec"));
+    c.exec(QStringLiteral("RELEASE lumarin_exec"));
+}
+
 } // namespace
 
 void bindParams(sqlite3_stmt* s, const Params& params, const QVector<JetType>& types) {
@@ -140,10 +160,33 @@ long runWrite(Connection& c, const Translated& st, const Params& params, bool fa
         try {
             changed = st.kind == StatementKind::Insert ? runEachInsert(c, st, params) : runEachRow(c, st, params);
         } catch (...) {
-            c.exec(QStringLiteral("ROLLBACK TO lumarin_exec"));
-            c.exec(QStringLiteral("RELEASE lumarin_exec"));
+            undoSavepoint(c);
             throw;
         }
+    }
+    c.exec(QStringLiteral("RELEASE lumarin_exec"));
+    c.dataChanged();
+    return changed;
+}
+
+long runWriteEach(Connection& c, const Translated& st, const std::vector<Params>& rows) {
+    if (rows.empty()) return 0;
+    c.exec(QStringLiteral("SAVEPOINT lumarin_exec"));
+    long changed = 0;
+    try {
+        changed = withStatement(c, withoutStatementRollback(st.sql), [&](sqlite3_stmt* s) {
+            long n = 0;
+            for (const Params& params : rows) {
+                bindParams(s, params, st.paramTypes);
+                c.step(s, st.kind);
+                n += long(sqlite3_changes(c.db()));
+                sqlite3_reset(s);
+            }
+            return n;
+        });
+    } catch (...) {
+        undoSavepoint(c);
+        throw;
     }
     c.exec(QStringLiteral("RELEASE lumarin_exec"));
     c.dataChanged();

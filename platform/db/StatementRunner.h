@@ -13,4 +13,7 @@ void bindParams(sqlite3_stmt* s, const Params& params, const QVector<JetType>& t
 // Returns the number of rows changed.
 long runWrite(Connection& c, const Translated& statement, const Params& params, bool failOnError);
 
+// Runs the statement once per set of values, all or nothing; returns the rows changed in all.
+long runWriteEach(Connection& c, const Translated& statement, const std::vector<Params>& rows);
+
 } // namespace dao

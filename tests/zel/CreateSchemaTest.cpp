@@ -1,6 +1,7 @@
 // The schema of a new data file: its 26 tables, the named indexes that callers seek on, and the
 // keys, unique constraints, references and field rules that protect the data.
 #include "CreateSupport.h"
+#include "zel/ZelSchema.h"
 
 using zeltest::countRows;
 
@@ -79,6 +80,10 @@ TEST_F(ZelNewFileTest, EveryNamedIndexCanBeSeekedOn)
             EXPECT_NO_THROW(rs->setIndex(index)) << table << "." << index;
         rs->Close();
     }
+    dao::RecordsetPtr transactions = db->OpenRecordset("TransactionRecord", dao::dbOpenTable);
+    for (const zel::schema::Index& index : zel::schema::WorkingIndexes())
+        EXPECT_NO_THROW(transactions->setIndex(index.name)) << index.name.toStdString();
+    transactions->Close();
 }
 
 TEST_F(ZelNewFileTest, SeeksFindTheBuiltInRowsByTheirKeys)

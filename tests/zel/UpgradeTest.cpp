@@ -1,6 +1,7 @@
 // Bringing a file of an older version up to date on opening.
 #include "OpenSupport.h"
 
+#include "zel/ZelSchema.h"
 #include "zel/modZel.h"
 
 using opentest::ClosedDataFile;
@@ -47,6 +48,8 @@ TEST(UpgradeDataFile, OlderFileIsBroughtUpToDateAndTheUsersFavouritesSurvive)
         "DROP TABLE SubCategoryBudgetInfo",
         "DROP TABLE CategoryBudgetInfo",
         "DROP TABLE Budget",
+        "DROP INDEX AccountNumber_TransactionDateIndex ON TransactionRecord",
+        "DROP INDEX TransactionRecordTypeIndex ON TransactionRecord",
         "UPDATE Category SET CategoryName='收入类别' WHERE CategoryAttr=3",
         "UPDATE ChartReportSubType SET DateRangeType=5 WHERE ChartReportSubTypeAttr=13",
         "UPDATE ChartReportSubType SET ChartReportSubTypeName='每月资金流量',Title='每月资金流量' WHERE ChartReportSubTypeAttr=3",
@@ -73,6 +76,12 @@ TEST(UpgradeDataFile, OlderFileIsBroughtUpToDateAndTheUsersFavouritesSurvive)
     for (const char* table : {"Budget", "CategoryBudgetInfo", "SubCategoryBudgetInfo"})
         EXPECT_TRUE(db->TableDefs().contains(table)) << table;
     EXPECT_EQ(createtest::rows(db, "SELECT * FROM Budget"), QStringList({"0|1|我的预算|"}));
+    {
+        dao::RecordsetPtr transactions = db->OpenRecordset("TransactionRecord", dao::dbOpenTable);
+        for (const zel::schema::Index& index : zel::schema::WorkingIndexes())
+            EXPECT_NO_THROW(transactions->setIndex(index.name)) << index.name.toStdString();
+        transactions->Close();
+    }
     EXPECT_EQ(createtest::rows(db, "SELECT CategoryName FROM Category WHERE CategoryAttr=3"),
               QStringList({"──收入类别──"}));
     EXPECT_EQ(createtest::rows(db, "SELECT DateRangeType FROM ChartReportSubType WHERE ChartReportSubTypeAttr=13"),

@@ -242,15 +242,20 @@ inline void checkPricesAndInvestments(const dao::DatabasePtr& db, const QVector<
         if (!newest.contains(it.key()))
             p.add(QStringLiteral("item %1 has a latest price but no system price").arg(it.key()));
 
+    // The price-bearing common, split-part and voided rows by (item, day).
+    std::map<std::pair<int32_t, double>, QVector<const TxRow*>> priced;
+    for (const TxRow& r : rows)
+        if (r.hasItem && priceBearing(r.type)
+            && (r.recordType == zelTRTCommon || r.recordType == zelTRTSplit || r.recordType == zelTRTVoid || r.recordType == zelTRTVoidSplit))
+            priced[{r.item, dayOf(r.date)}] << &r;
+
     // Each derived record: one marked, not voided, price-bearing transaction of its day.
     for (const auto& [key, record] : derived) {
         QVector<const TxRow*> marked;
         bool anyUnvoided = false;
-        for (const TxRow& r : rows) {
-            if (!r.hasItem || r.item != key.first || !priceBearing(r.type) || dayOf(r.date) != key.second)
-                continue;
-            if (!(r.recordType == zelTRTCommon || r.recordType == zelTRTSplit || r.recordType == zelTRTVoid || r.recordType == zelTRTVoidSplit))
-                continue;
+        const auto day = priced.find(key);
+        for (const TxRow* pr : day == priced.end() ? QVector<const TxRow*>() : day->second) {
+            const TxRow& r = *pr;
             anyUnvoided = anyUnvoided || counts(r);
             if (r.flag >= zelTFTPriceRecordTransaction)
                 marked << &r;

@@ -73,3 +73,35 @@ TEST_F(ExecuteTest, WithFailOnErrorAllOrNothing) {
     db->Execute("UPDATE Payee SET City='北京' WHERE PayeeNumber>=2", dao::dbFailOnError);
     EXPECT_EQ(db->RecordsAffected(), 3);
 }
+
+// One statement run once per set of values: currency values bound exactly, every row changed,
+// and a refusal in any row takes back the rows before it, inside and outside a transaction.
+TEST_F(ExecuteTest, ExecuteEachRunsEveryRowOrNone) {
+    fill();
+    std::vector<dao::Params> added;
+    for (int payee = 10; payee < 15; ++payee) added.push_back({payee, QStringLiteral("收款人%1").arg(payee)});
+    db->ExecuteEach("INSERT INTO Payee (PayeeNumber,PayeeName) VALUES (?,?)", added);
+    EXPECT_EQ(db->RecordsAffected(), 5);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Payee").toLong(), 9);
+
+    db->ExecuteEach("UPDATE Account SET Balance=? WHERE AccountNumber=?",
+                    {{rt::Currency::fromDouble(12.3456), 1}, {rt::Currency::fromDouble(-0.0001), 2}});
+    EXPECT_EQ(column("SELECT Balance FROM Account ORDER BY AccountNumber", "Balance"),
+              (QStringList{"12.3456", "-0.0001", "0"}));
+
+    const std::vector<dao::Params> refused = {{20, QStringLiteral("新")}, {1, QStringLiteral("重复")}};
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction) ws().BeginTrans();
+        EXPECT_EQ(errorOf([&] { db->ExecuteEach("INSERT INTO Payee (PayeeNumber,PayeeName) VALUES (?,?)", refused); }),
+                  dao::err::DuplicateKey);
+        EXPECT_EQ(errorOf([&] { db->ExecuteEach("DELETE * FROM Payee WHERE PayeeNumber=?", {{12}, {1}}); }),
+                  dao::err::RelatedRecordsExist);
+        EXPECT_EQ(errorOf([&] { db->ExecuteEach("UPDATE Payee SET PayeeNumber=? WHERE PayeeNumber=?", {{30, 2}, {4, 3}}); }),
+                  dao::err::DuplicateKey);
+        if (inTransaction) ws().CommitTrans();
+        EXPECT_EQ(scalar("SELECT count(*) FROM Payee").toLong(), 9);
+        EXPECT_EQ(scalar("SELECT PayeeName FROM Payee WHERE PayeeNumber=2").toString(), "Payee 2");
+    }
+    EXPECT_EQ(errorOf([&] { db->ExecuteEach("SELECT * FROM Payee WHERE PayeeNumber=?", {{1}}); }),
+              dao::err::CannotExecuteSelect);
+}
