@@ -201,6 +201,7 @@ private:
     void followUpWrite();
     void followUpDelete();
     void recalcRow(const RowValues& r, double sign);
+    void removeOwnRunningBalances();
     void pricesOfEditedRow();
     void pricesOfParts(const QString& sql);
     void priceByTransaction(int32_t record, bool voided);

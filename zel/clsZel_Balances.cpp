@@ -213,14 +213,18 @@ void recalcBalanceInfoFrom(BalanceTables& t, int32_t a, int order, const rt::Var
     const rt::Currency running = balanceBefore(t, a, order, k)
                                      .value_or(t.account->Fields(QStringLiteral("OpeningBalance")).toCurrency());
 
-    // Everything stored from the key on is written again, also the rows of transactions that no
-    // longer count.
+    // Everything stored from the key on is written again, also the rows of transactions that name
+    // the account but no longer count (voided ones). They are found from the transactions' side,
+    // through the indexes on the account fields, so a change near the end of a long register
+    // reads only the end. (A transaction moved out of the account has its running balances
+    // removed by the write that moves it, and every opening rebuilds each register whole.)
     StoredBalances stored = storedBalances(
         t.db,
-        QStringLiteral("SELECT T1.TransactionRecordNumber,T1.Balance FROM BalanceInfo AS T1,TransactionRecord AS T2 "
-                       "WHERE T1.AccountNumber=? AND T1.TransactionRecordNumber=T2.TransactionRecordNumber AND T2.%1>=?")
+        QStringLiteral("SELECT T1.TransactionRecordNumber,T1.Balance FROM TransactionRecord AS T2,BalanceInfo AS T1 "
+                       "WHERE (T2.AccountNumber=? OR T2.ToOrFundAccountNumber=?) AND T2.%1>=? "
+                       "AND T1.TransactionRecordNumber=T2.TransactionRecordNumber AND T1.AccountNumber=?")
             .arg(k.column),
-        {a, k.value});
+        {a, a, k.value, a});
     const std::vector<RegisterRow> rows = readRegister(t.db, a, QStringLiteral("T1.%1>=?").arg(k.column), {k.value}, order);
     t.setBalance(t.writeRunningBalances(a, rows, running, std::move(stored)));
 }

@@ -119,12 +119,25 @@ void LedgerWrite::followUpWrite()
         allInvestmentAccounts();
         return;
     }
+    if (isEdit())
+        removeOwnRunningBalances();
     if (isEdit() && !isVoid(s.recordType))
         recalcRow(s, -1);
     if (!isVoid(w.recordType))
         recalcRow(w, +1);
     if (isInvestment(w.accountType))
         pricesOfEditedRow();
+}
+
+// An edited row's running balances are taken out before its accounts are recalculated: the
+// recalculations rewrite its place in the accounts it counts in now, while a balance left in an
+// account it has moved out of (to an earlier place than its old one there, where no
+// recalculation reaches) would stay behind and could even become the starting balance of that
+// account's recalculation.
+void LedgerWrite::removeOwnRunningBalances()
+{
+    a.db->Execute(QStringLiteral("DELETE FROM BalanceInfo WHERE TransactionRecordNumber=?"), dao::Params{w.record},
+                  dao::dbFailOnError);
 }
 
 // Recalculates what one row counts in: its accounts from its place in the register, or the

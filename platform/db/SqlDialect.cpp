@@ -346,6 +346,18 @@ QString renderSources(const QVector<Source>& sources) {
     return parts.join(u',');
 }
 
+// The rows of the target of a multi-table UPDATE or DELETE for which some rows of the other
+// tables meet the condition, as a condition on the target's own rows. The engine reads the join
+// in the order it finds cheapest, often starting from the few rows an index finds in another
+// table, where a correlated EXISTS would test every row of the target.
+QString joinedRowsCondition(const Source& target, const QVector<Source>& others, const Tokens& cond) {
+    const bool aliased = target.alias.compare(target.table, Qt::CaseInsensitive) != 0;
+    const QString qualifier = aliased ? target.alias : sql::quoteName(target.table);
+    return QStringLiteral("rowid IN (SELECT %1.rowid FROM %2%3)")
+        .arg(qualifier, renderSources(QVector<Source>{target} + others),
+             cond.isEmpty() ? QString() : " WHERE " + sql::render(cond));
+}
+
 // ---- statements ----------------------------------------------------------------------------
 
 // DELETE [*|T1.*] FROM T [AS T1][, T2 ...] [WHERE ...]
@@ -362,15 +374,9 @@ void translateDelete(const Tokens& t, const TableLookup& tables, Translated& out
     const Source tgt = sources.takeAt(target);
     Tokens cond = where < t.size() ? t.mid(where + 1) : Tokens();
     if (where < t.size() && cond.isEmpty()) syntax(t);
-    renameQualifier(cond, tgt);
     out.kind = StatementKind::Delete;
     out.table = tgt.table;
-    if (sources.isEmpty()) {
-        out.whereClause = sql::render(cond);
-    } else {
-        out.whereClause = QStringLiteral("EXISTS (SELECT 1 FROM %1%2)")
-                              .arg(renderSources(sources), cond.isEmpty() ? QString() : " WHERE " + sql::render(cond));
-    }
+    out.whereClause = sources.isEmpty() ? sql::render(cond) : joinedRowsCondition(tgt, sources, cond);
     out.sql = QStringLiteral("DELETE FROM %1").arg(sql::quoteName(out.table));
     if (!out.whereClause.isEmpty()) out.sql += " WHERE " + out.whereClause;
 }
@@ -389,6 +395,7 @@ void translateUpdate(const Tokens& t, const TableLookup& tables, Translated& out
     const Source tgt = sources.takeAt(target);
     Tokens cond = where < t.size() ? t.mid(where + 1) : Tokens();
     if (where < t.size() && cond.isEmpty()) syntax(t);
+    const Tokens joinCond = cond;
     renameQualifier(cond, tgt);
     const QString condText = cond.isEmpty() ? QString() : " WHERE " + sql::render(cond);
     QStringList sets;
@@ -406,8 +413,7 @@ void translateUpdate(const Tokens& t, const TableLookup& tables, Translated& out
     out.kind = StatementKind::Update;
     out.table = tgt.table;
     out.setClause = sets.join(u',');
-    out.whereClause = sources.isEmpty() ? sql::render(cond)
-                                        : QStringLiteral("EXISTS (SELECT 1 FROM %1%2)").arg(renderSources(sources), condText);
+    out.whereClause = sources.isEmpty() ? sql::render(cond) : joinedRowsCondition(tgt, sources, joinCond);
     out.sql = QStringLiteral("UPDATE %1 SET %2").arg(sql::quoteName(out.table), out.setClause);
     if (!out.whereClause.isEmpty()) out.sql += " WHERE " + out.whereClause;
 }

@@ -26,6 +26,10 @@ TEST_F(LedgerInvariantTest, FundWritesEditsAndDeletesKeepRunningBalances)
                                  .other = kCash, .total = 20, .order = order});
         write({.mode = zelMTRTEdit, .number = b, .date = day(2002, 1, 9), .total = 35, .order = order});
         write({.mode = zelMTRTEdit, .number = c, .account = kChecking, .order = order});
+        // Moved to another account and back before a row of the old one.
+        const int32_t d = write({.type = zelTTDecrease, .account = kSavings, .date = day(2002, 1, 8), .text = "4",
+                                 .total = 7, .order = order});
+        write({.mode = zelMTRTEdit, .number = d, .account = kCash, .date = day(2002, 1, 2), .order = order});
         write({.mode = zelMTRTEdit, .number = a, .recordType = zelTRTVoid, .order = order});
         write({.mode = zelMTRTEdit, .number = a, .recordType = zelTRTCommon, .order = order});
         write({.mode = zelMTRTDel, .number = b, .order = order});
