@@ -216,8 +216,9 @@ const std::vector<Index>& WorkingIndexes()
                 list.push_back({name, QStringLiteral("CREATE INDEX %1 ON TransactionRecord (%2,%3,%4)").arg(name, field, first, second)});
             }
         }
-        list.push_back({QStringLiteral("TransactionRecordTypeIndex"),
-                        QStringLiteral("CREATE INDEX TransactionRecordTypeIndex ON TransactionRecord (TransactionRecordType)")});
+        list.push_back({QStringLiteral("DeletedTransactionRecordIndex"),
+                        QStringLiteral("CREATE INDEX DeletedTransactionRecordIndex ON TransactionRecord (TransactionRecordType) "
+                                       "WHERE TransactionRecordType=128")});
         return list;
     }();
     return indexes;

@@ -27,8 +27,9 @@ QString AccountCurrTransactionRecordReference();
 // reads the table. For each of the two account fields, one by date and number and one by number
 // and date (the record number, the last key of both register orders, ends every index): a
 // running balance recalculated from a place in an account's register finds the row before that
-// place and the rows after it through them instead of sorting the whole register. And one on
-// the record type, which finds the few rows a deletion has marked without reading every row.
+// place and the rows after it through them instead of sorting the whole register. And one of
+// the rows a deletion has marked (record type 128), which finds them without reading every row
+// and holds no other row.
 // Created with TransactionRecord, and added to a file that lacks them when it is opened.
 struct Index {
     QString name;

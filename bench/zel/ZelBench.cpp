@@ -27,7 +27,7 @@
 namespace {
 
 constexpr uint32_t kSeed = 20060101;
-constexpr int kGeneratorVersion = 3;  // raise when the generator or the library writes different files
+constexpr int kGeneratorVersion = 4;  // raise when the generator or the library writes different files
 const rt::Variant M = rt::Variant::missing();
 
 QString benchFolder()

@@ -364,6 +364,7 @@ void alterTable(Connection& c, Parser& p, const QString& text) {
 }
 
 // CREATE [UNIQUE] INDEX name ON table (columns) [WITH PRIMARY | DISALLOW NULL | IGNORE NULL]
+// CREATE INDEX name ON table (columns) WHERE column=number
 void createIndex(Connection& c, Parser& p, bool unique, const QString& text) {
     Constraint k;
     k.name = p.name();
@@ -377,12 +378,24 @@ void createIndex(Connection& c, Parser& p, bool unique, const QString& text) {
         else if (!(p.acceptWord("DISALLOW") || p.acceptWord("IGNORE"))) p.fail();
         else p.expectWord("NULL");
     }
+    // Beyond the engine's own syntax: "WHERE column=number" indexes only the rows holding that
+    // value. A rare value (a mark) is then found at once, while statements about the common
+    // values never take that index for one that narrows them down better.
+    QString partial;
+    if (k.kind == Kind::Foreign && p.acceptWord("WHERE")) {
+        const QString column = p.name();
+        p.expectOp("=");
+        const int value = p.number();
+        checkColumns(asDef(*info), {column}, text);
+        partial = QStringLiteral(" WHERE %1=%2").arg(quoteName(column)).arg(value);
+    }
+    if (!p.atEnd()) p.fail();
     checkColumns(asDef(*info), k.columns, text);
     if (info->index(k.name)) err::raise(err::TableExists, k.name);
     const QString sqlName = sqliteIndexName(info->name, k.name);
-    c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+    c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
                .arg(k.kind == Kind::Foreign ? "" : "UNIQUE ", quoteName(sqlName), quoteName(info->name),
-                    quotedList(k.columns)));
+                    quotedList(k.columns), partial));
     // A plain index is recorded like a reference's: not unique, not primary.
     recordIndex(c, info->name, k, sqlName);
     if (k.kind == Kind::Foreign)

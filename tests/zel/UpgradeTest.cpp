@@ -49,7 +49,7 @@ TEST(UpgradeDataFile, OlderFileIsBroughtUpToDateAndTheUsersFavouritesSurvive)
         "DROP TABLE CategoryBudgetInfo",
         "DROP TABLE Budget",
         "DROP INDEX AccountNumber_TransactionDateIndex ON TransactionRecord",
-        "DROP INDEX TransactionRecordTypeIndex ON TransactionRecord",
+        "DROP INDEX DeletedTransactionRecordIndex ON TransactionRecord",
         "UPDATE Category SET CategoryName='收入类别' WHERE CategoryAttr=3",
         "UPDATE ChartReportSubType SET DateRangeType=5 WHERE ChartReportSubTypeAttr=13",
         "UPDATE ChartReportSubType SET ChartReportSubTypeName='每月资金流量',Title='每月资金流量' WHERE ChartReportSubTypeAttr=3",

@@ -119,3 +119,29 @@ TEST_F(DbTest, MemoKeepsDigitsAsText) {
     EXPECT_EQ(column("SELECT PC FROM Payee ORDER BY PayeeNumber", "PC"), QStringList({"010010", "007"}));
     EXPECT_EQ(scalar("SELECT PC FROM Payee WHERE PayeeNumber=1").vartype(), rt::VarType::String);
 }
+
+// An index of the rows holding one value: statements find those rows, a table recordset on it
+// still walks every row, and only "column=number" is taken after WHERE.
+TEST_F(DbTest, IndexOfOneValueKeepsEveryRowReachable) {
+    createLedger();
+    for (int day = 1; day <= 3; ++day) addTransaction(1, rt::Variant::null(), rt::DateSerial(2002, 1, day), day);
+    db->Execute("UPDATE TransactionRecord SET TransactionRecordType=128 WHERE Total>=2", dao::dbFailOnError);
+    db->Execute("CREATE INDEX MarkedIndex ON TransactionRecord (TransactionRecordType) WHERE TransactionRecordType=128",
+                dao::dbFailOnError);
+    EXPECT_EQ(scalar("SELECT count(*) FROM TransactionRecord WHERE TransactionRecordType=128").toLong(), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM TransactionRecord WHERE TransactionRecordType=0").toLong(), 1);
+
+    auto rs = db->OpenRecordset("TransactionRecord");
+    rs->setIndex("MarkedIndex");
+    rs->Seek("=", 0);
+    EXPECT_FALSE(rs->NoMatch());
+    rs->Close();
+
+    for (const char* bad : {"CREATE INDEX Bad1 ON TransactionRecord (TransactionType) WHERE TransactionType>1",
+                            "CREATE INDEX Bad2 ON TransactionRecord (TransactionType) WHERE NoSuchField=1",
+                            "CREATE INDEX Bad3 ON TransactionRecord (TransactionType) junk"})
+        EXPECT_NE(errorOf([&] { db->Execute(bad, dao::dbFailOnError); }), 0) << bad;
+    db->Execute("DROP INDEX MarkedIndex ON TransactionRecord", dao::dbFailOnError);
+    auto again = db->OpenRecordset("TransactionRecord");
+    EXPECT_EQ(errorOf([&] { again->setIndex("MarkedIndex"); }), dao::err::NotAnIndex);
+}
