@@ -18,6 +18,8 @@
 //     Variant holds no object references), and the image-list selectors answer Empty.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include <QString>
 
@@ -917,4 +919,21 @@ private:
     int32_t mlngLumarinAppMinor = 0;
     // The file password of the data file that this object last created, opened or re-protected.
     QString mstrCurrPassword;
+
+public:
+    // The fund accounts whose running balances recalculations from a place (CalcBalance kind 0)
+    // have made right from that place on, in one register order, while nothing but those
+    // recalculations has been written to the file since (the file's change stamp is the one
+    // they left). A recalculation of such an account from that place or a later one would write
+    // exactly what is stored, so it is skipped: an edit recalculates its account from its
+    // previous and its new place, which are often the same.
+    struct FundRecalcMemo {
+        std::weak_ptr<dao::Database> db;
+        quint64 stamp = 0;
+        int32_t order = zelFTVOTNone;
+        std::map<int32_t, rt::Variant> from;  // account -> earliest place recalculated from
+    };
+
+private:
+    FundRecalcMemo m_fundRecalcs;
 };

@@ -161,11 +161,16 @@ struct OrderPlace {
     int32_t record = 0;
 };
 
+template <class T> int threeWay(T x, T y)
+{
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
 bool isBefore(const OrderPlace& x, const OrderPlace& y, int order)
 {
     const int byNumber = rt::StrComp936(x.number, y.number);
-    const int byDate = x.date < y.date ? -1 : (x.date > y.date ? 1 : 0);
-    const int byRecord = x.record < y.record ? -1 : (x.record > y.record ? 1 : 0);
+    const int byDate = threeWay(x.date, y.date);
+    const int byRecord = threeWay(x.record, y.record);
     int first = byDate, second = byNumber;
     switch (order) {
     case zelFTVOTByDate: break;
@@ -206,10 +211,48 @@ std::optional<rt::Currency> balanceBefore(BalanceTables& t, int32_t a, int order
     return last->balance;
 }
 
-void recalcBalanceInfoFrom(BalanceTables& t, int32_t a, int order, const rt::Variant& key)
+// Two keys of register order `order` (converted by orderKey) compared as the order compares them.
+int compareKeys(int order, const rt::Variant& x, const rt::Variant& y)
+{
+    switch (order) {
+    case zelFTVOTByDate: return threeWay(x.toDate().serial, y.toDate().serial);
+    case zelFTVOTByNumber: return rt::StrComp936(x.toString(), y.toString());
+    default: return threeWay(x.toLong(), y.toLong());
+    }
+}
+
+bool memoCovers(const clsZel::FundRecalcMemo& memo, const dao::DatabasePtr& db, int32_t a, int order, const rt::Variant& key)
+{
+    if (memo.db.lock() != db || memo.stamp != db->ChangeStamp() || memo.order != order)
+        return false;
+    const auto it = memo.from.find(a);
+    return it != memo.from.end() && compareKeys(order, it->second, key) <= 0;
+}
+
+// Notes that account a is right from `key` on; `stampBefore` is the file's stamp when this
+// recalculation began: unless the memo's entries were noted at that very stamp, something else
+// has been written since and they are dropped.
+void memoNote(clsZel::FundRecalcMemo& memo, const dao::DatabasePtr& db, quint64 stampBefore, int32_t a, int order,
+              const rt::Variant& key)
+{
+    if (memo.db.lock() != db || memo.stamp != stampBefore || memo.order != order) {
+        memo.from.clear();
+        memo.db = db;
+        memo.order = order;
+    }
+    const auto it = memo.from.find(a);
+    if (it == memo.from.end() || compareKeys(order, key, it->second) < 0)
+        memo.from[a] = key;
+    memo.stamp = db->ChangeStamp();
+}
+
+void recalcBalanceInfoFrom(BalanceTables& t, clsZel::FundRecalcMemo& memo, int32_t a, int order, const rt::Variant& key)
 {
     t.seekAccount(a, false);
     const OrderKey k = orderKey(order, key);
+    if (memoCovers(memo, t.db, a, order, k.value))
+        return;
+    const quint64 stampBefore = t.db->ChangeStamp();
     const rt::Currency running = balanceBefore(t, a, order, k)
                                      .value_or(t.account->Fields(QStringLiteral("OpeningBalance")).toCurrency());
 
@@ -227,6 +270,7 @@ void recalcBalanceInfoFrom(BalanceTables& t, int32_t a, int order, const rt::Var
         {a, a, k.value, a});
     const std::vector<RegisterRow> rows = readRegister(t.db, a, QStringLiteral("T1.%1>=?").arg(k.column), {k.value}, order);
     t.setBalance(t.writeRunningBalances(a, rows, running, std::move(stored)));
+    memoNote(memo, t.db, stampBefore, a, order, k.value);
 }
 
 void requireItem(const dao::DatabasePtr& db, int32_t item)
@@ -362,7 +406,7 @@ bool clsZel::CalcBalance(
 
     switch (kind) {
     case zelCBTFundReCalcTransaction:
-        recalcBalanceInfoFrom(tables, *account, lngFundViewOrderType, varPara);
+        recalcBalanceInfoFrom(tables, m_fundRecalcs, *account, lngFundViewOrderType, varPara);
         break;
     case zelCBTFundReCalcAllTransaction:
         rebuildBalanceInfo(tables, *account, lngFundViewOrderType);

@@ -1,4 +1,6 @@
 #include "platform/db/Connection.h"
+
+#include <atomic>
 #include "platform/db/Collation.h"
 #include "platform/db/DaoErrors.h"
 #include "platform/db/RecordsetBase.h"
@@ -32,6 +34,11 @@ QString constraintSubject(const QString& message) {
 }
 
 } // namespace
+
+quint64 Connection::nextGeneration() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 Connection::Connection(const OpenOptions& options) : options_(options) {
     try {

@@ -58,10 +58,12 @@ public:
     long recordsAffected() const { return recordsAffected_; }
     void setRecordsAffected(long n) { recordsAffected_ = n; }
 
-    // Counts changes of data (every write and every rollback), so that recordsets know when a
-    // row they hold may be stale.
+    // Changes with every change of data (every write and every rollback), so that recordsets
+    // know when a row they hold may be stale. The values come from one count for the whole
+    // process: no two files, and no two openings of a file, ever show the same one.
     quint64 dataGeneration() const { return dataGeneration_; }
-    void dataChanged() { ++dataGeneration_; }
+    void dataChanged() { dataGeneration_ = nextGeneration(); }
+    static quint64 nextGeneration();
 
     // Savepoints of the workspace's transactions.
     int transactionDepth() const { return depth_; }
@@ -87,7 +89,7 @@ private:
     sqlite3* db_ = nullptr;
     int lockFd_ = -1;
     int depth_ = 0;
-    quint64 dataGeneration_ = 0;
+    quint64 dataGeneration_ = nextGeneration();
     long recordsAffected_ = 0;
     QHash<QString, sqlite3_stmt*> statements_;
     QHash<sqlite3_stmt*, QString> inUse_;

@@ -50,6 +50,8 @@ void Database::ExecuteEach(const QString& sqlText, const std::vector<Params>& ro
     c->setRecordsAffected(runWriteEach(*c, st, rows));
 }
 
+quint64 Database::ChangeStamp() const { return c->dataGeneration(); }
+
 long Database::RecordsAffected() const { return c->recordsAffected(); }
 
 RecordsetPtr Database::OpenRecordset(const QString& nameOrSql, int type) {

@@ -25,6 +25,10 @@ public:
     // rows of one shape, where a statement per row would be read again each time.
     void ExecuteEach(const QString& sql, const std::vector<Params>& rows);
 
+    // A stamp that changes with every change of the file's data (every write, every rollback) and
+    // is never the same for two files or two openings: equal stamps mean nothing was changed.
+    quint64 ChangeStamp() const;
+
     // Rows changed by the last Execute or ExecuteEach.
     long RecordsAffected() const;
 

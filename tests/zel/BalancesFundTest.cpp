@@ -128,6 +128,48 @@ TEST_F(FundBalancesTest, RecalculationFromAPlaceEqualsARebuild)
     }
 }
 
+// A recalculation from a place that an earlier one already covers is left out only while nothing
+// else has been written: any write, a rollback, an earlier place or another order brings it back.
+TEST_F(FundBalancesTest, RecalculationIsLeftOutOnlyWhileNothingChanged)
+{
+    account(1, zelATSavings, 10);
+    const int32_t first = tx({.type = zelTTIncrease, .account = 1, .date = day(2002, 1, 2), .total = 5});
+    const int32_t second = tx({.type = zelTTIncrease, .account = 1, .date = day(2002, 1, 4), .total = 7});
+    ASSERT_TRUE(rebuildAll());
+    auto recalcFrom = [&](int dayOfMonth, int order = zelFTVOTByDate) {
+        const rt::Variant key = order == zelFTVOTByDate ? rt::Variant(day(2002, 1, dayOfMonth)) : rt::Variant(first);
+        return zel().CalcBalance(zelCBTFundReCalcTransaction, db, 1, order, key);
+    };
+    auto corruptSecond = [&] {
+        db->Execute(QStringLiteral("UPDATE BalanceInfo SET Balance=0 WHERE TransactionRecordNumber=?"), dao::Params{second},
+                    dao::dbFailOnError);
+    };
+    const rt::Variant right = runningBalance(second, 1);
+
+    ASSERT_TRUE(recalcFrom(3));
+    corruptSecond();
+    ASSERT_TRUE(recalcFrom(3));
+    EXPECT_EQ(runningBalance(second, 1), right) << "after a write";
+
+    dao::Workspace& ws = dao::DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    corruptSecond();
+    ASSERT_TRUE(recalcFrom(3));
+    ws.Rollback();
+    ASSERT_TRUE(recalcFrom(3));
+    EXPECT_EQ(runningBalance(second, 1), right) << "after a rollback";
+
+    ASSERT_TRUE(recalcFrom(3));
+    ws.BeginTrans();
+    db->Execute(QStringLiteral("UPDATE TransactionRecord SET Total=9 WHERE TransactionRecordNumber=?"), dao::Params{first},
+                dao::dbFailOnError);
+    ASSERT_TRUE(recalcFrom(2));
+    EXPECT_EQ(balanceOf(1), cur(26)) << "from an earlier place";
+    ASSERT_TRUE(recalcFrom(2, zelFTVOTByEntryOrder));
+    EXPECT_TRUE(zeltest::DerivedDataAgree(db, zelFTVOTByEntryOrder)) << "in another order";
+    ws.Rollback();
+}
+
 TEST_F(FundBalancesTest, AccountWithoutTransactionsFallsBackToItsOpeningBalance)
 {
     account(1, zelATSavings, 42);
