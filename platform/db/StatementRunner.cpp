@@ -127,10 +127,21 @@ QString withoutStatementRollback(const QString& sqlText) {
     return m.captured(1) + QStringLiteral(" OR FAIL ") + sqlText.mid(m.capturedEnd());
 }
 
-// Takes back everything since SAVEPOINT lumarin_exec and ends it.
-void undoSavepoint(Connection& c) {
-    c.exec(QStringLiteral("ROLLBACK TO lumarin_exec"));
+// Runs `fn` (which returns the rows it changed) inside SAVEPOINT lumarin_exec: what it changed
+// stays when it returns and is all taken back when it raises.
+template <class Fn> long inSavepoint(Connection& c, Fn fn) {
+    c.exec(QStringLiteral("SAVEPOINT lumarin_exec"));
+    long changed = 0;
+    try {
+        changed = fn();
+    } catch (...) {
+        c.exec(QStringLiteral("ROLLBACK TO lumarin_exec"));
+        c.exec(QStringLiteral("RELEASE lumarin_exec"));
+        throw;
+    }
     c.exec(QStringLiteral("RELEASE lumarin_exec"));
+    c.dataChanged();
+    return changed;
 }
 
 } // namespace
@@ -147,34 +158,21 @@ void bindParams(sqlite3_stmt* s, const Params& params, const QVector<JetType>& t
 }
 
 long runWrite(Connection& c, const Translated& st, const Params& params, bool failOnError) {
-    c.exec(QStringLiteral("SAVEPOINT lumarin_exec"));
-    long changed = 0;
-    try {
-        changed = runWhole(c, st, params);
-    } catch (const rt::Error& e) {
-        c.exec(QStringLiteral("ROLLBACK TO lumarin_exec"));
-        if (failOnError || !isRowRefusal(e.number())) {
-            c.exec(QStringLiteral("RELEASE lumarin_exec"));
-            throw;
-        }
+    return inSavepoint(c, [&] {
         try {
-            changed = st.kind == StatementKind::Insert ? runEachInsert(c, st, params) : runEachRow(c, st, params);
-        } catch (...) {
-            undoSavepoint(c);
-            throw;
+            return runWhole(c, st, params);
+        } catch (const rt::Error& e) {
+            if (failOnError || !isRowRefusal(e.number())) throw;
+            c.exec(QStringLiteral("ROLLBACK TO lumarin_exec"));
+            return st.kind == StatementKind::Insert ? runEachInsert(c, st, params) : runEachRow(c, st, params);
         }
-    }
-    c.exec(QStringLiteral("RELEASE lumarin_exec"));
-    c.dataChanged();
-    return changed;
+    });
 }
 
 long runWriteEach(Connection& c, const Translated& st, const std::vector<Params>& rows) {
     if (rows.empty()) return 0;
-    c.exec(QStringLiteral("SAVEPOINT lumarin_exec"));
-    long changed = 0;
-    try {
-        changed = withStatement(c, withoutStatementRollback(st.sql), [&](sqlite3_stmt* s) {
+    return inSavepoint(c, [&] {
+        return withStatement(c, withoutStatementRollback(st.sql), [&](sqlite3_stmt* s) {
             long n = 0;
             for (const Params& params : rows) {
                 bindParams(s, params, st.paramTypes);
@@ -184,13 +182,7 @@ long runWriteEach(Connection& c, const Translated& st, const std::vector<Params>
             }
             return n;
         });
-    } catch (...) {
-        undoSavepoint(c);
-        throw;
-    }
-    c.exec(QStringLiteral("RELEASE lumarin_exec"));
-    c.dataChanged();
-    return changed;
+    });
 }
 
 } // namespace dao
