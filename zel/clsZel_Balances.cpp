@@ -153,35 +153,41 @@ OrderKey orderKey(int order, const rt::Variant& key)
     }
 }
 
-// The place of a register row in order `order`, compared key by key as the engine orders them.
-struct OrderPlace {
-    rt::Currency balance;
-    double date = 0;
-    QString number;
-    int32_t record = 0;
-};
-
 template <class T> int threeWay(T x, T y)
 {
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// Two keys of one kind (a register order's first key: a date for 0, a number text for 1, a record
+// number for 2, as orderKey converts them) compared as the engine orders them.
+int compareKeys(int kind, const rt::Variant& x, const rt::Variant& y)
+{
+    switch (kind) {
+    case zelFTVOTByDate: return threeWay(x.toDate().serial, y.toDate().serial);
+    case zelFTVOTByNumber: return rt::StrComp936(x.toString(), y.toString());
+    default: return threeWay(x.toLong(), y.toLong());
+    }
+}
+
+// A stored register row: its running balance and its keys, by kind of key.
+struct OrderPlace {
+    rt::Currency balance;
+    rt::Variant keys[3];  // date, number text, record number
+};
+
+// Whether x comes before y in register order `order`: its first key, then the others of the
+// order's ORDER BY clause.
 bool isBefore(const OrderPlace& x, const OrderPlace& y, int order)
 {
-    const int byNumber = rt::StrComp936(x.number, y.number);
-    const int byDate = threeWay(x.date, y.date);
-    const int byRecord = threeWay(x.record, y.record);
-    int first = byDate, second = byNumber;
-    switch (order) {
-    case zelFTVOTByDate: break;
-    case zelFTVOTByNumber: std::swap(first, second); break;
-    default: first = second = 0; break;
-    }
-    if (first != 0)
-        return first < 0;
-    if (second != 0)
-        return second < 0;
-    return byRecord < 0;
+    static const std::vector<int> sequences[] = {
+        {zelFTVOTByDate, zelFTVOTByNumber, zelFTVOTByEntryOrder},
+        {zelFTVOTByNumber, zelFTVOTByDate, zelFTVOTByEntryOrder},
+        {zelFTVOTByEntryOrder},
+    };
+    for (const int kind : sequences[order])
+        if (const int c = compareKeys(kind, x.keys[kind], y.keys[kind]))
+            return c < 0;
+    return false;
 }
 
 // The running balance of account a's last stored row before the key in the order. The rows that
@@ -199,8 +205,7 @@ std::optional<rt::Currency> balanceBefore(BalanceTables& t, int32_t a, int order
                 + orderClause(order, QStringLiteral("T2."), true),
             {a, k.value, a}, dao::dbOpenSnapshot);
         if (!rs->EOF_()) {
-            const OrderPlace place{rs->Fields(0).toCurrency(), rs->Fields(1).toDouble(), rs->Fields(2).toString(),
-                                   rs->Fields(3).toLong()};
+            const OrderPlace place{rs->Fields(0).toCurrency(), {rs->Fields(1), rs->Fields(2), rs->Fields(3)}};
             if (!last || isBefore(*last, place, order))
                 last = place;
         }
@@ -209,16 +214,6 @@ std::optional<rt::Currency> balanceBefore(BalanceTables& t, int32_t a, int order
     if (!last)
         return std::nullopt;
     return last->balance;
-}
-
-// Two keys of register order `order` (converted by orderKey) compared as the order compares them.
-int compareKeys(int order, const rt::Variant& x, const rt::Variant& y)
-{
-    switch (order) {
-    case zelFTVOTByDate: return threeWay(x.toDate().serial, y.toDate().serial);
-    case zelFTVOTByNumber: return rt::StrComp936(x.toString(), y.toString());
-    default: return threeWay(x.toLong(), y.toLong());
-    }
 }
 
 bool memoCovers(const clsZel::FundRecalcMemo& memo, const dao::DatabasePtr& db, int32_t a, int order, const rt::Variant& key)

@@ -1,11 +1,11 @@
 #include "platform/db/Connection.h"
-
-#include <atomic>
 #include "platform/db/Collation.h"
 #include "platform/db/DaoErrors.h"
 #include "platform/db/RecordsetBase.h"
 #include "platform/db/SqlLexer.h"
 #include "platform/runtime/Error.h"
+
+#include <atomic>
 
 // The key functions are declared only for builds with encryption, which this library is.
 #define SQLITE_HAS_CODEC 1
