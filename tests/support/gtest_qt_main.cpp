@@ -2,12 +2,26 @@
 // environment names another), so that widget tests can run headless beside library tests.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each test program has a home and a runtime folder of its own: settings in test mode, the
+    // program's data folder and the per-user single-instance lock live there, and test programs
+    // running side by side must neither share them nor see each other as a running copy. A child
+    // process started by a test inherits both, so a test can still start a second copy.
+    static QTemporaryDir homeDir(QDir::tempPath() + "/lumarin-test-home-XXXXXX");
+    static QTemporaryDir runtimeDir(QDir::tempPath() + "/lumarin-test-runtime-XXXXXX");
+    if (homeDir.isValid())
+        qputenv("HOME", homeDir.path().toLocal8Bit());
+    if (runtimeDir.isValid()) {
+        QFile::setPermissions(runtimeDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lumarin");
