@@ -230,6 +230,7 @@ void frmMain::connectEvents() {
     connect(mnuToolsBudget, &vbf::Menu::Click, this, &frmMain::mnuToolsBudget_Click);
     connect(tlbToolbar, &vbf::Toolbar::ButtonClick, this, &frmMain::tlbToolbar_ButtonClick);
     txcTB.on(&TxButton::Click, this, [this](int i) { txcTB_Click(i); });
+    cboBUD.on(&vbf::ComboBox::Click, this, [this](int i) { cboBUD_Click(i); });
     tmrPelora.on(&vbf::TimerControl::Timer, this, [this](int i) { tmrPelora_Timer(i); });
     for (int i = 0; i < kWindowCount; ++i) {
         connect(picWindow(i), &vbf::PictureBox::Paint, this, [this, i] { TilePicture(*picWindow(i), picWindow(i)); });
