@@ -41,6 +41,11 @@ void layoutInvestmentManager(Pass& p) {
         b0{"cmdIM", 0}, b1{"cmdIM", 1}, b2{"cmdIM", 2}, b3{"cmdIM", 3}, prices{"cmdIM", 4}, split{"cmdIM", 5};
     float minW = 0, minH = 0;
     p.step([&] { minW = p.Wd(b0) * 4 + p.Wd(chart) + 660; });
+    // The total bar holds the caption and the total side by side, 60 apart.
+    p.step([&] {
+        const float withTotal = 30 + p.Wd(totalCaption) + 60 + p.Wd(total) + 30 + p.Wd(chart) + 480;
+        if (withTotal > minW) minW = withTotal;
+    });
     p.step([&] { minH = p.Ht(viewButton) + p.Ht(heads) + p.Ht(totalBar) + p.Ht(buttonBar) + 720; });
     p.step([&] {
         const float chartColumn = 120 + kInvestmentChartMinHeight + 240 + p.Ht(chartBox) + 240;

@@ -19,6 +19,13 @@ void layoutPaymentCalendar(Pass& p) {
 
     float minW = 0, minH = 0;
     p.step([&] { minW = p.Wd(num1) + p.Wd(month) + 5370; });
+    // The four buttons under the occurrence list stand 30 apart; the list is never narrower than
+    // they are, so "取消所有标记" cannot cover "删除".
+    p.step([&] {
+        const float buttons = p.Wd(newButton) + 30 + p.Wd(editButton) + 30 + p.Wd(deleteButton) + 30 + p.Wd(unmarkButton);
+        const float withButtons = p.Wd(num1) + p.Wd(month) + 870 + buttons;
+        if (withButtons > minW) minW = withButtons;
+    });
     p.step([&] {
         minH = p.Ht(viewButton) + p.Ht(text1) + p.Ht(heads) + p.Ht(newButton) + p.Ht(text2) + p.Ht(previewHeads) +
                p.Ht(preview) + p.Ht(text3) + 1380;

@@ -66,6 +66,25 @@ void layoutRegister(Pass& p) {
     p.step([&] { s = p.host().state(); });
     float minW = 0, minH = 0;
     p.step([&] { minW = p.Wd(sideBox) + 6360 + 120; });
+    // The balance bar holds its two captions and two values with 60 around each; the main column
+    // is never narrower than that, so the two figures cannot run into each other.
+    p.step([&] {
+        const float bar = 60 + p.Wd({"lblAR", 1}) + 60 + p.Wd({"lblAR", 2}) + 60 + p.Wd({"lblAR", 3}) + 60 +
+                          p.Wd({"lblAR", 4}) + 60;
+        const float withBar = 120 + bar + 240 + p.Wd(sideBox) + 120;
+        if (withBar > minW) minW = withBar;
+    });
+    // The edit frame holds the button row with its text left of the second field column's
+    // captions, so that the text beside the buttons and the first caption never overlap.
+    p.step([&] {
+        const Ctl cmd0{"cmdARTE", 0}, c2{"lblARTE", 2};
+        const float row = p.L(cmd0) + p.Wd(cmd0) + p.Wd({"cmdARTE", 1}) + 60 + p.Wd({"cmdARTE", 2}) +
+                          p.Wd({"cmdARTE", 3}) + 15 + p.Wd({"lblARTE", 0});
+        const float u = (row - p.L(c2) - p.Wd(c2) - 60) / 2;
+        const float frameW = 3 * u + p.L(c2) + p.Wd(c2) + 60 + p.Wd({"lblARTE", 11});
+        const float withFields = 120 + frameW + 120 + 240 + p.Wd(sideBox) + 120;
+        if (withFields > minW) minW = withFields;
+    });
     p.step([&] {
         minH = p.Ht(heading) + 120 + 720 + p.Ht(bar) + 120 + static_cast<float>(s.registerTopMaxHeight) + 240;
     });
