@@ -66,7 +66,7 @@ int MemoryHost::alignment(int, Ctl c) const {
 
 bool MemoryHost::enabled(int, Ctl c) const { return !disabled.count(keyOf(c)); }
 
-void MemoryHost::fitColumns(Fit routine, int modeArg, int) { fits.emplace_back(routine, modeArg); }
+void MemoryHost::fitColumns(Fit routine, int modeArg, int arg) { fits.push_back({routine, modeArg, arg}); }
 
 std::map<CtlKey, Rect> computeLayout(int index, double w, double h, const std::map<CtlKey, Rect>& controls,
                                      const LayoutState& state, double twipsPerPixel) {

@@ -37,7 +37,12 @@ public:
 
     // Every scale mode set, every fitting call made and every placement done, in order.
     std::vector<int> modesSet;
-    std::vector<std::pair<Fit, int>> fits;
+    struct FitCall {
+        Fit routine;
+        int mode, arg;
+        friend bool operator==(const FitCall&, const FitCall&) = default;
+    };
+    std::vector<FitCall> fits;
     int editRowPositioned = 0;
     std::vector<CtlKey> placed;
 
