@@ -46,7 +46,11 @@ bool fitElasticColumn(vbf::FlexGrid& grid, int column, double minWidth, vbf::Fle
     std::vector<double> others;
     for (int c = 0; c + 1 < grid.Cols(); ++c)
         if (c != column) others.push_back(grid.ColWidth(c));
-    const double inner = grid.viewport()->width() * tpp;
+    // The grid's inner width from its own size, since the grid of a hidden panel has no laid-out
+    // viewport: the outer width less the frame and a vertical scroll bar when one is shown.
+    const QScrollBar* bar = grid.verticalScrollBar();
+    const int barWidth = bar && bar->isVisibleTo(&grid) ? bar->sizeHint().width() : 0;
+    const double inner = (grid.width() - 2 * grid.frameWidth() - barWidth) * tpp;
     const double width = elasticColumnWidth(inner, others, minWidth, tpp);
     const bool changed = std::abs(grid.ColWidth(column) - width) >= tpp / 2;
     if (changed) grid.setColWidth(column, width);
