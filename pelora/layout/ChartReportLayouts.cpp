@@ -9,8 +9,7 @@ void layoutChartReportList(Pass& p) {
         list{"msgCR", 0}, c0{"cmdCR", 0}, c1{"cmdCR", 1}, c2{"cmdCR", 2};
     constexpr std::string_view tabs = "txcCRChartReportType";
     int lb = 0, ub = -1;
-    p.step([&] { lb = p.host().lowerBound(p.panel(), tabs); });
-    p.step([&] { ub = p.host().upperBound(p.panel(), tabs); });
+    p.bounds(tabs, lb, ub);
     const Ctl t0{tabs, lb};
 
     float minW = 0, minH = 0;
@@ -24,10 +23,7 @@ void layoutChartReportList(Pass& p) {
     float x = 0, y = 0;
     p.step([&] { x = p.L(t0); });
     p.step([&] { y = p.T(t0) + p.Ht(t0); });
-    for (int i = lb + 1; i <= ub; ++i) {
-        p.step([&] { p.place({tabs, i}, x, y, keep, keep); });
-        p.step([&] { y = y + p.Ht({tabs, i}); });
-    }
+    p.stack(tabs, lb + 1, ub, x, y);
     p.step([&] { p.place(heading, p.L(t0) + p.Wd(t0) + 120, p.T(t0), p.Wd(box) - p.Wd(t0) - 360, keep); });
     p.step([&] { p.place(name, p.L(heading) + 30, p.centredTop(name, heading), p.Wd(heading) - 60, keep); });
     p.step([&] { p.place(list, p.L(heading), p.T(heading) + p.Ht(heading), p.Wd(heading), keep); });

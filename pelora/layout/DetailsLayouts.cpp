@@ -124,30 +124,32 @@ void listDetailsChartColumn(Pass& p, const ListDetails& d) {
 }
 
 // Category and classification details: kind line, new-record button, sub-list with its title bar
-// and the comment in the information box.
-ListDetails subListDetails(std::string_view lbl, std::string_view cmd, std::string_view msg, std::string_view txt,
-                           std::string_view msc, std::string_view shp) {
-    ListDetails d;
-    d.ib = {{lbl, 0}, {cmd, 0}, {lbl, 1}, {{cmd, 1}, {lbl, 5}, {lbl, 2}, {lbl, 3}, {msg, 0}, {txt, 0}, {lbl, 4}}};
-    d.bar = {lbl, 6};
-    d.title = {lbl, 7};
-    d.chart = {msc, 0};
-    d.lc = {{msg, 1}, {msg, 2}, {lbl, 8}, {lbl, 9}, {lbl, 10}};
-    d.shp = shp;
-    return d;
-}
+// and the comment in the information box. The two views differ only in their controls' names.
+struct SubListNames {
+    std::string_view lbl, cmd, msg, txt, msc, shp;
+};
 
-void layoutSubListDetails(Pass& p, const ListDetails& d, std::string_view lbl, std::string_view cmd,
-                          std::string_view msg, std::string_view txt) {
+void layoutSubListDetails(Pass& p, const SubListNames& n) {
+    ListDetails d;
+    d.ib = {{n.lbl, 0},
+            {n.cmd, 0},
+            {n.lbl, 1},
+            {{n.cmd, 1}, {n.lbl, 5}, {n.lbl, 2}, {n.lbl, 3}, {n.msg, 0}, {n.txt, 0}, {n.lbl, 4}}};
+    d.bar = {n.lbl, 6};
+    d.title = {n.lbl, 7};
+    d.chart = {n.msc, 0};
+    d.lc = {{n.msg, 1}, {n.msg, 2}, {n.lbl, 8}, {n.lbl, 9}, {n.lbl, 10}};
+    d.shp = n.shp;
+
     listDetailsMinimum(p, d);
     placeInfoHead(p, d.ib, p.H);
-    alignTo(p, {cmd, 1}, d.ib.button);
-    alignTo(p, {lbl, 5}, d.ib.button);
-    p.step([&] { p.place({lbl, 2}, p.L(d.ib.name), p.T(d.ib.name) + p.Ht(d.ib.name) + 30, p.Wd(d.ib.name), keep); });
-    alignTo(p, {lbl, 3}, d.ib.name);
-    alignTo(p, {msg, 0}, d.ib.name);
-    alignTo(p, {txt, 0}, d.ib.name);
-    p.step([&] { p.place({lbl, 4}, p.L({lbl, 3}) + 30, keep, p.Wd({lbl, 3}) - 60, keep); });
+    alignTo(p, {n.cmd, 1}, d.ib.button);
+    alignTo(p, {n.lbl, 5}, d.ib.button);
+    p.step([&] { p.place({n.lbl, 2}, p.L(d.ib.name), p.T(d.ib.name) + p.Ht(d.ib.name) + 30, p.Wd(d.ib.name), keep); });
+    alignTo(p, {n.lbl, 3}, d.ib.name);
+    alignTo(p, {n.msg, 0}, d.ib.name);
+    alignTo(p, {n.txt, 0}, d.ib.name);
+    p.step([&] { p.place({n.lbl, 4}, p.L({n.lbl, 3}) + 30, keep, p.Wd({n.lbl, 3}) - 60, keep); });
     p.shadowsOf({d.shp, 0}, {d.shp, 1}, d.ib.box);
     listDetailsChartColumn(p, d);
 }
@@ -218,8 +220,7 @@ void layoutPayeeDetails(Pass& p) {
 }
 
 void layoutCategoryDetails(Pass& p) {
-    const ListDetails d = subListDetails("lblCD", "cmdCD", "msgCD", "txtCD", "mscCD", "shpCD");
-    layoutSubListDetails(p, d, "lblCD", "cmdCD", "msgCD", "txtCD");
+    layoutSubListDetails(p, {"lblCD", "cmdCD", "msgCD", "txtCD", "mscCD", "shpCD"});
     int rowType = 0;
     p.step([&] { rowType = p.host().state().categoryDetailsRowType; });
     if (p.test([&] { return rowType == 2 || rowType == 5; })) {
@@ -232,8 +233,7 @@ void layoutCategoryDetails(Pass& p) {
 }
 
 void layoutClassificationDetails(Pass& p) {
-    const ListDetails d = subListDetails("lblCLD", "cmdCLD", "msgCLD", "txtCLD", "mscCLD", "shpCLD");
-    layoutSubListDetails(p, d, "lblCLD", "cmdCLD", "msgCLD", "txtCLD");
+    layoutSubListDetails(p, {"lblCLD", "cmdCLD", "msgCLD", "txtCLD", "mscCLD", "shpCLD"});
     int rowType = 0;
     p.step([&] { rowType = p.host().state().classificationDetailsRowType; });
     if (p.test([&] { return rowType == 2; })) p.fit(Fit::ClassificationDetailsSubItemColumn, 0);

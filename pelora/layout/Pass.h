@@ -83,6 +83,20 @@ public:
     int toPixelsX(float twips) const;
     float fromPixelsX(int pixels) const;
 
+    // The lowest and highest loaded index of a control array; each read a statement of its own.
+    void bounds(std::string_view name, int& lb, int& ub) {
+        step([&] { lb = m_host.lowerBound(m_panel, name); });
+        step([&] { ub = m_host.upperBound(m_panel, name); });
+    }
+    // Stacks elements from..to of a control array one under the other without a gap, from (x, y);
+    // each element advances the stack by its own height.
+    void stack(std::string_view name, int from, int to, float x, float y) {
+        for (int i = from; i <= to; ++i) {
+            step([&] { place({name, i}, x, y, std::nullopt, std::nullopt); });
+            step([&] { y = y + Ht({name, i}); });
+        }
+    }
+
     void fit(Fit routine, int mode, int arg = 0) {
         step([&] { m_host.fitColumns(routine, mode, arg); });
     }

@@ -9,8 +9,7 @@ void layoutPayeesAndCategories(Pass& p) {
         b0{"cmdPAC", 0}, b1{"cmdPAC", 1}, b2{"cmdPAC", 2}, b3{"cmdPAC", 3};
     constexpr std::string_view tabs = "txcPACPayeesAndCategoriesType";
     int lb = 0, ub = -1;
-    p.step([&] { lb = p.host().lowerBound(p.panel(), tabs); });
-    p.step([&] { ub = p.host().upperBound(p.panel(), tabs); });
+    p.bounds(tabs, lb, ub);
 
     float minW = 0, minH = 0;
     p.step([&] { minW = 4 * p.Wd(b0) + 600; });
@@ -27,12 +26,10 @@ void layoutPayeesAndCategories(Pass& p) {
     const float W = p.W, H = p.H;
 
     p.step([&] { p.place(frame, 120.f, 120.f, W - 240, H - 120 - 360 - p.Ht(bar) - 480); });
-    float y = 0;
+    float x = 0, y = 0;
+    p.step([&] { x = p.L(frame) + 120; });
     p.step([&] { y = p.T(frame) + 120; });
-    for (int i = lb; i <= ub; ++i) {
-        p.step([&] { p.place({tabs, i}, p.L(frame) + 120, y, keep, keep); });
-        p.step([&] { y = y + p.Ht({tabs, i}); });
-    }
+    p.stack(tabs, lb, ub, x, y);
     float g = 0;
     p.step([&] { g = (W - 4 * p.Wd(b0)) / 10; });
     p.step([&] { p.place(bar, 2 * g, p.T(frame) + p.Ht(frame) + 360, W - 4 * g, keep); });
