@@ -10,6 +10,12 @@
 // the whole layout), twips for controls inside a frame (fraAR(0), fraBUD(0..1)). Panel and
 // screen sizes are twips.
 //
+// Wiring in the main window: derive from PanelLayoutHost (panels picWindow(i), controls found
+// through the window's control registry), implement titleBarHeight, state, fitColumns (a view's
+// own routine, or PanelLayoutHost::fitElasticFallback until the view exists) and
+// positionEditRowOverGrid, then call layoutPanel(host, i) from picWindow(i)'s Resize signal and
+// from the click of the register's relayout button cmdAR(5).
+//
 // Failure. Every call may throw (any std::exception): reading or placing a control that is not
 // loaded, a control that refuses a value (a negative Width or Height must be refused by
 // throwing PlacementRefused rather than clamped), a fitting routine that fails. The frame runs
