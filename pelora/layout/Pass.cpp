@@ -5,6 +5,9 @@
 namespace pelora::layout {
 
 void Pass::minimum(float minW, float minH) {
+    // A panel whose size cannot be read is laid out at the least size.
+    W = minW;
+    H = minH;
     step([&] {
         const float sw = static_cast<float>(m_host.scaleWidth(m_panel));
         W = sw > minW ? sw : minW;

@@ -56,7 +56,8 @@ TEST_P(ViewRule, BelowTheLeastSizeInOneDirectionTheOtherFollowsThePanel) {
 
 // Checks every box, sibling group and shadow of the panel after a layout of size w × h.
 void checkGeometry(const DesignPanel& d, const MemoryHost& h, double w, double hgt) {
-    SCOPED_TRACE(d.name + " at " + std::to_string(w) + " x " + std::to_string(hgt));
+    SCOPED_TRACE(d.name + " at " + std::to_string(w) + " x " + std::to_string(hgt) + ", twips per pixel " +
+                 std::to_string(h.twipsPerPixelX()));
     for (const auto& [key, r] : h.controls) {
         if (key.first == "lblWDWindowOverlay" || (key.first == "cmdAR" && key.second >= 5)) continue;
         const bool inFrame = key.first.find("ARTE") != std::string::npos ||
@@ -99,13 +100,16 @@ void checkGeometry(const DesignPanel& d, const MemoryHost& h, double w, double h
 
 TEST_P(ViewRule, EveryControlInsideItsPanelAndBoxWithoutOverlapAndWithShadows) {
     const Minimum m = GetParam();
-    const DesignPanel d = designPanel(m.view);
-    checkGeometry(d, laidOut(d, 15, 15), m.minW, m.minH);
-    checkGeometry(d, laidOut(d, m.minW, m.minH), m.minW, m.minH);
-    checkGeometry(d, laidOut(d, m.minW + 1234.5, m.minH + 77), m.minW + 1234.5, m.minH + 77);
-    // Panels of a 1920 × 1080 and a 3840 × 2160 window below the toolbar and title bar.
-    checkGeometry(d, laidOut(d, 1920 * 15, 1080 * 15 - 1500), 1920 * 15, 1080 * 15 - 1500);
-    checkGeometry(d, laidOut(d, 3840 * 15, 2160 * 15 - 1500), 3840 * 15, 2160 * 15 - 1500);
+    // At 96 and at 192 dpi (15 and 7.5 twips per pixel).
+    for (double tpp : {15.0, 7.5}) {
+        const DesignPanel d = designPanel(m.view, tpp);
+        checkGeometry(d, laidOut(d, 15, 15), m.minW, m.minH);
+        checkGeometry(d, laidOut(d, m.minW, m.minH), m.minW, m.minH);
+        checkGeometry(d, laidOut(d, m.minW + 1234.5, m.minH + 77), m.minW + 1234.5, m.minH + 77);
+        // Panels of a 1920 × 1080 and a 3840 × 2160 window below the toolbar and title bar.
+        checkGeometry(d, laidOut(d, 1920 * 15, 1080 * 15 - 1500), 1920 * 15, 1080 * 15 - 1500);
+        checkGeometry(d, laidOut(d, 3840 * 15, 2160 * 15 - 1500), 3840 * 15, 2160 * 15 - 1500);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ViewRule, ::testing::ValuesIn(kMinimums),
