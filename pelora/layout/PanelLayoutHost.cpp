@@ -112,7 +112,7 @@ bool PanelLayoutHost::fitElasticFallback(Fit routine, int arg) {
     if (!grid) return false;
     vbf::FlexGrid* heads = nullptr;
     if (t.heads.index >= 0) heads = dynamic_cast<vbf::FlexGrid*>(&widget(t.heads));
-    return fitElasticColumn(*grid, t.column, -1, heads, t.sample);
+    return fitElasticColumn(*grid, t.column, -1, heads, t.sample, t.lastColumnCounts);
 }
 
 } // namespace pelora::layout

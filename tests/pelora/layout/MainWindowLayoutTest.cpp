@@ -6,6 +6,9 @@
 #include "pelora/layout/PanelLayoutHost.h"
 #include "pelora/modGlobal.h"
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
 
 namespace pelora::layout::test {
 namespace {
@@ -93,6 +96,14 @@ TEST_F(MainWindowLayout, EveryPanelLaysOutTheWindowsControlsInsideTheirBoxes) {
             vbf::PictureBox* panel = main().picWindow(view);
             panel->Move(0, panel->Top(), w, h);
             layoutPanel(host, view);
+            // The panel as the user sees it, with the real controls.
+            if (w > 100) {
+                panel->setVisible(true);
+                const QString dir = testsupport::outputDir() + "/pelora/layouts";
+                QDir().mkpath(dir);
+                panel->grab().save(dir + "/window-" + QString::fromStdString(d.name) + "-1920x1080.png");
+                panel->setVisible(false);
+            }
             const double tpp = host.twipsPerPixelX();
             for (const auto& [key, r] : expected.controls) {
                 if (key.first == "lblWDWindowOverlay") continue;
