@@ -166,6 +166,11 @@ void FileCopy(const QString& source, const QString& destination) {
         raise(err::PathFileAccess, {}, destination);
     if (FileInUse(destination))
         raise(err::PermissionDenied, {}, destination);
+    // A destination marked read-only is kept, as the platform's copy keeps it: the rename below
+    // would replace it regardless of its mark.
+    struct stat existing;
+    if (::stat(to.constData(), &existing) == 0 && (existing.st_mode & 0222) == 0)
+        raise(err::PermissionDenied, {}, destination);
 
     const QFileInfo target(QDir::fromNativeSeparators(destination));
     QByteArray temporary =
