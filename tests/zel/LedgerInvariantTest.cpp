@@ -123,6 +123,10 @@ TEST_F(SplitMoneyAtOnceTest, DeletingAnAccountSettlesTheAccountsItsSplitTransfer
         openingBalances(order);
         splitPayment({{.type = zelTTTransfer, .account = kSavings, .other = kCash, .total = 30}}, 30, order);
         ASSERT_EQ(balanceOf(kCash), money(230));
+        // The part's place needs the register order: without it nothing is deleted.
+        const QString before = snapshot();
+        EXPECT_EQ(deleteAccount(kSavings, zelFTVOTNone), zelENInvalidPara);
+        EXPECT_EQ(snapshot(), before);
         ASSERT_EQ(deleteAccount(kSavings, order), 0);
         EXPECT_EQ(count("TransactionRecord"), 0);
         EXPECT_EQ(balanceOf(kCash), money(200));

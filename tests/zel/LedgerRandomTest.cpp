@@ -394,6 +394,22 @@ protected:
 TEST_P(LedgerRandomTest, EveryWriteKeepsTheDerivedMoneyExact)
 {
     constexpr int kStepsPerRound = 6;
+    // Every write nests in one transaction made durable before the file is closed, so the file is
+    // not synced to disk once per write; the checks read what the writes left.
+    struct OuterTransaction {
+        bool open = true;
+        OuterTransaction() { dao::DBEngine::Workspaces(0).BeginTrans(); }
+        ~OuterTransaction()
+        {
+            if (open)
+                dao::DBEngine::Workspaces(0).Rollback();
+        }
+        void commit()
+        {
+            dao::DBEngine::Workspaces(0).CommitTrans();
+            open = false;
+        }
+    } outer;
     std::vector<int32_t> accounts = fund;
     accounts.insert(accounts.end(), investment.begin(), investment.end());
     for (const int32_t a : accounts) {
@@ -418,6 +434,7 @@ TEST_P(LedgerRandomTest, EveryWriteKeepsTheDerivedMoneyExact)
     }
 
     // The opening's full recalculation finds everything as the writes left it.
+    outer.commit();
     const QString before = derived();
     rec->Close();
     rec.reset();
