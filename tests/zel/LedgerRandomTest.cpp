@@ -20,6 +20,7 @@ protected:
     int order = zelFTVOTByDate;
     std::mt19937 rng;
     int step = 0;
+    int checked = 0;         // library calls checked so far
     QString last;            // the write being checked, for the failure message
     int32_t avoid = 0;       // an account that gets no split parent (0: none)
     int32_t buyInto = 0;     // the investment account of the next buy part (0: either)
@@ -87,6 +88,7 @@ protected:
     bool check(const QString& what, const std::function<void()>& work)
     {
         last = QStringLiteral("step %1 (order %2): %3").arg(step).arg(order).arg(what);
+        ++checked;
         try {
             work();
         } catch (const rt::Error& e) {
@@ -435,6 +437,7 @@ TEST_P(LedgerRandomTest, EveryWriteKeepsTheDerivedMoneyExact)
 
     // The opening's full recalculation finds everything as the writes left it.
     outer.commit();
+    RecordProperty("checked_calls", checked);
     const QString before = derived();
     rec->Close();
     rec.reset();
