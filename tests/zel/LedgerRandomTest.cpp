@@ -250,7 +250,7 @@ protected:
     }
 
     // A direct edit of a split part: its amount, its date, its void state, or the other account
-    // of a transfer part.
+    // of a transfer part (now and then both accounts, which detaches it).
     bool editPart()
     {
         const int32_t r = anyOf(QStringLiteral("SELECT TransactionRecordNumber FROM TransactionRecord WHERE TransactionRecordType IN (4,5)"));
@@ -281,7 +281,12 @@ protected:
             if (type != zelTTTransfer)
                 return voidToggle(QStringLiteral("TransactionRecordNumber=%1").arg(r), QStringLiteral("split part"));
             what = QStringLiteral("transfer re-pointed");
-            if (field(r, "AccountNumber").toLong() == parentAccount)
+            if (pick(4) == 0) {
+                // Neither side the parent's account any more: the part leaves its split.
+                what = QStringLiteral("transfer moved out of its split");
+                e.account = otherFund(parentAccount);
+                e.other = otherFund(e.account.toLong(), parentAccount);
+            } else if (field(r, "AccountNumber").toLong() == parentAccount)
                 e.other = otherFund(parentAccount);
             else
                 e.account = otherFund(parentAccount);
