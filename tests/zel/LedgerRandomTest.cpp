@@ -400,7 +400,7 @@ protected:
 // (others' splits may still reach it) and once when it holds one whose parts reach other accounts.
 TEST_P(LedgerRandomTest, EveryWriteKeepsTheDerivedMoneyExact)
 {
-    constexpr int kStepsPerRound = 6;
+    constexpr int kStepsPerRound = 10;
     // Every write nests in one transaction made durable before the file is closed, so the file is
     // not synced to disk once per write; the checks read what the writes left.
     struct OuterTransaction {
