@@ -92,7 +92,7 @@ protected:
         try {
             work();
         } catch (const rt::Error& e) {
-            ADD_FAILURE() << last.toStdString() << " raised " << e.number() << ' ' << e.description().toStdString() << " (" << e.source().toStdString() << ")";
+            ADD_FAILURE() << last.toStdString() << " raised " << e.number() << ' ' << e.description().toStdString();
             return false;
         }
         const auto agree = zeltest::DerivedDataAgree(db, order);
