@@ -71,9 +71,12 @@ rt::Date dayOf(rt::Date date)
     return date.datePart();
 }
 
+// Whole days count on by one serial on both sides of the epoch. The day after the last day a date
+// can hold (a new transaction's default) is no date of its own, but it is still the bound that
+// "before the next day" compares with.
 rt::Date nextDay(rt::Date date)
 {
-    return rt::DateAdd(QStringLiteral("d"), 1, dayOf(date));
+    return rt::Date(dayOf(date).serial + 1);
 }
 
 QString orderClause(int order, const QString& alias, bool descending)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // The recordset's EOF() member clashes with the C library's EOF macro.
 #include <cstdio>
@@ -119,6 +120,10 @@ struct RowValues {
     int sharesAfter = 0;
 };
 
+// The current row of a recordset on TransactionRecord (the account's type looked up, zelATNone
+// when the account is missing).
+RowValues readRowValues(const dao::DatabasePtr& db, const dao::RecordsetPtr& row);
+
 // The 28 arguments of ModifyTransactionRecordTableRecord.
 struct LedgerArgs {
     int32_t modifyType;
@@ -200,10 +205,11 @@ private:
     // The price and balance follow-up (clsZel_LedgerFollowUp.cpp).
     void followUpWrite();
     void followUpDelete();
-    void recalcRow(const RowValues& r, double sign);
+    void recalcRow(const RowValues& r, double sign, std::optional<int32_t> carriedBy = std::nullopt);
+    void followSplitVoidedThroughPart();
     void removeOwnRunningBalances();
     void pricesOfEditedRow();
-    void pricesOfParts(const QString& sql);
+    void pricesOfParts(const QString& sql, std::optional<rt::Date> removedDate);
     void priceByTransaction(int32_t record, bool voided);
     void priceOfRemovedDate(int32_t item, rt::Date date);
     void pricesOfItem(int32_t item);

@@ -192,37 +192,44 @@ void LedgerWrite::findStoredRow()
 
 void LedgerWrite::readStoredRow()
 {
-    const dao::RecordsetPtr& r = a.rec;
-    s.type = r->Fields(QStringLiteral("TransactionType")).toLong();
+    s = readRowValues(a.db, a.rec);
+}
+
+RowValues readRowValues(const dao::DatabasePtr& db, const dao::RecordsetPtr& r)
+{
+    RowValues v;
+    v.record = r->Fields(QStringLiteral("TransactionRecordNumber")).toLong();
+    v.type = r->Fields(QStringLiteral("TransactionType")).toLong();
     const rt::Variant account = r->Fields(QStringLiteral("AccountNumber"));
-    s.hasAccount = !account.isNull();
-    if (s.hasAccount) {
-        s.account = account.toLong();
-        if (!findAccountType(a.db, s.account, s.accountType))
-            s.accountType = zelATNone;
+    v.hasAccount = !account.isNull();
+    if (v.hasAccount) {
+        v.account = account.toLong();
+        if (!findAccountType(db, v.account, v.accountType))
+            v.accountType = zelATNone;
     }
     const rt::Variant item = r->Fields(QStringLiteral("AccountItemNumber"));
-    s.hasItem = !item.isNull();
-    s.item = s.hasItem ? item.toLong() : 0;
-    s.recordType = r->Fields(QStringLiteral("TransactionRecordType")).toLong();
-    s.date = r->Fields(QStringLiteral("TransactionDate")).toDate();
-    s.number = r->Fields(QStringLiteral("TransactionNumber")).toString();
+    v.hasItem = !item.isNull();
+    v.item = v.hasItem ? item.toLong() : 0;
+    v.recordType = r->Fields(QStringLiteral("TransactionRecordType")).toLong();
+    v.date = r->Fields(QStringLiteral("TransactionDate")).toDate();
+    v.number = r->Fields(QStringLiteral("TransactionNumber")).toString();
     const rt::Variant other = r->Fields(QStringLiteral("ToOrFundAccountNumber"));
-    s.hasOther = !other.isNull();
-    s.other = s.hasOther ? other.toLong() : 0;
+    v.hasOther = !other.isNull();
+    v.other = v.hasOther ? other.toLong() : 0;
     const rt::Variant category = r->Fields(QStringLiteral("CategoryNumber"));
-    s.splitParent = !category.isNull() && isSplitCategory(a.db, category.toLong());
-    s.flag = r->Fields(QStringLiteral("TransactionFlagType")).toLong();
-    s.quantity = r->Fields(QStringLiteral("Quantity")).toDouble();
-    s.price = r->Fields(QStringLiteral("Price")).toDouble();
-    if (s.type == zelTTSplitShares) {
+    v.splitParent = !category.isNull() && isSplitCategory(db, category.toLong());
+    v.flag = r->Fields(QStringLiteral("TransactionFlagType")).toLong();
+    v.quantity = r->Fields(QStringLiteral("Quantity")).toDouble();
+    v.price = r->Fields(QStringLiteral("Price")).toDouble();
+    if (v.type == zelTTSplitShares) {
         try {
-            s.sharesBefore = rt::Variant(s.quantity).toInteger();
-            s.sharesAfter = rt::Variant(s.price).toInteger();
+            v.sharesBefore = rt::Variant(v.quantity).toInteger();
+            v.sharesAfter = rt::Variant(v.price).toInteger();
         } catch (const rt::Error&) {
-            s.sharesBefore = s.sharesAfter = 0;
+            v.sharesBefore = v.sharesAfter = 0;
         }
     }
+    return v;
 }
 
 // The stored row must obey the ledger's rules before an Edit builds on it.

@@ -4,6 +4,8 @@
 #include "zel/ZelLedger.h"
 #include "zel/clsZel.h"
 
+#include <vector>
+
 namespace zel::ledger {
 
 namespace {
@@ -53,15 +55,16 @@ void LedgerWrite::allInvestmentAccounts()
     m_zel.CalcBalance(zelCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, a.db, none(), zelFTVOTNone);
 }
 
-// The priced investment rows of a part query: the price of their previous day and of their row.
-void LedgerWrite::pricesOfParts(const QString& sql)
+// The priced investment rows of a part query: the price of their previous day (`removedDate`, or
+// each row's own day when none is given) and of their row.
+void LedgerWrite::pricesOfParts(const QString& sql, std::optional<rt::Date> removedDate)
 {
     ScopedRecordset rs(a.db->OpenRecordset(sql, dao::dbOpenSnapshot));
     for (; !rs->EOF_(); rs->MoveNext()) {
         const rt::Variant item = rs->Fields(QStringLiteral("AccountItemNumber"));
         if (item.isNull() || !isPricedType(rs->Fields(QStringLiteral("TransactionType")).toLong()))
             continue;
-        priceOfRemovedDate(item.toLong(), s.date);
+        priceOfRemovedDate(item.toLong(), removedDate.value_or(rs->Fields(QStringLiteral("TransactionDate")).toDate()));
         priceByTransaction(rs->Fields(QStringLiteral("TransactionRecordNumber")).toLong(),
                            isVoid(rs->Fields(QStringLiteral("TransactionRecordType")).toLong()));
     }
@@ -77,9 +80,13 @@ void LedgerWrite::pricesOfEditedRow()
 
 void LedgerWrite::followUpWrite()
 {
-    if (isScheduled(w.recordType) || isTemporary(w.recordType) ||
-        (isPart(w.recordType) && (w.type == zelTTIncrease || w.type == zelTTDecrease)))
+    if (isScheduled(w.recordType) || isTemporary(w.recordType))
         return;
+    if (isPart(w.recordType) && (w.type == zelTTIncrease || w.type == zelTTDecrease)) {
+        if (isEdit() && isPart(s.recordType) && isVoid(s.recordType) != isVoid(w.recordType))
+            followSplitVoidedThroughPart();
+        return;
+    }
 
     if (w.type == zelTTSplitShares) {
         pricesOfItem(w.item);
@@ -97,7 +104,8 @@ void LedgerWrite::followUpWrite()
         if (w.date != s.date)
             pricesOfParts(QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,SplitTransactionInfo AS T2 WHERE "
                                          "T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber AND T2.TransactionRecordNumber=") +
-                          rec() + QStringLiteral(" AND T1.TransactionType<> 10 AND T1.TransactionType<> 11 AND T1.TransactionType<> 12"));
+                          rec() + QStringLiteral(" AND T1.TransactionType<> 10 AND T1.TransactionType<> 11 AND T1.TransactionType<> 12"),
+                          s.date);
         if (voidChanged)
             pricesOfAllItems();
         allFundAccounts();
@@ -112,7 +120,8 @@ void LedgerWrite::followUpWrite()
                                          "T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber AND T2.TransactionRecordNumber=T3.TransactionRecordNumber "
                                          "AND T3.SplitTransactionRecordNumber=%1 AND T1.TransactionRecordNumber<>%1 "
                                          "AND T1.TransactionType<> 10 AND T1.TransactionType<> 11 AND T1.TransactionType<> 12")
-                              .arg(rec()));
+                              .arg(rec()),
+                          s.date);
         if (voidChanged)
             pricesOfAllItems();
         allFundAccounts();
@@ -141,18 +150,19 @@ void LedgerWrite::removeOwnRunningBalances()
 }
 
 // Recalculates what one row counts in: its accounts from its place in the register, or the
-// quantities it moves; `sign` -1 takes the row out, +1 puts it in.
-void LedgerWrite::recalcRow(const RowValues& r, double sign)
+// quantities it moves; `sign` -1 takes the row out, +1 puts it in. A split part leaves out the
+// account of its parent (`carriedBy`), which carries the whole amount there.
+void LedgerWrite::recalcRow(const RowValues& r, double sign, std::optional<int32_t> carriedBy)
 {
     const rt::Variant key = positionKey(a.viewOrder, r.date, r.number, r.record);
     const bool investment = isInvestment(r.accountType);
-    if (!investment && r.hasAccount)
+    if (!investment && r.hasAccount && r.account != carriedBy)
         balanceFrom(r.account, key);
     else if (investment && r.hasItem && increasesQuantity(r.type))
         quantityChange(r.account, sign * r.quantity, r.item);
     else if (investment && r.hasItem && decreasesQuantity(r.type))
         quantityChange(r.account, -sign * r.quantity, r.item);
-    if (!r.hasOther)
+    if (!r.hasOther || r.other == carriedBy)
         return;
     if (!investment && r.type == zelTTTransfer)
         balanceFrom(r.other, key);
@@ -160,6 +170,41 @@ void LedgerWrite::recalcRow(const RowValues& r, double sign)
         balanceFrom(r.other, key);
     else if (investment && r.type == zelTTTransfer && r.hasItem)
         quantityChange(r.other, sign * r.quantity, r.item);
+}
+
+// An increase or decrease part counts nowhere, but voiding or restoring it has voided or restored
+// its whole split: the parent in its account and the other parts in the accounts they reach
+// (transfers, buys). Each of them is taken out or put in from its own place, as a transaction of
+// its own would be, and the prices of the priced parts are derived again; nothing else moved.
+void LedgerWrite::followSplitVoidedThroughPart()
+{
+    const double sign = isVoid(w.recordType) ? -1 : 1;
+    std::optional<RowValues> parent;
+    {
+        ScopedRecordset rs(a.db->OpenRecordset(
+            QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,SplitTransactionInfo AS T2 WHERE "
+                           "T1.TransactionRecordNumber=T2.TransactionRecordNumber AND T2.SplitTransactionRecordNumber=") + rec(),
+            dao::dbOpenSnapshot));
+        if (!rs->EOF_())
+            parent = readRowValues(a.db, rs.get());
+    }
+    if (!parent)
+        return;
+    recalcRow(*parent, sign);
+    const QString otherParts =
+        QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,SplitTransactionInfo AS T2 WHERE "
+                       "T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber AND T2.TransactionRecordNumber=%1 "
+                       "AND T1.TransactionType<> 10 AND T1.TransactionType<> 11")
+            .arg(num(parent->record));
+    std::vector<RowValues> parts;
+    {
+        ScopedRecordset rs(a.db->OpenRecordset(otherParts, dao::dbOpenSnapshot));
+        for (; !rs->EOF_(); rs->MoveNext())
+            parts.push_back(readRowValues(a.db, rs.get()));
+    }
+    for (const RowValues& part : parts)
+        recalcRow(part, sign, parent->account);
+    pricesOfParts(otherParts, std::nullopt);
 }
 
 void LedgerWrite::followUpDelete()

@@ -1,8 +1,13 @@
 // Accounts: creating and changing them with their associated fund account, opening balance and
 // next check number, and deleting an account with everything that refers to it.
 #include "zel/clsZel.h"
+#include "zel/ZelBalanceRules.h"
+#include "zel/ZelLedger.h"
 #include "zel/ZelNewNumber.h"
 #include "zel/ZelRecordFrame.h"
+
+#include <map>
+#include <set>
 
 using namespace zel;
 
@@ -14,6 +19,61 @@ QString marked(const QString& column)
 {
     return column + QStringLiteral(" IN (SELECT TransactionRecordNumber FROM TransactionRecord "
                                    "WHERE TransactionRecordType= 128)");
+}
+
+// The rows of account N that its deletion removes (with their split parts); its other rows move
+// into the account they name.
+QString removedOwnRows(const QString& n)
+{
+    return QStringLiteral(" WHERE AccountNumber=") + n +
+           QStringLiteral(" AND (TransactionType NOT IN (1,2,3,4,6,8,9,12) OR ToOrFundAccountNumber IS NULL)");
+}
+
+// The other accounts that lose money or holdings when account N goes. Every row the deletion
+// rewrites keeps moving its remaining account as before, but the split parts of the removed rows
+// go with them, and a transfer or buy part counts in the account it reaches (its parent, in N,
+// carries the rest). Each fund account so reached is recalculated from the earliest place of such
+// a part in it, each investment account has its value summed again.
+struct ReachedAccounts {
+    std::map<int32_t, rt::Variant> fundFrom;  // account -> register place of its earliest part
+    std::set<int32_t> investment;
+};
+
+ReachedAccounts accountsReachedByRemovedParts(const dao::DatabasePtr& db, long number, int order)
+{
+    const QString n = sqlNumber(number);
+    std::set<int32_t> investmentAccounts;
+    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT AccountNumber FROM Account WHERE AccountType= 8"),
+                                             dao::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext())
+        investmentAccounts.insert(rs->Fields(0).toLong());
+    rs->Close();
+
+    QString sql = QStringLiteral(
+        "SELECT TransactionRecordNumber,TransactionDate,TransactionNumber,AccountNumber,ToOrFundAccountNumber "
+        "FROM TransactionRecord WHERE TransactionRecordType= 4 AND TransactionRecordNumber IN "
+        "(SELECT SplitTransactionRecordNumber FROM SplitTransactionInfo WHERE TransactionRecordNumber IN "
+        "(SELECT TransactionRecordNumber FROM TransactionRecord") + removedOwnRows(n) + QStringLiteral("))");
+    if (order >= zelFTVOTByDate && order <= zelFTVOTByEntryOrder)
+        sql += zel::balance::orderClause(order, QString());
+    ReachedAccounts reached;
+    rs = db->OpenRecordset(sql, dao::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const rt::Variant key = zel::ledger::positionKey(order, rs->Fields(1).toDate(), rs->Fields(2).toString(),
+                                                         rs->Fields(0).toLong());
+        for (const int field : {3, 4}) {
+            const rt::Variant account = rs->Fields(field);
+            if (account.isNull() || account.toLong() == number)
+                continue;
+            const int32_t a = account.toLong();
+            if (investmentAccounts.count(a))
+                reached.investment.insert(a);
+            else
+                reached.fundFrom.emplace(a, key);  // the first in register order stays
+        }
+    }
+    rs->Close();
+    return reached;
 }
 
 // The statements that delete account N, in order, up to the account row itself. Transactions
@@ -50,9 +110,7 @@ QStringList accountDeleteStatements(const QString& n, bool investment)
                         "LastOpenedAccountNumber=") + n
       << QStringLiteral("DELETE FROM AssociatedAccountInfo WHERE AccountNumber=") + n +
              QStringLiteral(" OR AssociatedAccountNumber=") + n
-      << QStringLiteral("UPDATE TransactionRecord SET TransactionRecordType= 128") + ownRows +
-             QStringLiteral(" AND (TransactionType NOT IN (1,2,3,4,6,8,9,12) OR "
-                            "ToOrFundAccountNumber IS NULL)")
+      << QStringLiteral("UPDATE TransactionRecord SET TransactionRecordType= 128") + removedOwnRows(n)
       // Split parts are marked before anything refers to the marked rows is cleared, so that
       // every marked row really goes.
       << QStringLiteral("UPDATE TransactionRecord SET TransactionRecordType= 128 WHERE ") +
@@ -147,6 +205,7 @@ bool clsZel::ModifyAccountTableRecord(
         const bool investment =
             (f.field(QStringLiteral("AccountType"))).toLong() == zelATInvestment;
         f.beginTrans();
+        const ReachedAccounts reached = accountsReachedByRemovedParts(dbZel, number, lngFundViewOrderType);
         for (const QString& sql : accountDeleteStatements(sqlNumber(number), investment))
             f.execute(sql);
         if (f.anyRow(QStringLiteral("SELECT * FROM TransactionRecord WHERE "
@@ -154,6 +213,11 @@ bool clsZel::ModifyAccountTableRecord(
             f.rowExists(kAccount, QStringLiteral("PrimaryIndex"), {rt::Variant(number)}))
             dao::err::raise(dao::err::RelatedRecordsExist);
         UpdatePrice(zelUPTAutoUpdateByAllTransactionForAllAccountItem, dbZel);
+        // A part's place needs the register order: without one the deletion is refused.
+        for (const auto& [account, key] : reached.fundFrom)
+            CalcBalance(zelCBTFundReCalcTransaction, dbZel, rt::Variant(account), lngFundViewOrderType, key);
+        for (const int32_t account : reached.investment)
+            CalcBalance(zelCBTInvestmentReCalcBalanceByAllTransaction, dbZel, rt::Variant(account));
         f.commit();
     };
     spec.columns = [&](bool isNew, long number) {

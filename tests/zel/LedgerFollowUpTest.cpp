@@ -110,6 +110,42 @@ TEST_F(LedgerFollowUpTest, SplitGroupsRecalculateEverything)
                        .order = 2}), QStringList({allPrices, allFund, allInvest}));
 }
 
+// An increase or decrease part counts nowhere, but voiding or restoring it voids or restores its
+// whole split: the parent and each other part are taken out or put in from their own places, and
+// a failure of any of those calls leaves the file as it was.
+TEST_F(LedgerFollowUpTest, SplitVoidedOrRestoredThroughAnOwnPartMovesWhatTheSplitCounts)
+{
+    const rt::Date d = day(2002, 3, 1);
+    const int32_t p = splitParent();
+    const int32_t own = write({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTSplit, .category = kFood,
+                               .total = 10, .parent = p});
+    const int32_t buy = write({.type = zelTTBuy, .account = kInvest, .item = kItem, .recordType = zelTRTSplit,
+                               .other = kSavings, .quantity = 2, .parent = p});
+    const int32_t out = write({.type = zelTTTransfer, .account = kSavings, .recordType = zelTRTSplit, .other = kCash,
+                               .parent = p});
+    const int32_t into = write({.type = zelTTTransfer, .account = kCard, .recordType = zelTRTSplit, .other = kSavings,
+                                .parent = p});
+    EXPECT_TRUE(callsOf({.mode = zelMTRTEdit, .number = own, .total = 20, .order = 2}).isEmpty());
+
+    const QString before = snapshot();
+    zel.onCall = [](const QString& call) {
+        if (call.startsWith(QStringLiteral("UpdatePrice 2")))
+            rt::raise(zelENFatalErr);
+    };
+    EXPECT_EQ(errorOf({.mode = zelMTRTEdit, .number = own, .recordType = zelTRTVoidSplit, .order = 2}), zelENFatalErr);
+    EXPECT_EQ(snapshot(), before);
+    zel.onCall = nullptr;
+
+    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = own, .recordType = zelTRTVoidSplit, .order = 2}),
+              QStringList({fund(kSavings, p), quantity(kInvest, -2, kItem), fund(kCash, out), fund(kCard, into),
+                           removedDate(kItem, d), priceOfVoid(buy)}));
+    EXPECT_EQ(field(p, "TransactionRecordType").toLong(), zelTRTVoid);
+    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = own, .recordType = zelTRTSplit, .order = 2}),
+              QStringList({fund(kSavings, p), quantity(kInvest, 2, kItem), fund(kCash, out), fund(kCard, into),
+                           removedDate(kItem, d), priceOf(buy)}));
+    EXPECT_EQ(field(into, "TransactionRecordType").toLong(), zelTRTSplit);
+}
+
 TEST_F(LedgerFollowUpTest, DeleteRemovesTheRowAndWhatDependsOnIt)
 {
     const rt::Date d = day(2002, 4, 1);

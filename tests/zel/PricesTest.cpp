@@ -113,6 +113,21 @@ TEST_F(PricesTest, RemovingTheDaysTransactionsFallsBackToTheNewestRemainingPrice
     EXPECT_EQ(balanceOf(1), cur(100));
 }
 
+// The last day a date can hold is a new transaction's default date: the day after it is no date
+// of its own, yet prices and balances "as of" that day are derived and answered like any other's.
+TEST_F(PricesTest, TheLastDayADateCanHoldIsADayLikeAnyOther)
+{
+    const rt::Date last = day(9999, 12, 31);
+    const int32_t a = buy(last, 10);
+    ASSERT_TRUE(byTransaction(a));
+    EXPECT_EQ(priceOn(last), 10);
+    EXPECT_EQ(zel().LatestPriceAsOfDate(db, 1, last), 10);
+    EXPECT_EQ(zel().AccountBalanceAsOfDate(db, 2, last), cur(-100));
+    db->Execute(QStringLiteral("DELETE FROM TransactionRecord WHERE TransactionRecordNumber=?"), dao::Params{a});
+    ASSERT_TRUE(zel().UpdatePrice(zelUPTAutoUpdateByDelTransaction, db, none, 1, last));
+    EXPECT_TRUE(systemPrice(1, last).first.isNull());
+}
+
 TEST_F(PricesTest, AUsersPriceOutlivesTheTransactionsOfItsDay)
 {
     const int32_t a = buy(d1, 10);
