@@ -7,7 +7,7 @@
 namespace ravlet {
 namespace {
 
-using sql::num;
+
 
 QString groupTypes(MoneyGroup group)
 {
@@ -22,32 +22,32 @@ rt::Currency sumOf(const dao::DatabasePtr& db, MoneyGroup group, const QString& 
 {
     sql::Query q(db, QStringLiteral("SELECT SUM(T1.Total) AS S FROM TransactionRecord AS T1 WHERE T1.TransactionType IN %1"
                                     " AND (T1.TransactionRecordType=%2 OR T1.TransactionRecordType=%3)%4")
-                         .arg(groupTypes(group), num(zelTRTCommon), num(zelTRTSplit), condition));
+                         .arg(groupTypes(group), NumberText(zelTRTCommon), NumberText(zelTRTSplit), condition));
     return q.atEnd() ? rt::Currency() : q.money("S");
 }
 
 QString investmentAccounts()
 {
-    return QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountType=%1)").arg(num(zelATInvestment));
+    return QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountType=%1)").arg(NumberText(zelATInvestment));
 }
 
 QString inRange(_clsZel& zel, rt::Date from, rt::Date to)
 {
     return QStringLiteral(" AND T1.TransactionDate>=%1 AND T1.TransactionDate<=%2 AND T1.AccountNumber IN %3")
-        .arg(sql::date(zel, from), sql::date(zel, to), investmentAccounts());
+        .arg(DateText(zel, from), DateText(zel, to), investmentAccounts());
 }
 
 } // namespace
 
 rt::Currency totalOfAccountItem(const dao::DatabasePtr& db, MoneyGroup group, long item)
 {
-    return sumOf(db, group, QStringLiteral(" AND T1.AccountItemNumber=%1").arg(num(item)));
+    return sumOf(db, group, QStringLiteral(" AND T1.AccountItemNumber=%1").arg(NumberText(item)));
 }
 
 rt::Currency totalOfAccountItemInAccount(const dao::DatabasePtr& db, MoneyGroup group, long account, long item)
 {
     return sumOf(db, group,
-                 QStringLiteral(" AND T1.AccountNumber=%1 AND T1.AccountItemNumber=%2").arg(num(account), num(item)));
+                 QStringLiteral(" AND T1.AccountNumber=%1 AND T1.AccountItemNumber=%2").arg(NumberText(account), NumberText(item)));
 }
 
 rt::Currency totalOfAccountItemType(const dao::DatabasePtr& db, MoneyGroup group, long itemType)
@@ -55,7 +55,7 @@ rt::Currency totalOfAccountItemType(const dao::DatabasePtr& db, MoneyGroup group
     return sumOf(db, group,
                  QStringLiteral(" AND T1.AccountItemNumber IN (SELECT AccountItemNumber FROM AccountItem"
                                 " WHERE AccountItemTypeNumber=%1)")
-                     .arg(num(itemType)));
+                     .arg(NumberText(itemType)));
 }
 
 rt::Currency totalOfBasicAccountType(const dao::DatabasePtr& db, MoneyGroup group, long basicType)
@@ -67,14 +67,14 @@ rt::Currency totalOfBasicAccountType(const dao::DatabasePtr& db, MoneyGroup grou
 
 rt::Currency totalOfAccount(const dao::DatabasePtr& db, MoneyGroup group, long account)
 {
-    return sumOf(db, group, QStringLiteral(" AND T1.AccountNumber=%1").arg(num(account)));
+    return sumOf(db, group, QStringLiteral(" AND T1.AccountNumber=%1").arg(NumberText(account)));
 }
 
 rt::Currency totalWithInvestmentAccountsOfAccount(const dao::DatabasePtr& db, _clsZel& zel, MoneyGroup group,
                                                   rt::Date from, rt::Date to, long account)
 {
     return sumOf(db, group,
-                 inRange(zel, from, to) + QStringLiteral(" AND T1.ToOrFundAccountNumber=%1").arg(num(account)));
+                 inRange(zel, from, to) + QStringLiteral(" AND T1.ToOrFundAccountNumber=%1").arg(NumberText(account)));
 }
 
 rt::Currency totalWithInvestmentAccounts(const dao::DatabasePtr& db, _clsZel& zel, MoneyGroup group, rt::Date from,
@@ -84,7 +84,7 @@ rt::Currency totalWithInvestmentAccounts(const dao::DatabasePtr& db, _clsZel& ze
                  inRange(zel, from, to) +
                      QStringLiteral(" AND T1.ToOrFundAccountNumber IN (SELECT AccountNumber FROM Account"
                                     " WHERE AccountType<>%1)")
-                         .arg(num(zelATInvestment)));
+                         .arg(NumberText(zelATInvestment)));
 }
 
 } // namespace ravlet

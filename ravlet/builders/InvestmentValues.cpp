@@ -12,7 +12,7 @@
 namespace ravlet {
 namespace {
 
-using sql::num;
+
 
 std::vector<long> numbers(const dao::DatabasePtr& db, const QString& text, const char* field)
 {
@@ -68,7 +68,7 @@ rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& ze
     long basic = 0;
     {
         sql::Query q(db, QStringLiteral("SELECT BasicAccountType FROM AccountItemType WHERE AccountItemTypeNumber=%1")
-                             .arg(num(itemType)));
+                             .arg(NumberText(itemType)));
         if (q.atEnd())
             return {};
         basic = q.number("BasicAccountType", 0);
@@ -80,7 +80,7 @@ rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& ze
     const std::vector<long> items = numbers(
         db,
         QStringLiteral("SELECT AccountItemNumber FROM AccountItem WHERE AccountItemTypeNumber=%1 ORDER BY AccountItemNumber")
-            .arg(num(itemType)),
+            .arg(NumberText(itemType)),
         "AccountItemNumber");
     rt::Currency value;
     if (holders.empty() || items.empty())

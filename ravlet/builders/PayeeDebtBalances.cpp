@@ -9,7 +9,7 @@
 namespace ravlet {
 namespace {
 
-using sql::num;
+
 
 // The change of the tracked accounts' balances a group of transactions makes: the own account's
 // by its direction, the other account's (the far side of a transfer, or the fund account of an
@@ -40,7 +40,7 @@ rt::Currency debtBalance(const dao::DatabasePtr& db, _clsZel& zel, DebtSide side
     const int tracked = side == DebtSide::Debtors ? zelATCreditorRights : zelATLiability;
     QString payee;
     if (scope == PayeeScope::OnePayee)
-        payee = QStringLiteral(" AND T1.PayeeNumber=%1").arg(num(payeeNumber));
+        payee = QStringLiteral(" AND T1.PayeeNumber=%1").arg(NumberText(payeeNumber));
     else if (scope == PayeeScope::NoPayee)
         payee = QStringLiteral(" AND T1.PayeeNumber IS NULL");
 
@@ -53,7 +53,7 @@ rt::Currency debtBalance(const dao::DatabasePtr& db, _clsZel& zel, DebtSide side
                                          " WHERE T1.TransactionRecordType=%1 AND (T2.AccountType=%2 OR T3.AccountType=%2)"
                                          "%3 AND T1.TransactionDate<=%4"
                                          " GROUP BY T1.TransactionType,T2.AccountType,T3.AccountType")
-                              .arg(num(zelTRTCommon), num(tracked), payee, sql::date(zel, day)));
+                              .arg(NumberText(zelTRTCommon), NumberText(tracked), payee, DateText(zel, day)));
          !q.atEnd(); q.next()) {
         if (q.number("WithAccount", 0) != q.number("N", 0))
             rt::raise(zelENCancel);
@@ -61,7 +61,7 @@ rt::Currency debtBalance(const dao::DatabasePtr& db, _clsZel& zel, DebtSide side
                                 int(q.number("OtherType", -1)), q.money("S"));
     }
     if (scope != PayeeScope::OnePayee) {
-        sql::Query q(db, QStringLiteral("SELECT SUM(OpeningBalance) AS S FROM Account WHERE AccountType=%1").arg(num(tracked)));
+        sql::Query q(db, QStringLiteral("SELECT SUM(OpeningBalance) AS S FROM Account WHERE AccountType=%1").arg(NumberText(tracked)));
         change += q.money("S");
     }
     // A claim is the creditor-rights accounts' balance; a debt is the liability accounts'

@@ -11,7 +11,7 @@
 namespace ravlet {
 namespace {
 
-using sql::num;
+
 
 constexpr long kNoPayee = -1000000;  // the key of the rows without payee (payee numbers are 16-bit)
 
@@ -49,7 +49,7 @@ std::map<long, rt::Currency> netsByPayee(const dao::DatabasePtr& db, _clsZel& ze
                                          " WHERE T1.TransactionRecordType=%1 AND T1.TransactionType<>%2"
                                          " AND T1.TransactionDate>=%3 AND T1.TransactionDate<=%4%5"
                                          " GROUP BY T1.PayeeNumber,T1.TransactionType,T2.AccountType,T3.AccountType")
-                              .arg(num(zelTRTCommon), num(zelTTSplitShares), sql::date(zel, from), sql::date(zel, to),
+                              .arg(NumberText(zelTRTCommon), NumberText(zelTTSplitShares), DateText(zel, from), DateText(zel, to),
                                    condition));
          !q.atEnd(); q.next()) {
         if (q.number("WithAccount", 0) != q.number("N", 0))
@@ -71,7 +71,7 @@ rt::Currency totalNetOfPayee(const dao::DatabasePtr& db, _clsZel& zel, rt::Date 
                              bool noPayee)
 {
     const QString condition = noPayee ? QStringLiteral(" AND T1.PayeeNumber IS NULL")
-                                      : QStringLiteral(" AND T1.PayeeNumber=%1").arg(num(payeeNumber));
+                                      : QStringLiteral(" AND T1.PayeeNumber=%1").arg(NumberText(payeeNumber));
     rt::Currency net;
     for (const auto& [payee, amount] : netsByPayee(db, zel, from, to, condition))
         net += amount;

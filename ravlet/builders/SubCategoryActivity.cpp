@@ -30,7 +30,7 @@ MonthSeries activityByMonth(const dao::DatabasePtr& db, _clsZel& zel, const QStr
                                     " WHERE (T1.TransactionRecordType=%1 OR T1.TransactionRecordType=%2)"
                                     " AND T1.TransactionDate>=%3 AND T1.TransactionDate<=%4%5"
                                     " ORDER BY T1.TransactionDate")
-                         .arg(sql::num(zelTRTCommon), sql::num(zelTRTSplit), sql::date(zel, from), sql::date(zel, to),
+                         .arg(NumberText(zelTRTCommon), NumberText(zelTRTSplit), DateText(zel, from), DateText(zel, to),
                               keyCondition));
     MonthSeries series;
     std::vector<rt::Currency> sums;
@@ -59,7 +59,7 @@ MonthSeries activityByMonth(const dao::DatabasePtr& db, _clsZel& zel, const QStr
 MonthSeries subCategoryActivityData(const dao::DatabasePtr& db, _clsZel& zel, long subCategoryNumber, rt::Date from,
                                     rt::Date to)
 {
-    return activityByMonth(db, zel, QStringLiteral(" AND T1.SubCategoryNumber=%1").arg(sql::num(subCategoryNumber)),
+    return activityByMonth(db, zel, QStringLiteral(" AND T1.SubCategoryNumber=%1").arg(NumberText(subCategoryNumber)),
                            from, to);
 }
 

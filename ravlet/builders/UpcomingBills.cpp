@@ -50,7 +50,7 @@ std::vector<UpcomingBill> upcomingBillsData(const dao::DatabasePtr& db, _clsZel&
                           " WHERE T2.TransactionDate>=%1 AND T2.TransactionDate<=%2"
                           " AND T2.TransactionDate<=T1.LastDueDate"
                           " ORDER BY T2.TransactionDate,T2.TransactionRecordNumber")
-                          .arg(sql::date(zel, from), sql::date(zel, to)));
+                          .arg(DateText(zel, from), DateText(zel, to)));
          !q.atEnd(); q.next()) {
         if (q["AccountType"].isNull())
             rt::raise(zelENCancel);

@@ -34,7 +34,7 @@ rt::Currency totalCreditCardDebt(const dao::DatabasePtr& db, _clsZel& zel, rt::D
 {
     rt::Currency total;
     for (sql::Query q(db, QStringLiteral("SELECT AccountNumber FROM Account WHERE AccountType=%1 ORDER BY AccountNumber")
-                              .arg(sql::num(zelATCreditCard)));
+                              .arg(NumberText(zelATCreditCard)));
          !q.atEnd(); q.next())
         total += counted(zel.AccountBalanceAsOfDate(db, q.number("AccountNumber", 0), day), BalanceSide::Liabilities);
     return total;

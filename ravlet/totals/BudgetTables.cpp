@@ -11,7 +11,7 @@
 namespace ravlet::totals {
 namespace {
 
-using sql::num;
+
 
 const QString kIndent = QStringLiteral("    ");
 
@@ -32,7 +32,7 @@ void walkSection(const dao::DatabasePtr& db, int categoryType,
     std::vector<std::pair<long, QString>> categories;
     for (sql::Query q(db, QStringLiteral("SELECT CategoryNumber,CategoryName FROM Category WHERE CategoryType=%1"
                                          " ORDER BY CategoryName")
-                              .arg(num(categoryType)));
+                              .arg(NumberText(categoryType)));
          !q.atEnd(); q.next())
         categories.emplace_back(q.number("CategoryNumber", 0), q["CategoryName"].toString());
     for (const auto& [category, name] : categories) {
@@ -40,7 +40,7 @@ void walkSection(const dao::DatabasePtr& db, int categoryType,
         std::vector<std::pair<long, QString>> subs;
         for (sql::Query q(db, QStringLiteral("SELECT SubCategoryNumber,SubCategoryName FROM SubCategory"
                                              " WHERE CategoryNumber=%1 ORDER BY SubCategoryName")
-                                  .arg(num(category)));
+                                  .arg(NumberText(category)));
              !q.atEnd(); q.next())
             subs.emplace_back(q.number("SubCategoryNumber", 0), q["SubCategoryName"].toString());
         if (subs.empty())

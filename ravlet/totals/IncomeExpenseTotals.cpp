@@ -8,7 +8,7 @@
 namespace ravlet::totals {
 namespace {
 
-using sql::num;
+
 
 // The condition every counted row meets besides its group, on TransactionRecord as T1.
 QString commonCondition(_clsZel& zel, rt::Date from, rt::Date to)
@@ -16,7 +16,7 @@ QString commonCondition(_clsZel& zel, rt::Date from, rt::Date to)
     return QStringLiteral(" AND T1.TransactionDate>=%1 AND T1.TransactionDate<=%2"
                           " AND (T1.TransactionRecordType=%3 OR T1.TransactionRecordType=%4)"
                           " AND T1.AccountNumber IS NOT NULL")
-        .arg(sql::date(zel, from), sql::date(zel, to), num(zelTRTCommon), num(zelTRTSplit));
+        .arg(DateText(zel, from), DateText(zel, to), NumberText(zelTRTCommon), NumberText(zelTRTSplit));
 }
 
 // Both groups of counted rows in one statement: increases or decreases of fund accounts, and the
@@ -28,11 +28,11 @@ QString countedRows(_clsZel& zel, Flow flow, rt::Date from, rt::Date to, const Q
     const bool income = flow == Flow::Income;
     QString group1 = QStringLiteral("(T1.TransactionType=%1 AND T1.AccountNumber IN (SELECT AccountNumber FROM Account"
                                     " WHERE AccountType IN %2)")
-                         .arg(num(income ? zelTTIncrease : zelTTDecrease), sql::inList(rules.accountTypesOf(zelBATFund)));
+                         .arg(NumberText(income ? zelTTIncrease : zelTTDecrease), sql::inList(rules.accountTypesOf(zelBATFund)));
     if (leaveOutSplitHeading)
         group1 += QStringLiteral(" AND (T1.CategoryNumber IS NULL OR T1.CategoryNumber NOT IN"
                                  " (SELECT CategoryNumber FROM Category WHERE CategoryAttr=%1))")
-                      .arg(num(zelCAReservedSplit));
+                      .arg(NumberText(zelCAReservedSplit));
     group1 += QLatin1Char(')');
     const QString types = income ? QStringLiteral("(%1,%2,%3)").arg(zelTTOtherIncome).arg(zelTTDivident).arg(zelTTInterest)
                                  : QStringLiteral("(%1)").arg(zelTTOtherExpense);
@@ -58,13 +58,13 @@ CountedTotal run(const dao::DatabasePtr& db, _clsZel& zel, const QString& text)
 // Whether a category exists and is not reserved; a subcategory only has to exist.
 bool categoryCounts(const dao::DatabasePtr& db, long number)
 {
-    sql::Query q(db, QStringLiteral("SELECT CategoryType FROM Category WHERE CategoryNumber=%1").arg(num(number)));
+    sql::Query q(db, QStringLiteral("SELECT CategoryType FROM Category WHERE CategoryNumber=%1").arg(NumberText(number)));
     return !q.atEnd() && q.number("CategoryType", zelCTReserved) != zelCTReserved;
 }
 
 bool subCategoryExists(const dao::DatabasePtr& db, long number)
 {
-    sql::Query q(db, QStringLiteral("SELECT SubCategoryNumber FROM SubCategory WHERE SubCategoryNumber=%1").arg(num(number)));
+    sql::Query q(db, QStringLiteral("SELECT SubCategoryNumber FROM SubCategory WHERE SubCategoryNumber=%1").arg(NumberText(number)));
     return !q.atEnd();
 }
 
@@ -88,7 +88,7 @@ CountedTotal totalOfCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow flow
     if (!categoryCounts(db, categoryNumber))
         return nothing(zel);
     return run(db, zel,
-               countedRows(zel, flow, from, to, QStringLiteral(" AND T1.CategoryNumber=%1").arg(num(categoryNumber)), false));
+               countedRows(zel, flow, from, to, QStringLiteral(" AND T1.CategoryNumber=%1").arg(NumberText(categoryNumber)), false));
 }
 
 CountedTotal totalOfSubCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow flow, rt::Date from, rt::Date to,
@@ -99,13 +99,13 @@ CountedTotal totalOfSubCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow f
             return nothing(zel);
         return run(db, zel,
                    countedRows(zel, flow, from, to,
-                               QStringLiteral(" AND T1.CategoryNumber=%1 AND T1.SubCategoryNumber IS NULL").arg(num(number)),
+                               QStringLiteral(" AND T1.CategoryNumber=%1 AND T1.SubCategoryNumber IS NULL").arg(NumberText(number)),
                                false));
     }
     if (!subCategoryExists(db, number))
         return nothing(zel);
     return run(db, zel,
-               countedRows(zel, flow, from, to, QStringLiteral(" AND T1.SubCategoryNumber=%1").arg(num(number)), false));
+               countedRows(zel, flow, from, to, QStringLiteral(" AND T1.SubCategoryNumber=%1").arg(NumberText(number)), false));
 }
 
 } // namespace ravlet::totals

@@ -9,7 +9,7 @@
 namespace ravlet::totals {
 namespace {
 
-using sql::num;
+
 
 constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -45,7 +45,7 @@ MonthAmounts subCategoryMonthlyBudget(const dao::DatabasePtr& db, long budget, l
     MonthAmounts amounts{};
     addMonths(db,
               QStringLiteral("SELECT * FROM SubCategoryBudgetInfo WHERE BudgetNumber=%1 AND SubCategoryNumber=%2")
-                  .arg(num(budget), num(subCategory)),
+                  .arg(NumberText(budget), NumberText(subCategory)),
               "", amounts);
     return amounts;
 }
@@ -55,14 +55,14 @@ MonthAmounts categoryMonthlyBudget(const dao::DatabasePtr& db, long budget, long
     MonthAmounts amounts{};
     addMonths(db,
               QStringLiteral("SELECT * FROM CategoryBudgetInfo WHERE BudgetNumber=%1 AND CategoryNumber=%2")
-                  .arg(num(budget), num(category)),
+                  .arg(NumberText(budget), NumberText(category)),
               "", amounts);
     if (!ownAmountOnly)
         addMonths(db,
                   QStringLiteral("SELECT %1 FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2"
                                  " WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=%2"
                                  " AND T1.BudgetNumber=%3")
-                      .arg(monthSums(), num(category), num(budget)),
+                      .arg(monthSums(), NumberText(category), NumberText(budget)),
                   "Total", amounts);
     return amounts;
 }
@@ -73,13 +73,13 @@ MonthAmounts categoryTypeMonthlyBudget(const dao::DatabasePtr& db, long budget, 
     addMonths(db,
               QStringLiteral("SELECT %1 FROM CategoryBudgetInfo AS T1,Category AS T2"
                              " WHERE T1.CategoryNumber=T2.CategoryNumber AND T2.CategoryType=%2 AND T1.BudgetNumber=%3")
-                  .arg(monthSums(), num(categoryType), num(budget)),
+                  .arg(monthSums(), NumberText(categoryType), NumberText(budget)),
               "Total", amounts);
     addMonths(db,
               QStringLiteral("SELECT %1 FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2,Category AS T3"
                              " WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=T3.CategoryNumber"
                              " AND T3.CategoryType=%2 AND T1.BudgetNumber=%3")
-                  .arg(monthSums(), num(categoryType), num(budget)),
+                  .arg(monthSums(), NumberText(categoryType), NumberText(budget)),
               "Total", amounts);
     return amounts;
 }
@@ -108,7 +108,7 @@ rt::Currency budgetOfDateRange(const MonthAmounts& amounts, rt::Date from, rt::D
 long systemBudgetNumber(const dao::DatabasePtr& db)
 {
     sql::Query q(db, QStringLiteral("SELECT BudgetNumber FROM Budget WHERE BudgetAttr=%1 ORDER BY BudgetNumber")
-                         .arg(num(zelBASystem)));
+                         .arg(NumberText(zelBASystem)));
     if (q.atEnd())
         rt::raise(3021);
     return q.number("BudgetNumber", 0);

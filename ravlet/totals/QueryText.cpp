@@ -2,19 +2,7 @@
 
 #include <QStringList>
 
-#include "zel/clsZel.h"
-
 namespace ravlet::sql {
-
-QString num(long long n)
-{
-    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
-
-QString date(_clsZel& zel, rt::Date d)
-{
-    return zel.DateStr(d).toString();
-}
 
 QString inList(const QList<int>& numbers)
 {
@@ -26,13 +14,7 @@ QString inList(const QList<int>& numbers)
     return QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-Query::Query(const dao::DatabasePtr& db, const QString& text) : rs_(db->OpenRecordset(text, dao::dbOpenSnapshot)) {}
-
-Query::~Query()
-{
-    if (rs_ && rs_->IsOpen())
-        rs_->Close();
-}
+Query::Query(const dao::DatabasePtr& db, const QString& text) : rs_(db, text, dao::dbOpenSnapshot) {}
 
 rt::Variant Query::operator[](const char* field) const
 {

@@ -1,10 +1,11 @@
 #pragma once
-// Small pieces shared by the totals and the builders that read the data file with SQL: numbers
-// and dates written into statement texts, and a query whose recordset is closed however the
-// reading ends.
+// Small pieces shared by the totals and the builders that read the data file with aggregate
+// queries: IN lists of numbers, and a query read through typed fields whose recordset is closed
+// however the reading ends.
 #include <QString>
 
 #include "platform/db/Dao.h"
+#include "ravlet/builders/BuilderConventions.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Variant.h"
@@ -13,12 +14,8 @@ class _clsZel;
 
 namespace ravlet::sql {
 
-// A number as the statements take it: a blank before a number that is not negative, the minus
-// sign otherwise (" 12", "-5").
-QString num(long long n);
-
-// A date as the engine's literal "#m/d/yyyy#" (the day only), through the library's DateStr.
-QString date(_clsZel& zel, rt::Date d);
+using ravlet::NumberText;
+using ravlet::DateText;
 
 // "(a, b, c)" of the numbers, for an IN list; "(NULL)" when empty, which matches nothing.
 QString inList(const QList<int>& numbers);
@@ -28,7 +25,6 @@ QString inList(const QList<int>& numbers);
 class Query {
 public:
     Query(const dao::DatabasePtr& db, const QString& text);
-    ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
@@ -42,7 +38,7 @@ public:
     long number(const char* field, long ifNull) const;
 
 private:
-    dao::RecordsetPtr rs_;
+    ScopedRecordset rs_;
 };
 
 } // namespace ravlet::sql

@@ -5,7 +5,7 @@
 
 #include "ravlet/totals/IncomeExpenseTotals.h"
 
-using namespace ravlettest;
+using namespace totalstest;
 using ravlet::totals::Flow;
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/runtime/Currency.h"
 
-namespace ravlettest {
+namespace totalstest {
 
 using ledgertest::Args;
 using ledgertest::day;
@@ -100,4 +100,4 @@ protected:
     }
 };
 
-} // namespace ravlettest
+} // namespace totalstest
