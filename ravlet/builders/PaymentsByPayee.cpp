@@ -6,6 +6,7 @@
 #include "ravlet/builders/DirectionRules.h"
 #include "ravlet/totals/QueryText.h"
 #include "zel/ZelEnums.h"
+#include "ravlet/clsRavlet.h"
 #include "zel/clsZel.h"
 
 namespace ravlet {
@@ -78,15 +79,14 @@ rt::Currency totalNetOfPayee(const dao::DatabasePtr& db, _clsZel& zel, rt::Date 
     return net;
 }
 
-PaymentsByPayee paymentsByPayeeData(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to, long kind)
+rt::Currency paymentsByPayee(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to, int32_t lngKind,
+                             EntryList& entries)
 {
     const std::map<long, rt::Currency> nets = netsByPayee(db, zel, from, to, QString());
-    PaymentsByPayee out;
     rt::Currency received;
     const auto add = [&](rt::Currency net, const QString& label) {
         received += net;
-        out.amounts.push_back((-net).toDouble());
-        out.labels << label;
+        entries.addData(-net, label);
     };
     for (sql::Query q(db, QStringLiteral("SELECT PayeeNumber,PayeeName FROM Payee ORDER BY PayeeName")); !q.atEnd();
          q.next()) {
@@ -95,14 +95,21 @@ PaymentsByPayee paymentsByPayeeData(const dao::DatabasePtr& db, _clsZel& zel, rt
             add(found->second, q["PayeeName"].toString());
     }
     if (const auto none = nets.find(kNoPayee); none != nets.end() && none->second != rt::Currency()) {
-        if (kind == 1) {
-            out.amounts.push_back(0);
-            out.labels << QString();
-        }
+        if (lngKind == rvReportMode)
+            entries.addSeparator(0.0);
         add(none->second, QStringLiteral("所有未指定收付人"));
     }
-    out.total = -received;
-    return out;
+    return -received;
+}
+
+rt::Currency GetPaymentsByPayeeData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, rt::Date dtmFromDate,
+                                    rt::Date dtmToDate, rt::Variant& dblData, rt::Variant& strRowLabel, int32_t lngKind,
+                                    rt::Variant* lngKinds)
+{
+    EntryList entries;
+    const rt::Currency total = paymentsByPayee(dbZel, ravlet.objZel(), dtmFromDate, dtmToDate, lngKind, entries);
+    entries.toArrays(dblData, strRowLabel, lngKinds);
+    return total;
 }
 
 } // namespace ravlet

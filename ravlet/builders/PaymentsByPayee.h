@@ -4,14 +4,9 @@
 // not count. Whether a row pays or receives follows its account: in a liability or creditor-rights
 // account an increase is a payment, elsewhere a decrease is; an investment row pays when its fund
 // account pays it (reversed for a liability or creditor-rights fund account).
-#include <QStringList>
-#include <vector>
+#include "ravlet/builders/BuilderConventions.h"
 
-#include "platform/db/Dao.h"
-#include "platform/runtime/Currency.h"
-#include "platform/runtime/DateTime.h"
-
-class _clsZel;
+class clsRavlet;
 
 namespace ravlet {
 
@@ -20,16 +15,16 @@ namespace ravlet {
 rt::Currency totalNetOfPayee(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to, long payeeNumber,
                              bool noPayee);
 
-struct PaymentsByPayee {
-    std::vector<double> amounts;  // paid minus received
-    QStringList labels;           // payee name, "" for the report's separator, "所有未指定收付人"
-    rt::Currency total;           // the sum of the amounts
-    bool empty() const { return amounts.empty(); }
-};
+// One data entry per payee by name whose net is not 0, amount paid minus received, then (after a
+// separator row of amount 0 in report mode) the entry "所有未指定收付人" of the transactions without
+// payee when theirs is not 0. Nothing to show is an empty list. Returns the total, paid minus
+// received over all entries.
+rt::Currency paymentsByPayee(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to, int32_t lngKind,
+                             EntryList& entries);
 
-// One row per payee by name whose net is not 0, then (after an empty separator row in a report,
-// kind 1) the row of the transactions without payee when theirs is not 0. Nothing to show is an
-// empty result.
-PaymentsByPayee paymentsByPayeeData(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to, long kind);
+// The arrays of the who-the-money-goes-to chart or report.
+rt::Currency GetPaymentsByPayeeData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, rt::Date dtmFromDate,
+                                    rt::Date dtmToDate, rt::Variant& dblData, rt::Variant& strRowLabel, int32_t lngKind,
+                                    rt::Variant* lngKinds = nullptr);
 
 } // namespace ravlet

@@ -6,6 +6,7 @@
 #include "ravlet/builders/DirectionRules.h"
 #include "ravlet/totals/QueryText.h"
 #include "zel/ZelEnums.h"
+#include "ravlet/clsRavlet.h"
 #include "zel/clsZel.h"
 
 namespace ravlet {
@@ -20,8 +21,8 @@ QString monthPeriodText(_clsZel& zel, rt::Date day, rt::Date from, rt::Date to)
     return zel.FormatDate(rt::Variant(first)) + QLatin1Char('-') + zel.FormatDate(rt::Variant(last));
 }
 
-MonthSeries activityByMonth(const dao::DatabasePtr& db, _clsZel& zel, const QString& keyCondition, rt::Date from,
-                            rt::Date to)
+EntryList activityByMonth(const dao::DatabasePtr& db, _clsZel& zel, const QString& keyCondition, rt::Date from,
+                          rt::Date to)
 {
     const DirectionRules rules(zel);
     sql::Query q(db, QStringLiteral("SELECT T1.TransactionDate,T1.TransactionType,T1.Total,T1.AccountNumber,T2.AccountType"
@@ -32,8 +33,8 @@ MonthSeries activityByMonth(const dao::DatabasePtr& db, _clsZel& zel, const QStr
                                     " ORDER BY T1.TransactionDate")
                          .arg(NumberText(zelTRTCommon), NumberText(zelTRTSplit), DateText(zel, from), DateText(zel, to),
                               keyCondition));
-    MonthSeries series;
     std::vector<rt::Currency> sums;
+    QStringList labels;
     int currentKey = -1;
     for (; !q.atEnd(); q.next()) {
         rt::Currency amount = q.money("Total");
@@ -47,20 +48,29 @@ MonthSeries activityByMonth(const dao::DatabasePtr& db, _clsZel& zel, const QStr
         if (key != currentKey) {
             currentKey = key;
             sums.push_back({});
-            series.labels << monthPeriodText(zel, day, from, to);
+            labels << monthPeriodText(zel, day, from, to);
         }
         sums.back() += amount;
     }
-    for (const rt::Currency& s : sums)
-        series.amounts.push_back(s.toDouble());
-    return series;
+    EntryList months;
+    for (size_t i = 0; i < sums.size(); ++i)
+        months.addData(sums[i], labels[qsizetype(i)]);
+    return months;
 }
 
-MonthSeries subCategoryActivityData(const dao::DatabasePtr& db, _clsZel& zel, long subCategoryNumber, rt::Date from,
-                                    rt::Date to)
+EntryList subCategoryActivity(const dao::DatabasePtr& db, _clsZel& zel, long subCategoryNumber, rt::Date from,
+                              rt::Date to)
 {
     return activityByMonth(db, zel, QStringLiteral(" AND T1.SubCategoryNumber=%1").arg(NumberText(subCategoryNumber)),
                            from, to);
+}
+
+void GetSubCategoryActivityData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, int32_t lngSubCategoryNumber,
+                                rt::Date dtmFromDate, rt::Date dtmToDate, rt::Variant& dblData,
+                                rt::Variant& strRowLabel)
+{
+    subCategoryActivity(dbZel, ravlet.objZel(), lngSubCategoryNumber, dtmFromDate, dtmToDate)
+        .toArrays(dblData, strRowLabel, nullptr);
 }
 
 } // namespace ravlet

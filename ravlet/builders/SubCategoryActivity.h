@@ -7,29 +7,26 @@
 //
 // Nothing in the range is an empty result, not an error; a counted row without an account is
 // refused with zelENCancel, and any database failure reaches the caller.
-#include <QStringList>
-#include <vector>
+#include "ravlet/builders/BuilderConventions.h"
 
-#include "platform/db/Dao.h"
-#include "platform/runtime/DateTime.h"
-
-class _clsZel;
+class clsRavlet;
 
 namespace ravlet {
 
-struct MonthSeries {
-    std::vector<double> amounts;  // one per month met
-    QStringList labels;           // its period text
-    bool empty() const { return amounts.empty(); }
-};
-
 // The rows selected by `keyCondition` (a condition on TransactionRecord as T1, such as
-// " AND T1.SubCategoryNumber= 12"), month by month.
-MonthSeries activityByMonth(const dao::DatabasePtr& db, _clsZel& zel, const QString& keyCondition, rt::Date from,
-                            rt::Date to);
+// " AND T1.SubCategoryNumber= 12"), one data entry per month met. The category activity is the
+// same walk with a condition on the category.
+EntryList activityByMonth(const dao::DatabasePtr& db, _clsZel& zel, const QString& keyCondition, rt::Date from,
+                          rt::Date to);
 
-MonthSeries subCategoryActivityData(const dao::DatabasePtr& db, _clsZel& zel, long subCategoryNumber, rt::Date from,
-                                    rt::Date to);
+EntryList subCategoryActivity(const dao::DatabasePtr& db, _clsZel& zel, long subCategoryNumber, rt::Date from,
+                              rt::Date to);
+
+// The arrays of the subcategory activity chart or report: amounts (1 To 1, 1 To n) and period
+// texts (1 To n); arrays without elements when nothing is in the range.
+void GetSubCategoryActivityData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, int32_t lngSubCategoryNumber,
+                                rt::Date dtmFromDate, rt::Date dtmToDate, rt::Variant& dblData,
+                                rt::Variant& strRowLabel);
 
 // The calendar month of `day` cut to the range: "<first day>-<last day>" in the library's date
 // format, or "未指定日期" for the file's earliest or latest date.

@@ -5,6 +5,8 @@
 #include "ravlet/totals/AmountText.h"
 #include "ravlet/totals/QueryText.h"
 #include "zel/ZelEnums.h"
+#include "ravlet/clsRavlet.h"
+#include "ravlet/totals/TextColumns.h"
 #include "zel/clsZel.h"
 
 namespace ravlet {
@@ -76,6 +78,18 @@ std::vector<UpcomingBill> upcomingBillsData(const dao::DatabasePtr& db, _clsZel&
         rows.push_back(row);
     }
     return rows;
+}
+
+void GetUpcomingBillsData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, rt::Date dtmFromDate, rt::Date dtmToDate,
+                          rt::Variant& strDueDate, rt::Variant& strFrequency, rt::Variant& strPayee,
+                          rt::Variant& strAccount, rt::Variant& strCategory, rt::Variant& strAmount,
+                          bool blnIncludeBills, bool blnIncludeDeposits)
+{
+    std::vector<QStringList> rows;
+    for (const UpcomingBill& b :
+         upcomingBillsData(dbZel, ravlet.objZel(), dtmFromDate, dtmToDate, blnIncludeBills, blnIncludeDeposits))
+        rows.push_back({b.dueDate, b.frequency, b.payee, b.account, b.category, b.amount});
+    toColumnArrays(rows, {&strDueDate, &strFrequency, &strPayee, &strAccount, &strCategory, &strAmount});
 }
 
 } // namespace ravlet

@@ -10,8 +10,10 @@
 
 #include "platform/db/Dao.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/Variant.h"
 
 class _clsZel;
+class clsRavlet;
 
 namespace ravlet {
 
@@ -28,6 +30,13 @@ struct UpcomingBill {
 // account is refused with zelENCancel, and database failures reach the caller.
 std::vector<UpcomingBill> upcomingBillsData(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to,
                                             bool includeBills, bool includeDeposits);
+
+// The six columns of the upcoming-bills reports as String arrays (1 To n): next due date, frequency,
+// payee, account, category, amount; arrays without elements when nothing is due.
+void GetUpcomingBillsData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, rt::Date dtmFromDate, rt::Date dtmToDate,
+                          rt::Variant& strDueDate, rt::Variant& strFrequency, rt::Variant& strPayee,
+                          rt::Variant& strAccount, rt::Variant& strCategory, rt::Variant& strAmount,
+                          bool blnIncludeBills, bool blnIncludeDeposits);
 
 // The text of a payment-calendar frequency and its "every N" number.
 QString frequencyText(long frequencyType, long everyN);

@@ -6,6 +6,8 @@
 #include "ravlet/totals/IncomeExpenseTotals.h"
 #include "ravlet/totals/MonthlyBudget.h"
 #include "ravlet/totals/QueryText.h"
+#include "ravlet/clsRavlet.h"
+#include "ravlet/totals/TextColumns.h"
 #include "zel/ZelEnums.h"
 
 namespace ravlet::totals {
@@ -140,3 +142,26 @@ std::vector<MonthlyBudgetRow> monthlyBudgetData(const dao::DatabasePtr& db)
 }
 
 } // namespace ravlet::totals
+
+namespace ravlet {
+
+void GetBudgetVsActualData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, rt::Date dtmFromDate, rt::Date dtmToDate,
+                           rt::Variant& strCategory, rt::Variant& strActual, rt::Variant& strBudget,
+                           rt::Variant& strDifference)
+{
+    std::vector<QStringList> rows;
+    for (const totals::BudgetVsActualRow& r : totals::budgetVsActualData(dbZel, ravlet.objZel(), dtmFromDate, dtmToDate))
+        rows.push_back({r.category, r.actual, r.budget, r.difference});
+    toColumnArrays(rows, {&strCategory, &strActual, &strBudget, &strDifference});
+}
+
+void GetMonthlyBudgetData(const dao::DatabasePtr& dbZel, std::array<rt::Variant, 14>& columns)
+{
+    std::vector<QStringList> rows;
+    for (const totals::MonthlyBudgetRow& r : totals::monthlyBudgetData(dbZel))
+        rows.push_back(QStringList(r.begin(), r.end()));
+    toColumnArrays(rows, {&columns[0], &columns[1], &columns[2], &columns[3], &columns[4], &columns[5], &columns[6],
+                          &columns[7], &columns[8], &columns[9], &columns[10], &columns[11], &columns[12], &columns[13]});
+}
+
+} // namespace ravlet

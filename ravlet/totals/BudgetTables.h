@@ -11,8 +11,10 @@
 
 #include "platform/db/Dao.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/Variant.h"
 
 class _clsZel;
+class clsRavlet;
 
 namespace ravlet::totals {
 
@@ -28,3 +30,14 @@ using MonthlyBudgetRow = std::array<QString, 14>;
 std::vector<MonthlyBudgetRow> monthlyBudgetData(const dao::DatabasePtr& db);
 
 } // namespace ravlet::totals
+
+namespace ravlet {
+
+// The report writers' arrays (1 To n) of the two tables: label, actual, budget, difference; and
+// label, January ... December, year.
+void GetBudgetVsActualData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, rt::Date dtmFromDate, rt::Date dtmToDate,
+                           rt::Variant& strCategory, rt::Variant& strActual, rt::Variant& strBudget,
+                           rt::Variant& strDifference);
+void GetMonthlyBudgetData(const dao::DatabasePtr& dbZel, std::array<rt::Variant, 14>& columns);
+
+} // namespace ravlet
