@@ -47,8 +47,8 @@ rt::Currency debtBalance(const dao::DatabasePtr& db, _clsZel& zel, DebtSide side
     rt::Currency change;
     for (sql::Query q(db, QStringLiteral("SELECT T1.TransactionType,T2.AccountType AS OwnType,T3.AccountType AS OtherType,"
                                          "SUM(T1.Total) AS S,COUNT(T1.AccountNumber) AS WithAccount,COUNT(*) AS N"
-                                         " FROM (TransactionRecord AS T1 LEFT JOIN Account AS T2"
-                                         " ON T1.AccountNumber=T2.AccountNumber) LEFT JOIN Account AS T3"
+                                         " FROM TransactionRecord AS T1 LEFT JOIN Account AS T2"
+                                         " ON T1.AccountNumber=T2.AccountNumber LEFT JOIN Account AS T3"
                                          " ON T1.ToOrFundAccountNumber=T3.AccountNumber"
                                          " WHERE T1.TransactionRecordType=%1 AND (T2.AccountType=%2 OR T3.AccountType=%2)"
                                          "%3 AND T1.TransactionDate<=%4"
