@@ -130,7 +130,7 @@ protected:
     {
         dir_ = new QTemporaryDir;
         path_ = dir_->filePath(QStringLiteral("household.zel"));
-        zelbench::generateHousehold(path_, 800, 31);
+        zelbench::generateHousehold(path_, 1500, 31);
     }
     static void TearDownTestSuite()
     {
@@ -147,7 +147,7 @@ protected:
     std::pair<rt::Date, rt::Date> range()
     {
         const double a = rt::DateSerial(2005, 6, 1).serial + random.bounded(7500);
-        const double b = a + random.bounded(random.bounded(2) ? 40 : 2000);
+        const double b = a + random.bounded(random.bounded(2) ? 400 : 4000);
         return {rt::Date(a), rt::Date(b)};
     }
 
