@@ -1,0 +1,25 @@
+#pragma once
+// Current investment figures, whatever the date range of the chart or report that asks: the value
+// of every holding of one account-item type at the latest prices, the balances of the accounts of
+// a basic type, the balances of the fund accounts associated with them, and the last two added.
+#include "platform/db/Dao.h"
+#include "platform/runtime/Currency.h"
+
+class _clsZel;
+
+namespace ravlet {
+
+// Quantity held times the latest price, each holding rounded half to even to the ten-thousandth.
+// An item without a latest price has no known value and adds nothing (its holders' quantities are
+// never valued with another item's price); an account that never held the item adds nothing.
+rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& zel, long itemType);
+
+rt::Currency totalBalanceOfBasicAccountType(const dao::DatabasePtr& db, _clsZel& zel, long basicType);
+
+// Each associated fund account counts once, however many investment accounts of the basic type
+// it serves.
+rt::Currency totalBalanceOfAssociatedAccounts(const dao::DatabasePtr& db, _clsZel& zel, long basicType);
+
+rt::Currency totalBalanceWithAssociatedAccounts(const dao::DatabasePtr& db, _clsZel& zel, long basicType);
+
+} // namespace ravlet
