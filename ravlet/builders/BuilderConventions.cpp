@@ -24,9 +24,9 @@ void EntryList::add(double amount, const QString& label, int32_t kind)
     entries_.push_back(Entry{amount, label, kind});
 }
 
-void EntryList::addData(rt::Currency amount, const QString& label)
+void EntryList::addData(rt::Currency amount, const QString& label, int shownSign)
 {
-    add(amount.toDouble(), label, rvEKData);
+    add(shownSign * amount.toDouble(), label, rvEKData);
     listedSum_ += amount;
 }
 
@@ -45,9 +45,9 @@ void EntryList::addSeparator(double amount)
     add(amount, QString(), rvEKSeparator);
 }
 
-void EntryList::addRemainder(rt::Currency amount, const QString& label)
+void EntryList::addRemainder(rt::Currency amount, const QString& label, int shownSign)
 {
-    add(amount.toDouble(), label, rvEKRemainder);
+    add(shownSign * amount.toDouble(), label, rvEKRemainder);
 }
 
 void EntryList::addTotal(rt::Currency amount, const QString& label)
@@ -55,14 +55,16 @@ void EntryList::addTotal(rt::Currency amount, const QString& label)
     add(amount.toDouble(), label, rvEKTotal);
 }
 
-void EntryList::closeSide(rt::Currency total, int32_t lngKind, bool separatorAdded, const QString& label)
+bool EntryList::closeSide(rt::Currency total, int32_t lngKind, bool separatorAdded, const QString& label,
+                          int shownSign)
 {
     const rt::Currency rest = total - listedSum_;
     if (rest == rt::Currency())
-        return;
+        return false;
     if (lngKind != rvChartMode && !separatorAdded)
         addSeparator();
-    addRemainder(rest, label);
+    addRemainder(rest, label, shownSign);
+    return true;
 }
 
 void EntryList::toArrays(rt::Variant& dblAmounts, rt::Variant& strLabels, rt::Variant* lngKinds) const

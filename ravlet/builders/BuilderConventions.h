@@ -60,19 +60,24 @@ struct Entry {
 // The entries of one builder, in order, with the Currency sum of the data entries.
 class EntryList {
 public:
-    void addData(rt::Currency amount, const QString& label);
+    // A data entry; `shownSign` -1 shows it negated (the spending side of a chart) while the
+    // listed sum counts it as computed.
+    void addData(rt::Currency amount, const QString& label, int shownSign = 1);
     void addBreakdown(rt::Currency amount, const QString& label);
     void addHeading(const QString& label, double amount = -1.0);
     void addSeparator(double amount = -1.0);
-    void addRemainder(rt::Currency amount, const QString& label);
+    void addRemainder(rt::Currency amount, const QString& label, int shownSign = 1);
     void addTotal(rt::Currency amount, const QString& label);
     void add(double amount, const QString& label, int32_t kind);
 
     // The remainder row of a side: the total minus the listed sum, added whenever it is not
     // zero (a part of the total with a sign opposite to it is never silently left out).
     // Report mode puts a separator before it unless `separatorAdded`.
-    void closeSide(rt::Currency total, int32_t lngKind, bool separatorAdded,
-                   const QString& label = QStringLiteral("所有其他"));
+    // Returns whether a remainder row was added.
+    bool closeSide(rt::Currency total, int32_t lngKind, bool separatorAdded,
+                   const QString& label = QStringLiteral("所有其他"), int shownSign = 1);
+    // Starts the listed sum of a new side at zero.
+    void startSide() { listedSum_ = rt::Currency(); }
 
     rt::Currency listedSum() const { return listedSum_; }
     const std::vector<Entry>& entries() const { return entries_; }

@@ -275,6 +275,39 @@ protected:
         return number;
     }
 
+    // A household of January 2002: expense categories 餐饮 (with two subcategories) and 交通,
+    // an income category 工资 that also carries a refund-like expense, and rows that must never
+    // count (voided, scheduled, temporary split, outside the range).
+    void januaryHousehold()
+    {
+        account(1, zelATSavings, 1000);
+        account(2, zelATCreditCard);
+        category(10, zelCTExpense, QStringLiteral("餐饮"));
+        category(11, zelCTExpense, QStringLiteral("交通"));
+        category(12, zelCTIncome, QStringLiteral("工资"));
+        subCategory(100, 10, QStringLiteral("午餐"));
+        subCategory(101, 10, QStringLiteral("晚餐"));
+        // 餐饮 300: 午餐 120, 晚餐 100, unassigned 80; first and last day of the range.
+        tx({.account = 1, .date = day(2002, 1, 1), .total = 120, .category = 10, .subCategory = 100});
+        tx({.account = 2, .date = day(2002, 1, 31), .total = 100, .category = 10, .subCategory = 101});
+        tx({.account = 1, .date = day(2002, 1, 15), .total = 80, .category = 10});
+        // 交通 10 (2.5% of the total).
+        tx({.account = 1, .date = day(2002, 1, 10), .total = 10, .category = 11});
+        // An expense booked to the income category 工资: 40.
+        tx({.account = 1, .date = day(2002, 1, 12), .total = 40, .category = 12});
+        // Without category: 50.
+        tx({.account = 1, .date = day(2002, 1, 20), .total = 50});
+        // Never counted: voided, scheduled, temporary split, the day before and after the range.
+        tx({.account = 1, .recordType = zelTRTVoid, .date = day(2002, 1, 5), .total = 999, .category = 10});
+        tx({.account = 1, .recordType = zelTRTPaymentCalendar, .date = day(2002, 1, 5), .total = 999, .category = 10});
+        tx({.account = 1, .recordType = zelTRTTempSplit, .date = day(2002, 1, 5), .total = 999, .category = 11});
+        tx({.account = 1, .date = day(2001, 12, 31), .total = 999, .category = 10});
+        tx({.account = 1, .date = day(2002, 2, 1), .total = 999, .category = 10});
+        // Income of 2000 into 工资, to show that the expense builder only sums expenses.
+        tx({.type = zelTTIncrease, .account = 1, .date = day(2002, 1, 25), .total = 2000, .category = 12});
+    }
+
+
     std::unique_ptr<ReferenceRavlet> ravlet;
 };
 
@@ -301,6 +334,26 @@ inline std::vector<Row> rowsOf(const rt::Variant& amounts, const rt::Variant& la
     for (int i = 1; i <= n; ++i)
         rows.push_back({rt::CDbl(amounts(1, i)), rt::CStr(labels(i)), static_cast<int>(rt::CLng(kinds(i)))});
     return rows;
+}
+
+} // namespace ravlettest
+
+namespace ravlettest {
+
+// The entries and the total of a one-series builder called as
+// `build(amounts, labels, kinds)`, returning its total.
+struct Built {
+    rt::Currency total;
+    std::vector<Row> rows;
+};
+
+template <class Build> Built build(Build&& call)
+{
+    rt::Variant amounts, labels, kinds;
+    Built b;
+    b.total = call(amounts, labels, &kinds);
+    b.rows = rowsOf(amounts, labels, kinds);
+    return b;
 }
 
 } // namespace ravlettest

@@ -10,38 +10,6 @@ namespace {
 
 class CategoryTotalsTest : public BuilderTest {
 protected:
-    // A household of January 2002: expense categories 餐饮 (with two subcategories) and 交通,
-    // an income category 工资 that also carries a refund-like expense, and rows that must never
-    // count (voided, scheduled, temporary split, outside the range).
-    void household()
-    {
-        account(1, zelATSavings, 1000);
-        account(2, zelATCreditCard);
-        category(10, zelCTExpense, QStringLiteral("餐饮"));
-        category(11, zelCTExpense, QStringLiteral("交通"));
-        category(12, zelCTIncome, QStringLiteral("工资"));
-        subCategory(100, 10, QStringLiteral("午餐"));
-        subCategory(101, 10, QStringLiteral("晚餐"));
-        // 餐饮 300: 午餐 120, 晚餐 100, unassigned 80; first and last day of the range.
-        tx({.account = 1, .date = day(2002, 1, 1), .total = 120, .category = 10, .subCategory = 100});
-        tx({.account = 2, .date = day(2002, 1, 31), .total = 100, .category = 10, .subCategory = 101});
-        tx({.account = 1, .date = day(2002, 1, 15), .total = 80, .category = 10});
-        // 交通 10 (2.5% of the total).
-        tx({.account = 1, .date = day(2002, 1, 10), .total = 10, .category = 11});
-        // An expense booked to the income category 工资: 40.
-        tx({.account = 1, .date = day(2002, 1, 12), .total = 40, .category = 12});
-        // Without category: 50.
-        tx({.account = 1, .date = day(2002, 1, 20), .total = 50});
-        // Never counted: voided, scheduled, temporary split, the day before and after the range.
-        tx({.account = 1, .recordType = zelTRTVoid, .date = day(2002, 1, 5), .total = 999, .category = 10});
-        tx({.account = 1, .recordType = zelTRTPaymentCalendar, .date = day(2002, 1, 5), .total = 999, .category = 10});
-        tx({.account = 1, .recordType = zelTRTTempSplit, .date = day(2002, 1, 5), .total = 999, .category = 11});
-        tx({.account = 1, .date = day(2001, 12, 31), .total = 999, .category = 10});
-        tx({.account = 1, .date = day(2002, 2, 1), .total = 999, .category = 10});
-        // Income of 2000 into 工资, to show that the expense builder only sums expenses.
-        tx({.type = zelTTIncrease, .account = 1, .date = day(2002, 1, 25), .total = 2000, .category = 12});
-    }
-
     std::vector<Row> expenses(int32_t kind, rt::Currency* total = nullptr, rt::Date from = day(2002, 1, 1),
                               rt::Date to = day(2002, 1, 31))
     {
@@ -61,7 +29,7 @@ protected:
 
 TEST_F(CategoryTotalsTest, ReportListsCategoriesWithTheirBreakdownThenUncategorisedExpenses)
 {
-    household();
+    januaryHousehold();
     rt::Currency total;
     const std::vector<Row> rows = expenses(rvReportMode, &total);
     EXPECT_EQ(total, cur(400));
@@ -82,7 +50,7 @@ TEST_F(CategoryTotalsTest, ReportListsCategoriesWithTheirBreakdownThenUncategori
 
 TEST_F(CategoryTotalsTest, ChartLumpsSharesOfFivePercentOrLessIntoTheRemainder)
 {
-    household();
+    januaryHousehold();
     // 交通 10/400 (2.5%) and 工资 40/400 (10%) against 5%: 交通 goes into the remainder.
     const std::vector<Row> expected{
         {300, QStringLiteral("餐饮"), rvEKData},
@@ -106,7 +74,7 @@ TEST_F(CategoryTotalsTest, AShareOfExactlyFivePercentIsLumped)
 
 TEST_F(CategoryTotalsTest, IncomeListsIncomeCategoriesFirst)
 {
-    household();
+    januaryHousehold();
     // An expense category that carries income: a refund of 30 into 交通.
     tx({.type = zelTTIncrease, .account = 1, .date = day(2002, 1, 9), .total = 30, .category = 11});
     const std::vector<Row> expected{
@@ -120,7 +88,7 @@ TEST_F(CategoryTotalsTest, IncomeListsIncomeCategoriesFirst)
 
 TEST_F(CategoryTotalsTest, NothingInTheRangeIsAnEmptyAnswerNotAnError)
 {
-    household();
+    januaryHousehold();
     rt::Currency total = cur(1);
     EXPECT_TRUE(expenses(rvReportMode, &total, day(2003, 1, 1), day(2003, 12, 31)).empty());
     EXPECT_EQ(total, rt::Currency());
@@ -180,7 +148,7 @@ TEST_F(CategoryTotalsTest, ASplitCountsThroughItsPartsOnly)
 
 TEST_F(CategoryTotalsTest, ADatabaseFailureIsRaisedNotShownAsNoData)
 {
-    household();
+    januaryHousehold();
     db->Execute(QStringLiteral("DROP TABLE SubCategory"));
     rt::Variant amounts, labels;
     EXPECT_THROW(GetExpensesByCategoryData(*ravlet, db, day(2002, 1, 1), day(2002, 1, 31), amounts, labels, rvReportMode),
