@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/runtime/Error.h"
-#include "ravlet/builders/DirectionRules.h"
 #include "ravlet/totals/QueryText.h"
 #include "zel/ZelEnums.h"
 #include "zel/clsZel.h"
@@ -25,7 +24,7 @@ std::vector<long> numbers(const dao::DatabasePtr& db, const QString& text, const
 QString accountsOfBasicType(_clsZel& zel, long basicType)
 {
     return QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountType IN %1)")
-        .arg(sql::inList(DirectionRules(zel).accountTypesOf(int32_t(basicType))));
+        .arg(sql::accountTypesSharing(zel, int32_t(basicType)));
 }
 
 // The latest price of an item, or nothing when it has none.
@@ -75,7 +74,7 @@ rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& ze
     }
     const std::vector<long> holders =
         numbers(db, QStringLiteral("SELECT AccountNumber FROM Account WHERE AccountType IN %1 ORDER BY AccountNumber")
-                        .arg(sql::inList(DirectionRules(zel).accountTypesOf(int32_t(basic)))),
+                        .arg(sql::accountTypesSharing(zel, int32_t(basic))),
                 "AccountNumber");
     const std::vector<long> items = numbers(
         db,

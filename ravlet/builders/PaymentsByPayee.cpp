@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/runtime/Error.h"
-#include "ravlet/builders/DirectionRules.h"
+#include "ravlet/builders/SignRules.h"
 #include "ravlet/totals/QueryText.h"
 #include "zel/ZelEnums.h"
 #include "ravlet/clsRavlet.h"
@@ -16,30 +16,12 @@ namespace {
 
 constexpr long kNoPayee = -1000000;  // the key of the rows without payee (payee numbers are 16-bit)
 
-bool isDebtAccount(int accountType)
-{
-    return accountType == zelATLiability || accountType == zelATCreditorRights;
-}
-
-bool isPayment(const DirectionRules& rules, int transactionType, int ownType, int otherType)
-{
-    if (rules.isFund(ownType)) {
-        const int d = rules.fundDirection(transactionType, ownType);
-        return isDebtAccount(ownType) ? d == zelIODTIncrease : d == zelIODTDecrease;
-    }
-    if (rules.isInvestment(ownType)) {
-        const int d = rules.investmentFundDirection(transactionType);
-        return isDebtAccount(otherType) ? d == zelIODTIncrease : d == zelIODTDecrease;
-    }
-    return false;
-}
-
 // Nets by payee (kNoPayee for the rows without one) of the common rows in the range that meet
 // `condition`.
 std::map<long, rt::Currency> netsByPayee(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to,
                                          const QString& condition)
 {
-    const DirectionRules rules(zel);
+    SignRules rules(zel);
     std::map<long, rt::Currency> nets;
     for (sql::Query q(db, QStringLiteral("SELECT T1.PayeeNumber,T1.TransactionType,T2.AccountType AS OwnType,"
                                          "T3.AccountType AS OtherType,SUM(T1.Total) AS S,"
@@ -55,13 +37,9 @@ std::map<long, rt::Currency> netsByPayee(const dao::DatabasePtr& db, _clsZel& ze
          !q.atEnd(); q.next()) {
         if (q.number("WithAccount", 0) != q.number("N", 0))
             rt::raise(zelENCancel);
-        const rt::Currency amount = q.money("S");
-        rt::Currency& net = nets[q.number("PayeeNumber", kNoPayee)];
-        if (isPayment(rules, int(q.number("TransactionType", -1)), int(q.number("OwnType", -1)),
-                      int(q.number("OtherType", -1))))
-            net -= amount;
-        else
-            net += amount;
+        nets[q.number("PayeeNumber", kNoPayee)] +=
+            rules.payee(q.money("S"), int32_t(q.number("TransactionType", -1)), int32_t(q.number("OwnType", -1)),
+                        int32_t(q.number("OtherType", -1)));
     }
     return nets;
 }

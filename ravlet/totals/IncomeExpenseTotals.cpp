@@ -1,6 +1,5 @@
 #include "ravlet/totals/IncomeExpenseTotals.h"
 
-#include "ravlet/builders/DirectionRules.h"
 #include "ravlet/totals/QueryText.h"
 #include "zel/ZelEnums.h"
 #include "zel/clsZel.h"
@@ -24,11 +23,10 @@ QString commonCondition(_clsZel& zel, rt::Date from, rt::Date to)
 QString countedRows(_clsZel& zel, Flow flow, rt::Date from, rt::Date to, const QString& selector,
                     bool leaveOutSplitHeading)
 {
-    const DirectionRules rules(zel);
     const bool income = flow == Flow::Income;
     QString group1 = QStringLiteral("(T1.TransactionType=%1 AND T1.AccountNumber IN (SELECT AccountNumber FROM Account"
                                     " WHERE AccountType IN %2)")
-                         .arg(NumberText(income ? zelTTIncrease : zelTTDecrease), sql::inList(rules.accountTypesOf(zelBATFund)));
+                         .arg(NumberText(income ? zelTTIncrease : zelTTDecrease), sql::accountTypesSharing(zel, zelBATFund));
     if (leaveOutSplitHeading)
         group1 += QStringLiteral(" AND (T1.CategoryNumber IS NULL OR T1.CategoryNumber NOT IN"
                                  " (SELECT CategoryNumber FROM Category WHERE CategoryAttr=%1))")

@@ -17,6 +17,9 @@ namespace ravlet::sql {
 using ravlet::NumberText;
 using ravlet::DateText;
 
+// "(a, b, c)" of the account types whose basic type shares a bit with `mask`.
+QString accountTypesSharing(_clsZel& zel, int32_t mask);
+
 // "(a, b, c)" of the numbers, for an IN list; "(NULL)" when empty, which matches nothing.
 QString inList(const QList<int>& numbers);
 

@@ -9,6 +9,25 @@ using namespace totalstest;
 
 namespace {
 
+// The month columns of the subcategory activity: labels and amounts.
+struct Months {
+    QStringList labels;
+    std::vector<double> amounts;
+};
+
+Months activity(const dao::DatabasePtr& db, int32_t sub, rt::Date from, rt::Date to)
+{
+    clsRavlet ravlet;
+    rt::Variant amounts, labels;
+    ravlet::GetSubCategoryActivityData(ravlet, db, sub, from, to, amounts, labels);
+    Months m;
+    for (int i = 1; i <= labels.ubound(); ++i) {
+        m.labels << labels(i).toString();
+        m.amounts.push_back(amounts(1, i).toDouble());
+    }
+    return m;
+}
+
 QStringList labelsOf(const ravlet::EntryList& list)
 {
     QStringList out;
@@ -55,26 +74,19 @@ TEST_F(RavletFileTest, SubCategoryActivityNetsEachMonthByTheRowsDirection)
     write({.type = zelTTDecrease, .account = kChecking, .recordType = zelTRTSplit, .category = kFood, .subCategory = kFoodSub,
            .total = 9, .parent = parent});
 
-    const ravlet::EntryList months = ravlet::subCategoryActivity(db, zel, kFoodSub, day(2002, 3, 15), day(2002, 5, 10));
-    EXPECT_EQ(labelsOf(months), QStringList({"2002-3-15-2002-3-31", "2002-5-1-2002-5-10"}));
-    EXPECT_EQ(amountsOf(months), (std::vector<double>{-69.75, -9.0001}));
+    const Months months = activity(db, kFoodSub, day(2002, 3, 15), day(2002, 5, 10));
+    EXPECT_EQ(months.labels, QStringList({"2002-3-15-2002-3-31", "2002-5-1-2002-5-10"}));
+    EXPECT_EQ(months.amounts, (std::vector<double>{-69.75, -9.0001}));
 
     // Whole months over the widest range; the same month of two years gives two columns.
     write({.type = zelTTIncrease, .account = kSavings, .date = day(2003, 3, 1), .category = kFood, .subCategory = kFoodSub, .total = 1});
-    const ravlet::EntryList all = ravlet::subCategoryActivity(db, zel, kFoodSub, zel.zelMinDate(), zel.zelMaxDate());
-    EXPECT_EQ(labelsOf(all), QStringList({"2002-3-1-2002-3-31", "2002-5-1-2002-5-31", "2003-3-1-2003-3-31"}));
-    EXPECT_EQ(amountsOf(all), (std::vector<double>{-1069.75, -1009.0001, 1}));
+    const Months all = activity(db, kFoodSub, zel.zelMinDate(), zel.zelMaxDate());
+    EXPECT_EQ(all.labels, QStringList({"2002-3-1-2002-3-31", "2002-5-1-2002-5-31", "2003-3-1-2003-3-31"}));
+    EXPECT_EQ(all.amounts, (std::vector<double>{-1069.75, -1009.0001, 1}));
 
-    // Nothing in the range is an empty answer; through the library's arrays too.
-    EXPECT_TRUE(ravlet::subCategoryActivity(db, zel, kLunch, zel.zelMinDate(), zel.zelMaxDate()).empty());
-    clsRavlet ravlet;
-    rt::Variant amounts, labels;
-    ravlet::GetSubCategoryActivityData(ravlet, db, kFoodSub, day(2003, 3, 1), day(2003, 3, 1), amounts, labels);
-    EXPECT_EQ(amounts.ubound(2), 1);
-    EXPECT_EQ(amounts(1, 1).toDouble(), 1.0);
-    EXPECT_EQ(labels(1).toString(), "2003-3-1-2003-3-1");
-    ravlet::GetSubCategoryActivityData(ravlet, db, kFoodSub, day(2004, 1, 1), day(2004, 1, 1), amounts, labels);
-    EXPECT_EQ(amounts.ubound(2), 0);
+    // Nothing in the range is an empty answer.
+    EXPECT_TRUE(activity(db, kLunch, zel.zelMinDate(), zel.zelMaxDate()).labels.isEmpty());
+    EXPECT_TRUE(activity(db, kFoodSub, day(2004, 1, 1), day(2004, 1, 1)).amounts.empty());
 }
 
 TEST_F(RavletFileTest, SubCategoryActivityOfInvestmentRowsFollowsTheFundSide)
@@ -97,8 +109,7 @@ TEST_F(RavletFileTest, SubCategoryActivityOfInvestmentRowsFollowsTheFundSide)
     reinvest.quantity = 1;
     reinvest.total = 5;
     write(reinvest);
-    const ravlet::EntryList months = ravlet::subCategoryActivity(db, zel, kFoodSub, day(2002, 6, 1), day(2002, 6, 30));
-    EXPECT_EQ(amountsOf(months), (std::vector<double>{-20 + 3 + 5}));
+    EXPECT_EQ(activity(db, kFoodSub, day(2002, 6, 1), day(2002, 6, 30)).amounts, (std::vector<double>{-20 + 3 + 5}));
 }
 
 TEST_F(RavletFileTest, PaymentsByPayeeNetsWhatWasPaidAgainstWhatWasReceived)
