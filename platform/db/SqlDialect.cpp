@@ -213,6 +213,9 @@ QVector<Source> allSources(const Tokens& t, const TableLookup& tables) {
         if (!(t[i].isWord("FROM") || t[i].isWord("JOIN") || t[i].isWord("UPDATE") || t[i].isWord("INTO"))) continue;
         int j = i + 1;
         for (;;) {
+            // The engine's joins of more than two tables nest in parentheses: "FROM ((A AS T1
+            // INNER JOIN B AS T2 ON ...) LEFT JOIN C ...". The tables inside are sources too.
+            while (j < t.size() && t[j].isOp("(")) ++j;
             if (j >= t.size() || !t[j].isName() || isClauseWord(t[j])) break;
             Source s;
             j = readSource(t, j, tables, s);
