@@ -189,6 +189,7 @@ void measure(benchmark::State& state, const std::function<void(const dao::Databa
 }
 
 const rt::Date kFirst = rt::DateSerial(100, 1, 1), kLast = rt::DateSerial(9999, 12, 31);
+const rt::Date kToday = rt::DateSerial(2025, 12, 31);
 const rt::Date kYearFrom = rt::DateSerial(2015, 1, 1), kYearTo = rt::DateSerial(2015, 12, 31);
 
 // A number read from the file.
@@ -223,11 +224,11 @@ void registerAll()
     });
     add("BM_TotalAssetsAndLiabilities", [](const dao::DatabasePtr& db) {
         dao::RecordsetPtr accounts = db->OpenRecordset(QStringLiteral("Account"), dao::dbOpenTable);
-        library().TotalAssets(db, accounts, kLast);
-        library().TotalLiabilities(db, accounts, kLast);
+        library().TotalAssets(db, accounts, kToday);
+        library().TotalLiabilities(db, accounts, kToday);
         accounts->Close();
     });
-    add("BM_TotalCreditCardDebt", [](const dao::DatabasePtr& db) { library().TotalCreditCardDebt(db, kLast); });
+    add("BM_TotalCreditCardDebt", [](const dao::DatabasePtr& db) { library().TotalCreditCardDebt(db, kToday); });
     add("BM_SubCategoryActivity", [](const dao::DatabasePtr& db) {
         static const long s = scalar(db, "SELECT TOP 1 SubCategoryNumber FROM TransactionRecord WHERE SubCategoryNumber IS NOT NULL"
                                          " GROUP BY SubCategoryNumber ORDER BY COUNT(*) DESC");

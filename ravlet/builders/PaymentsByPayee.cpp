@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/db/DaoErrors.h"
 #include "platform/runtime/Error.h"
 #include "ravlet/builders/SignRules.h"
 #include "ravlet/totals/QueryText.h"
@@ -22,24 +23,33 @@ std::map<long, rt::Currency> netsByPayee(const dao::DatabasePtr& db, _clsZel& ze
                                          const QString& condition)
 {
     SignRules rules(zel);
+    // Every account's type, read once; the rows are summed by the database per payee, type and
+    // pair of accounts, which is what decides their direction.
+    std::map<long, int32_t> accountTypes;
+    for (sql::Query q(db, QStringLiteral("SELECT AccountNumber,AccountType FROM Account")); !q.atEnd(); q.next())
+        accountTypes[q.number("AccountNumber", 0)] = int32_t(q.number("AccountType", -1));
+    const auto typeOf = [&](long account) {
+        const auto found = accountTypes.find(account);
+        if (found == accountTypes.end())
+            rt::raise(dao::err::NoCurrentRecord);
+        return found->second;
+    };
     std::map<long, rt::Currency> nets;
-    for (sql::Query q(db, QStringLiteral("SELECT T1.PayeeNumber,T1.TransactionType,T2.AccountType AS OwnType,"
-                                         "T3.AccountType AS OtherType,SUM(T1.Total) AS S,"
-                                         "COUNT(T1.AccountNumber) AS WithAccount,COUNT(*) AS N"
-                                         " FROM TransactionRecord AS T1 LEFT JOIN Account AS T2"
-                                         " ON T1.AccountNumber=T2.AccountNumber LEFT JOIN Account AS T3"
-                                         " ON T1.ToOrFundAccountNumber=T3.AccountNumber"
+    for (sql::Query q(db, QStringLiteral("SELECT T1.PayeeNumber,T1.TransactionType,T1.AccountNumber,"
+                                         "T1.ToOrFundAccountNumber,SUM(T1.Total) AS S FROM TransactionRecord AS T1"
                                          " WHERE T1.TransactionRecordType=%1 AND T1.TransactionType<>%2"
                                          " AND T1.TransactionDate>=%3 AND T1.TransactionDate<=%4%5"
-                                         " GROUP BY T1.PayeeNumber,T1.TransactionType,T2.AccountType,T3.AccountType")
-                              .arg(NumberText(zelTRTCommon), NumberText(zelTTSplitShares), DateText(zel, from), DateText(zel, to),
-                                   condition));
+                                         " GROUP BY T1.PayeeNumber,T1.TransactionType,T1.AccountNumber,"
+                                         "T1.ToOrFundAccountNumber")
+                              .arg(NumberText(zelTRTCommon), NumberText(zelTTSplitShares), DateText(zel, from),
+                                   DateText(zel, to), condition));
          !q.atEnd(); q.next()) {
-        if (q.number("WithAccount", 0) != q.number("N", 0))
+        if (q["AccountNumber"].isNull())
             rt::raise(zelENCancel);
+        const long other = q.number("ToOrFundAccountNumber", kNoPayee);
         nets[q.number("PayeeNumber", kNoPayee)] +=
-            rules.payee(q.money("S"), int32_t(q.number("TransactionType", -1)), int32_t(q.number("OwnType", -1)),
-                        int32_t(q.number("OtherType", -1)));
+            rules.payee(q.money("S"), int32_t(q.number("TransactionType", -1)), typeOf(q.number("AccountNumber", 0)),
+                        other == kNoPayee ? -1 : typeOf(other));
     }
     return nets;
 }

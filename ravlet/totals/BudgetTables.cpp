@@ -1,6 +1,7 @@
 #include "ravlet/totals/BudgetTables.h"
 
 #include <functional>
+#include <map>
 
 #include "ravlet/totals/AmountText.h"
 #include "ravlet/totals/IncomeExpenseTotals.h"
@@ -13,12 +14,10 @@
 namespace ravlet::totals {
 namespace {
 
-
-
 const QString kIndent = QStringLiteral("    ");
 
-// What a row of a budget table is about: a category (with or without its subcategories), one
-// subcategory, or a category's own part.
+// What a row of a budget table is about: a category (with its subcategories), one subcategory, or
+// a category's own part.
 enum class RowKind { Category, SubCategory, Unassigned };
 
 struct Section {
@@ -26,68 +25,121 @@ struct Section {
     QString heading;
 };
 
-// Walks the categories of one kind by name and, under each that has subcategories, the
-// subcategories by name and then the category's unassigned part, calling `row` for each.
-void walkSection(const dao::DatabasePtr& db, int categoryType,
-                 const std::function<void(RowKind, long number, const QString& label)>& row)
-{
-    std::vector<std::pair<long, QString>> categories;
-    for (sql::Query q(db, QStringLiteral("SELECT CategoryNumber,CategoryName FROM Category WHERE CategoryType=%1"
-                                         " ORDER BY CategoryName")
-                              .arg(NumberText(categoryType)));
-         !q.atEnd(); q.next())
-        categories.emplace_back(q.number("CategoryNumber", 0), q["CategoryName"].toString());
-    for (const auto& [category, name] : categories) {
-        row(RowKind::Category, category, name);
-        std::vector<std::pair<long, QString>> subs;
-        for (sql::Query q(db, QStringLiteral("SELECT SubCategoryNumber,SubCategoryName FROM SubCategory"
-                                             " WHERE CategoryNumber=%1 ORDER BY SubCategoryName")
-                                  .arg(NumberText(category)));
-             !q.atEnd(); q.next())
-            subs.emplace_back(q.number("SubCategoryNumber", 0), q["SubCategoryName"].toString());
-        if (subs.empty())
-            continue;
-        for (const auto& [sub, subName] : subs)
-            row(RowKind::SubCategory, sub, kIndent + subName);
-        row(RowKind::Unassigned, category, kIndent + QStringLiteral("未指定子类别"));
-    }
-}
-
-MonthAmounts amountsOf(const dao::DatabasePtr& db, long budget, RowKind kind, long number)
-{
-    switch (kind) {
-    case RowKind::Category: return categoryMonthlyBudget(db, budget, number, false);
-    case RowKind::SubCategory: return subCategoryMonthlyBudget(db, budget, number);
-    case RowKind::Unassigned: break;
-    }
-    return categoryMonthlyBudget(db, budget, number, true);
-}
-
 const Section kSections[] = {
     {zelCTExpense, QStringLiteral("支出类别")},
     {zelCTIncome, QStringLiteral("收入类别")},
 };
 
+// The categories of the two kinds by name with their subcategories by name, and the system
+// budget's amounts, each read with one query: a table costs a handful of queries, not several per
+// category.
+class BudgetBook {
+public:
+    explicit BudgetBook(const dao::DatabasePtr& db) : budget_(systemBudgetNumber(db))
+    {
+        for (sql::Query q(db, QStringLiteral("SELECT CategoryNumber,CategoryType,CategoryName FROM Category"
+                                             " ORDER BY CategoryName"));
+             !q.atEnd(); q.next())
+            categories_[int(q.number("CategoryType", zelCTReserved))].push_back(
+                {q.number("CategoryNumber", 0), q["CategoryName"].toString()});
+        for (sql::Query q(db, QStringLiteral("SELECT SubCategoryNumber,CategoryNumber,SubCategoryName FROM SubCategory"
+                                             " ORDER BY SubCategoryName"));
+             !q.atEnd(); q.next())
+            subCategories_[q.number("CategoryNumber", 0)].push_back(
+                {q.number("SubCategoryNumber", 0), q["SubCategoryName"].toString()});
+        read(db, QStringLiteral("CategoryBudgetInfo"), QStringLiteral("CategoryNumber"), own_);
+        read(db, QStringLiteral("SubCategoryBudgetInfo"), QStringLiteral("SubCategoryNumber"), subAmounts_);
+    }
+
+    // Walks the categories of one kind and, under each that has subcategories, the subcategories
+    // and then the category's unassigned part, calling `row` for each.
+    void walk(int categoryType, const std::function<void(RowKind, long number, const QString& label)>& row) const
+    {
+        const auto found = categories_.find(categoryType);
+        if (found == categories_.end())
+            return;
+        for (const auto& [category, name] : found->second) {
+            row(RowKind::Category, category, name);
+            const auto subs = subCategories_.find(category);
+            if (subs == subCategories_.end())
+                continue;
+            for (const auto& [sub, subName] : subs->second)
+                row(RowKind::SubCategory, sub, kIndent + subName);
+            row(RowKind::Unassigned, category, kIndent + QStringLiteral("未指定子类别"));
+        }
+    }
+
+    // The twelve amounts of a row; a category's include those of all its subcategories.
+    MonthAmounts amounts(RowKind kind, long number) const
+    {
+        if (kind == RowKind::SubCategory)
+            return amountsIn(subAmounts_, number);
+        MonthAmounts a = amountsIn(own_, number);
+        if (kind == RowKind::Category)
+            if (const auto subs = subCategories_.find(number); subs != subCategories_.end())
+                for (const auto& sub : subs->second) {
+                    const MonthAmounts s = amountsIn(subAmounts_, sub.first);
+                    for (size_t m = 0; m < 12; ++m)
+                        a[m] += s[m];
+                }
+        return a;
+    }
+
+private:
+    using Named = std::vector<std::pair<long, QString>>;
+
+    void read(const dao::DatabasePtr& db, const QString& table, const QString& key, std::map<long, MonthAmounts>& into)
+    {
+        for (sql::Query q(db, QStringLiteral("SELECT * FROM %1 WHERE BudgetNumber=%2").arg(table, NumberText(budget_)));
+             !q.atEnd(); q.next()) {
+            MonthAmounts& a = into[q[key.toLatin1().constData()].toLong()];
+            for (int m = 0; m < 12; ++m)
+                a[size_t(m)] = q.money(monthField(m));
+        }
+    }
+
+    static MonthAmounts amountsIn(const std::map<long, MonthAmounts>& from, long number)
+    {
+        const auto found = from.find(number);
+        return found == from.end() ? MonthAmounts{} : found->second;
+    }
+
+    long budget_;
+    std::map<int, Named> categories_;
+    std::map<long, Named> subCategories_;
+    std::map<long, MonthAmounts> own_, subAmounts_;
+};
+
+// A row's actual amount from the totals of the range by (category, subcategory).
+rt::Currency actualOf(const std::map<std::pair<long, long>, rt::Currency>& totals, RowKind kind, long number)
+{
+    rt::Currency sum;
+    for (const auto& [key, amount] : totals)
+        if (kind == RowKind::Category ? key.first == number
+                                      : kind == RowKind::SubCategory ? key.second == number
+                                                                     : key.first == number && key.second == kNone)
+            sum += amount;
+    return sum;
+}
+
 } // namespace
 
 std::vector<BudgetVsActualRow> budgetVsActualData(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to)
 {
-    const long budget = systemBudgetNumber(db);
+    const BudgetBook book(db);
     std::vector<BudgetVsActualRow> rows;
     for (const Section& s : kSections) {
         const Flow flow = s.categoryType == zelCTExpense ? Flow::Expense : Flow::Income;
+        const auto totals = totalsByCategory(db, zel, flow, from, to);
         rt::Currency actualTotal, budgetTotal;
         bool headed = false;
-        walkSection(db, s.categoryType, [&](RowKind kind, long number, const QString& label) {
+        book.walk(s.categoryType, [&](RowKind kind, long number, const QString& label) {
             if (!headed) {
                 rows.push_back({s.heading, {}, {}, {}});
                 headed = true;
             }
-            const rt::Currency planned = budgetOfDateRange(amountsOf(db, budget, kind, number), from, to);
-            const rt::Currency actual =
-                kind == RowKind::Category
-                    ? totalOfCategory(db, zel, flow, from, to, number, false).total
-                    : totalOfSubCategory(db, zel, flow, from, to, number, kind == RowKind::Unassigned).total;
+            const rt::Currency planned = budgetOfDateRange(book.amounts(kind, number), from, to);
+            const rt::Currency actual = actualOf(totals, kind, number);
             if (kind == RowKind::Category) {
                 actualTotal += actual;
                 budgetTotal += planned;
@@ -104,7 +156,7 @@ std::vector<BudgetVsActualRow> budgetVsActualData(const dao::DatabasePtr& db, _c
 
 std::vector<MonthlyBudgetRow> monthlyBudgetData(const dao::DatabasePtr& db)
 {
-    const long budget = systemBudgetNumber(db);
+    const BudgetBook book(db);
     std::vector<MonthlyBudgetRow> rows;
     const auto amountRow = [](const QString& label, const MonthAmounts& amounts) {
         MonthlyBudgetRow row;
@@ -120,14 +172,14 @@ std::vector<MonthlyBudgetRow> monthlyBudgetData(const dao::DatabasePtr& db)
     for (const Section& s : kSections) {
         MonthAmounts totals{};
         bool headed = false;
-        walkSection(db, s.categoryType, [&](RowKind kind, long number, const QString& label) {
+        book.walk(s.categoryType, [&](RowKind kind, long number, const QString& label) {
             if (!headed) {
                 MonthlyBudgetRow heading;
                 heading[0] = s.heading;
                 rows.push_back(heading);
                 headed = true;
             }
-            const MonthAmounts amounts = amountsOf(db, budget, kind, number);
+            const MonthAmounts amounts = book.amounts(kind, number);
             if (kind == RowKind::Category)
                 for (int m = 0; m < 12; ++m)
                     totals[size_t(m)] += amounts[size_t(m)];

@@ -21,7 +21,7 @@ QString commonCondition(_clsZel& zel, rt::Date from, rt::Date to)
 // Both groups of counted rows in one statement: increases or decreases of fund accounts, and the
 // investment types that name a fund account.
 QString countedRows(_clsZel& zel, Flow flow, rt::Date from, rt::Date to, const QString& selector,
-                    bool leaveOutSplitHeading)
+                    bool leaveOutSplitHeading, const QString& groupKeys = QString())
 {
     const bool income = flow == Flow::Income;
     QString group1 = QStringLiteral("(T1.TransactionType=%1 AND T1.AccountNumber IN (SELECT AccountNumber FROM Account"
@@ -35,10 +35,12 @@ QString countedRows(_clsZel& zel, Flow flow, rt::Date from, rt::Date to, const Q
     const QString types = income ? QStringLiteral("(%1,%2,%3)").arg(zelTTOtherIncome).arg(zelTTDivident).arg(zelTTInterest)
                                  : QStringLiteral("(%1)").arg(zelTTOtherExpense);
     const QString group2 = QStringLiteral("(T1.TransactionType IN %1 AND T1.ToOrFundAccountNumber IS NOT NULL)").arg(types);
-    return QStringLiteral("SELECT SUM(T1.Total) AS S,MIN(T1.TransactionDate) AS F,MAX(T1.TransactionDate) AS L"
-                          " FROM TransactionRecord AS T1 WHERE (%1 OR %2)")
-               .arg(group1, group2) +
-           commonCondition(zel, from, to) + selector;
+    const QString keys = groupKeys.isEmpty() ? QString() : groupKeys + QLatin1Char(',');
+    const QString grouping = groupKeys.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + groupKeys;
+    return QStringLiteral("SELECT %1SUM(T1.Total) AS S,MIN(T1.TransactionDate) AS F,MAX(T1.TransactionDate) AS L"
+                          " FROM TransactionRecord AS T1 WHERE (%2 OR %3)")
+               .arg(keys, group1, group2) +
+           commonCondition(zel, from, to) + selector + grouping;
 }
 
 CountedTotal run(const dao::DatabasePtr& db, _clsZel& zel, const QString& text)
@@ -104,6 +106,17 @@ CountedTotal totalOfSubCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow f
         return nothing(zel);
     return run(db, zel,
                countedRows(zel, flow, from, to, QStringLiteral(" AND T1.SubCategoryNumber=%1").arg(NumberText(number)), false));
+}
+
+std::map<std::pair<long, long>, rt::Currency> totalsByCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow flow,
+                                                               rt::Date from, rt::Date to)
+{
+    std::map<std::pair<long, long>, rt::Currency> totals;
+    for (sql::Query q(db, countedRows(zel, flow, from, to, QString(), false,
+                                      QStringLiteral("T1.CategoryNumber,T1.SubCategoryNumber")));
+         !q.atEnd(); q.next())
+        totals[{q.number("CategoryNumber", kNone), q.number("SubCategoryNumber", kNone)}] += q.money("S");
+    return totals;
 }
 
 } // namespace ravlet::totals

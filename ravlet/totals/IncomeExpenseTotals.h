@@ -10,6 +10,9 @@
 // Voided, scheduled, temporary and deleted rows never count, nor do transfers, buys and sells.
 // The whole totals leave out rows booked to the reserved split heading: a split transaction
 // counts once, through its parts. Sums are exact (ten-thousandths summed by the database).
+#include <map>
+#include <utility>
+
 #include "platform/db/Dao.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
@@ -39,5 +42,13 @@ CountedTotal totalOfCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow flow
 // subcategory (0 for a reserved category or a number that names none).
 CountedTotal totalOfSubCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow flow, rt::Date from, rt::Date to,
                                 long number, bool allUnassigned);
+
+// The totals of every (category, subcategory) pair met in the range, read in one pass; kNone
+// stands for no category or no subcategory. A category's total is the sum over its pairs, a
+// subcategory's the sum over the pairs that name it, a category's part without subcategory its
+// pair with kNone.
+constexpr long kNone = -1000000;
+std::map<std::pair<long, long>, rt::Currency> totalsByCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow flow,
+                                                               rt::Date from, rt::Date to);
 
 } // namespace ravlet::totals
