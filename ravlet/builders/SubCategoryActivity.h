@@ -13,12 +13,8 @@ class clsRavlet;
 
 namespace ravlet {
 
-// The rows selected by `keyCondition` (a condition on TransactionRecord as T1, such as
-// " AND T1.SubCategoryNumber= 12"), one data entry per month met. The category activity is the
-// same walk with a condition on the category.
-EntryList activityByMonth(const dao::DatabasePtr& db, _clsZel& zel, const QString& keyCondition, rt::Date from,
-                          rt::Date to);
-
+// One data entry per month met: the walk of the activity family (ActivityOverTime.h) with a
+// condition on the subcategory.
 EntryList subCategoryActivity(const dao::DatabasePtr& db, _clsZel& zel, long subCategoryNumber, rt::Date from,
                               rt::Date to);
 
@@ -27,9 +23,5 @@ EntryList subCategoryActivity(const dao::DatabasePtr& db, _clsZel& zel, long sub
 void GetSubCategoryActivityData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, int32_t lngSubCategoryNumber,
                                 rt::Date dtmFromDate, rt::Date dtmToDate, rt::Variant& dblData,
                                 rt::Variant& strRowLabel);
-
-// The calendar month of `day` cut to the range: "<first day>-<last day>" in the library's date
-// format, or "未指定日期" for the file's earliest or latest date.
-QString monthPeriodText(_clsZel& zel, rt::Date day, rt::Date from, rt::Date to);
 
 } // namespace ravlet
