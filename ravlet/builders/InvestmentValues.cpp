@@ -28,7 +28,17 @@ QString accountsOfBasicType(_clsZel& zel, long basicType)
         .arg(sql::inList(DirectionRules(zel).accountTypesOf(int32_t(basicType))));
 }
 
-// The latest price of an item, or nothing when it has none.
+struct ClosedOnExit {
+    dao::RecordsetPtr& rs;
+    ~ClosedOnExit()
+    {
+        if (rs && rs->IsOpen())
+            rs->Close();
+    }
+};
+
+} // namespace
+
 std::optional<double> latestPrice(_clsZel& zel, dao::RecordsetPtr& latestPrices, long item)
 {
     try {
@@ -40,7 +50,6 @@ std::optional<double> latestPrice(_clsZel& zel, dao::RecordsetPtr& latestPrices,
     return std::nullopt;
 }
 
-// The quantity of an item held in an account, or nothing when the account never held it.
 std::optional<double> quantityHeld(const dao::DatabasePtr& db, _clsZel& zel, long account, long item)
 {
     try {
@@ -51,17 +60,6 @@ std::optional<double> quantityHeld(const dao::DatabasePtr& db, _clsZel& zel, lon
     }
     return std::nullopt;
 }
-
-struct ClosedOnExit {
-    dao::RecordsetPtr& rs;
-    ~ClosedOnExit()
-    {
-        if (rs && rs->IsOpen())
-            rs->Close();
-    }
-};
-
-} // namespace
 
 rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& zel, long itemType)
 {
