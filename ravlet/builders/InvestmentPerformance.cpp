@@ -49,6 +49,15 @@ public:
         nameWritten_ = true;
     }
     void startGroup() { nameWritten_ = false; }
+    // An item of the group: listed unless it was never held and moved no money.
+    void itemRow(const QString& group, const QString& item, std::optional<double> quantity,
+                 std::optional<double> price, rt::Currency receipts, rt::Currency outlay)
+    {
+        if (!quantity && receipts == rt::Currency() && outlay == rt::Currency())
+            return;
+        nameRow(group);
+        measureRow(item, Measures{holdingValue(quantity, price), receipts, outlay});
+    }
     void measureRow(const QString& label, const Measures& m)
     {
         const std::optional<double> rate = m.rate();
@@ -140,15 +149,12 @@ void GetPerformanceByInvestmentAccountData(clsRavlet& ravlet, const dao::Databas
                        ForEachRow(dbZel, InvestmentItemsQuery(),
                                   [&](const dao::Recordset& item) {
                                       const int32_t itemNumber = rt::CLng(item.Fields(u"AccountItemNumber"));
-                                      const std::optional<double> quantity = quantityHeld(dbZel, zel, number, itemNumber);
-                                      const Measures m{
-                                          holdingValue(quantity, latestPrice(zel, latestPrices.ptr(), itemNumber)),
+                                      rows.itemRow(
+                                          name, rt::CStr(item.Fields(u"AccountItemName")),
+                                          quantityHeld(dbZel, zel, number, itemNumber),
+                                          latestPrice(zel, latestPrices.ptr(), itemNumber),
                                           totalOfAccountItemInAccount(dbZel, MoneyGroup::Receipts, number, itemNumber),
-                                          totalOfAccountItemInAccount(dbZel, MoneyGroup::Outlay, number, itemNumber)};
-                                      if (!quantity && m.receipts == rt::Currency() && m.outlay == rt::Currency())
-                                          return;
-                                      rows.nameRow(name);
-                                      rows.measureRow(rt::CStr(item.Fields(u"AccountItemName")), m);
+                                          totalOfAccountItemInAccount(dbZel, MoneyGroup::Outlay, number, itemNumber));
                                   });
                    const Measures m{rt::CCur(account.Fields(u"Balance")),
                                     totalOfAccount(dbZel, MoneyGroup::Receipts, number),
@@ -183,14 +189,10 @@ void GetPerformanceByInvestmentTypeData(clsRavlet& ravlet, const dao::DatabasePt
                                       for (int32_t account : accounts)
                                           if (const std::optional<double> q = quantityHeld(dbZel, zel, account, itemNumber))
                                               quantity = quantity.value_or(0.0) + *q;
-                                      const Measures m{
-                                          holdingValue(quantity, latestPrice(zel, latestPrices.ptr(), itemNumber)),
-                                          totalOfAccountItem(dbZel, MoneyGroup::Receipts, itemNumber),
-                                          totalOfAccountItem(dbZel, MoneyGroup::Outlay, itemNumber)};
-                                      if (!quantity && m.receipts == rt::Currency() && m.outlay == rt::Currency())
-                                          return;
-                                      rows.nameRow(name);
-                                      rows.measureRow(rt::CStr(item.Fields(u"AccountItemName")), m);
+                                      rows.itemRow(name, rt::CStr(item.Fields(u"AccountItemName")), quantity,
+                                                   latestPrice(zel, latestPrices.ptr(), itemNumber),
+                                                   totalOfAccountItem(dbZel, MoneyGroup::Receipts, itemNumber),
+                                                   totalOfAccountItem(dbZel, MoneyGroup::Outlay, itemNumber));
                                   });
                    const Measures m{totalValueOfAccountItemType(dbZel, zel, typeNumber),
                                     totalOfAccountItemType(dbZel, MoneyGroup::Receipts, typeNumber),
