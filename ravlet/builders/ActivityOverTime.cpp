@@ -27,10 +27,9 @@ QString GetMonthPeriodText(_clsZel& zel, rt::Date dtmDate, rt::Date dtmFromDate,
     return zel.FormatDate(start) + u'-' + zel.FormatDate(end);
 }
 
-void BuildActivityData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, const ActivityQuery& query,
-                       rt::Date dtmFromDate, rt::Date dtmToDate, rt::Variant& dblAmounts, rt::Variant& strLabels)
+EntryList ActivityByMonth(_clsZel& zel, const dao::DatabasePtr& dbZel, const ActivityQuery& query,
+                          rt::Date dtmFromDate, rt::Date dtmToDate)
 {
-    _clsZel& zel = ravlet.objZel();
     // Every account's type, read once instead of sought per transaction.
     std::map<int32_t, int32_t> accountTypes;
     ForEachRow(dbZel, QStringLiteral("SELECT AccountNumber,AccountType FROM Account"), [&](const dao::Recordset& a) {
@@ -82,8 +81,14 @@ void BuildActivityData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, const A
     });
     EntryList entries;
     for (const Column& c : columns)
-        entries.add(c.sum.toDouble(), c.label, rvEKData);
-    entries.toArrays(dblAmounts, strLabels, nullptr);
+        entries.addData(c.sum, c.label);
+    return entries;
+}
+
+void BuildActivityData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, const ActivityQuery& query,
+                       rt::Date dtmFromDate, rt::Date dtmToDate, rt::Variant& dblAmounts, rt::Variant& strLabels)
+{
+    ActivityByMonth(ravlet.objZel(), dbZel, query, dtmFromDate, dtmToDate).toArrays(dblAmounts, strLabels, nullptr);
 }
 
 void GetPayeeActivityData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, int32_t lngPayeeNumber,

@@ -17,7 +17,12 @@ struct ActivityQuery {
     bool payeeSign;        // the payee rule instead of the common rule
 };
 
-// The family's one walk: the members below and the subcategory activity are calls of it.
+// The family's one walk: one data entry per month met. The members below and the subcategory
+// activity are calls of it.
+EntryList ActivityByMonth(_clsZel& zel, const dao::DatabasePtr& dbZel, const ActivityQuery& query,
+                          rt::Date dtmFromDate, rt::Date dtmToDate);
+
+// ActivityByMonth as the arrays of the chart and report.
 void BuildActivityData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, const ActivityQuery& query,
                        rt::Date dtmFromDate, rt::Date dtmToDate, rt::Variant& dblAmounts, rt::Variant& strLabels);
 

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Convert.h"
 #include "ravlet/builders/CategorySides.h"
-#include "ravlet/builders/InvestmentTransfers.h"
+#include "ravlet/builders/InvestmentSums.h"
 #include "ravlet/clsRavlet.h"
 #include "zel/clsZel.h"
 
@@ -79,22 +79,22 @@ rt::Currency categorySection(clsRavlet& ravlet, const CategorySection& s, const 
     return range.total;
 }
 
-using AccountSum = rt::Currency (*)(_clsZel&, const dao::DatabasePtr&, rt::Date, rt::Date, int32_t);
-using WholeSum = rt::Currency (*)(_clsZel&, const dao::DatabasePtr&, rt::Date, rt::Date);
-
-rt::Currency accountSection(_clsZel& zel, WholeSum whole, AccountSum ofAccount, int shownSign,
+// Sections 3 and 4: per account that is not an investment account, the money of one group that
+// passed between it and the investment accounts.
+rt::Currency accountSection(_clsZel& zel, MoneyGroup group, int shownSign,
                             const QString& heading, const QString& totalLabel, const dao::DatabasePtr& db,
                             rt::Date from, rt::Date to, int32_t lngKind, EntryList& entries)
 {
     const bool report = lngKind != rvChartMode;
     const double threshold = LumpingThreshold(lngKind);
-    const rt::Currency total = whole(zel, db, from, to);
+    const rt::Currency total = totalWithInvestmentAccounts(db, zel, group, from, to);
     Section section(entries, report, true, heading);
     ForEachRow(db,
                QStringLiteral("SELECT * FROM Account WHERE AccountType<>") + NumberText(zelATInvestment) +
                    QStringLiteral(" ORDER BY AccountName,AccountType,AccountNumber"),
                [&](const dao::Recordset& account) {
-                   const rt::Currency amount = ofAccount(zel, db, from, to, rt::CLng(account.Fields(u"AccountNumber")));
+                   const rt::Currency amount = totalWithInvestmentAccountsOfAccount(
+                       db, zel, group, from, to, rt::CLng(account.Fields(u"AccountNumber")));
                    if (!Qualifies(amount, total, threshold))
                        return;
                    section.open();
@@ -122,10 +122,10 @@ rt::Currency GetCashFlowData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, r
     EntryList entries;
     rt::Currency net = categorySection(ravlet, income, dbZel, dtmFromDate, dtmToDate, lngKind, entries);
     net -= categorySection(ravlet, spending, dbZel, dtmFromDate, dtmToDate, lngKind, entries);
-    net += accountSection(zel, TotalFromInvestmentAccounts, TotalFromInvestmentAccountsOfAccount, 1,
+    net += accountSection(zel, MoneyGroup::Receipts, 1,
                           QStringLiteral("收入自投资帐户"), QStringLiteral("收入自投资帐户合计"), dbZel, dtmFromDate,
                           dtmToDate, lngKind, entries);
-    net -= accountSection(zel, TotalToInvestmentAccounts, TotalToInvestmentAccountsOfAccount, -1,
+    net -= accountSection(zel, MoneyGroup::Outlay, -1,
                           QStringLiteral("支出到投资帐户"), QStringLiteral("支出到投资帐户合计"), dbZel, dtmFromDate,
                           dtmToDate, lngKind, entries);
     entries.toArrays(dblAmounts, strLabels, lngKinds);

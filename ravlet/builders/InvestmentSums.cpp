@@ -2,6 +2,7 @@
 
 #include "ravlet/totals/QueryText.h"
 #include "zel/ZelEnums.h"
+#include "zel/clsZel.h"
 
 namespace ravlet {
 namespace {
@@ -28,6 +29,12 @@ rt::Currency sumOf(const dao::DatabasePtr& db, MoneyGroup group, const QString& 
 QString investmentAccounts()
 {
     return QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountType=%1)").arg(NumberText(zelATInvestment));
+}
+
+QString inRange(_clsZel& zel, rt::Date from, rt::Date to)
+{
+    return QStringLiteral(" AND T1.TransactionDate>=%1 AND T1.TransactionDate<=%2 AND T1.AccountNumber IN %3")
+        .arg(DateText(zel, from), DateText(zel, to), investmentAccounts());
 }
 
 } // namespace
@@ -61,6 +68,23 @@ rt::Currency totalOfBasicAccountType(const dao::DatabasePtr& db, MoneyGroup grou
 rt::Currency totalOfAccount(const dao::DatabasePtr& db, MoneyGroup group, long account)
 {
     return sumOf(db, group, QStringLiteral(" AND T1.AccountNumber=%1").arg(NumberText(account)));
+}
+
+rt::Currency totalWithInvestmentAccountsOfAccount(const dao::DatabasePtr& db, _clsZel& zel, MoneyGroup group,
+                                                  rt::Date from, rt::Date to, long account)
+{
+    return sumOf(db, group,
+                 inRange(zel, from, to) + QStringLiteral(" AND T1.ToOrFundAccountNumber=%1").arg(NumberText(account)));
+}
+
+rt::Currency totalWithInvestmentAccounts(const dao::DatabasePtr& db, _clsZel& zel, MoneyGroup group, rt::Date from,
+                                         rt::Date to)
+{
+    return sumOf(db, group,
+                 inRange(zel, from, to) +
+                     QStringLiteral(" AND T1.ToOrFundAccountNumber IN (SELECT AccountNumber FROM Account"
+                                    " WHERE AccountType<>%1)")
+                         .arg(NumberText(zelATInvestment)));
 }
 
 } // namespace ravlet

@@ -27,7 +27,17 @@ QString accountsOfBasicType(_clsZel& zel, long basicType)
         .arg(sql::accountTypesSharing(zel, int32_t(basicType)));
 }
 
-// The latest price of an item, or nothing when it has none.
+struct ClosedOnExit {
+    dao::RecordsetPtr& rs;
+    ~ClosedOnExit()
+    {
+        if (rs && rs->IsOpen())
+            rs->Close();
+    }
+};
+
+} // namespace
+
 std::optional<double> latestPrice(_clsZel& zel, dao::RecordsetPtr& latestPrices, long item)
 {
     try {
@@ -39,7 +49,6 @@ std::optional<double> latestPrice(_clsZel& zel, dao::RecordsetPtr& latestPrices,
     return std::nullopt;
 }
 
-// The quantity of an item held in an account, or nothing when the account never held it.
 std::optional<double> quantityHeld(const dao::DatabasePtr& db, _clsZel& zel, long account, long item)
 {
     try {
@@ -50,17 +59,6 @@ std::optional<double> quantityHeld(const dao::DatabasePtr& db, _clsZel& zel, lon
     }
     return std::nullopt;
 }
-
-struct ClosedOnExit {
-    dao::RecordsetPtr& rs;
-    ~ClosedOnExit()
-    {
-        if (rs && rs->IsOpen())
-            rs->Close();
-    }
-};
-
-} // namespace
 
 rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& zel, long itemType)
 {

@@ -1,7 +1,7 @@
 #include "ravlet/builders/PayeeDebtBalances.h"
 
 #include "platform/runtime/Error.h"
-#include "ravlet/builders/SignRules.h"
+#include "ravlet/builders/DirectionRules.h"
 #include "ravlet/totals/QueryText.h"
 #include "zel/ZelEnums.h"
 #include "zel/clsZel.h"
@@ -14,18 +14,19 @@ namespace {
 // The change of the tracked accounts' balances a group of transactions makes: the own account's
 // by its direction, the other account's (the far side of a transfer, or the fund account of an
 // investment transaction) the opposite way.
-rt::Currency trackedChange(SignRules& rules, int tracked, int transactionType, int ownType, int otherType,
+rt::Currency trackedChange(const DirectionRules& rules, int tracked, int transactionType, int ownType, int otherType,
                            rt::Currency amount)
 {
     rt::Currency change;
     if (ownType == tracked)
-        change += rules.common(amount, transactionType, ownType);
+        change += rules.fundDirection(transactionType, ownType) == zelIODTDecrease ? -amount : amount;
     if (otherType == tracked) {
-        const int32_t d = rules.direction(transactionType, ownType);
-        if (rules.basicType(ownType) & zelBATFund)
-            change += d == zelIODTIncrease ? -amount : amount;
+        if (rules.isFund(ownType))
+            change += rules.fundDirection(transactionType, ownType) == zelIODTIncrease ? -amount : amount;
+        else if (rules.isInvestment(ownType))
+            change += rules.investmentFundDirection(transactionType) == zelIODTDecrease ? -amount : amount;
         else
-            change += d == zelIODTDecrease ? -amount : amount;
+            change += amount;
     }
     return change;
 }
@@ -35,7 +36,7 @@ rt::Currency trackedChange(SignRules& rules, int tracked, int transactionType, i
 rt::Currency debtBalance(const dao::DatabasePtr& db, _clsZel& zel, DebtSide side, rt::Date day, PayeeScope scope,
                          long payeeNumber)
 {
-    SignRules rules(zel);
+    const DirectionRules rules(zel);
     const int tracked = side == DebtSide::Debtors ? zelATCreditorRights : zelATLiability;
     QString payee;
     if (scope == PayeeScope::OnePayee)

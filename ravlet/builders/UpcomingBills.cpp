@@ -1,7 +1,7 @@
 #include "ravlet/builders/UpcomingBills.h"
 
 #include "platform/runtime/Error.h"
-#include "ravlet/builders/SignRules.h"
+#include "ravlet/builders/DirectionRules.h"
 #include "ravlet/totals/AmountText.h"
 #include "ravlet/totals/QueryText.h"
 #include "zel/ZelEnums.h"
@@ -35,7 +35,7 @@ QString frequencyText(long frequencyType, long everyN)
 std::vector<UpcomingBill> upcomingBillsData(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to,
                                             bool includeBills, bool includeDeposits)
 {
-    SignRules rules(zel);
+    const DirectionRules rules(zel);
     std::vector<UpcomingBill> rows;
     for (sql::Query q(db,
                       QStringLiteral(
@@ -58,8 +58,9 @@ std::vector<UpcomingBill> upcomingBillsData(const dao::DatabasePtr& db, _clsZel&
             rt::raise(zelENCancel);
         const int accountType = int(q.number("AccountType", -1));
         const int type = int(q.number("TransactionType", -1));
-        const bool fund = (rules.basicType(accountType) & zelBATFund) != 0;
-        const bool bill = rules.direction(type, accountType) == zelIODTDecrease;
+        const bool fund = rules.isFund(accountType);
+        const bool bill = (fund ? rules.fundDirection(type, accountType) : rules.investmentFundDirection(type)) ==
+                          zelIODTDecrease;
         if (bill ? !includeBills : !includeDeposits)
             continue;
         const rt::Date due = q.day("TransactionDate", zel.zelMinDate());

@@ -2,18 +2,13 @@
 
 #include <QStringList>
 
-#include "ravlet/builders/SignRules.h"
+#include "ravlet/builders/DirectionRules.h"
 
 namespace ravlet::sql {
 
 QString accountTypesSharing(_clsZel& zel, int32_t mask)
 {
-    SignRules rules(zel);
-    QList<int> types;
-    for (int t = 0; t < 10; ++t)
-        if (rules.basicType(t) & mask)
-            types << t;
-    return inList(types);
+    return inList(DirectionRules(zel).accountTypesOf(mask));
 }
 
 QString inList(const QList<int>& numbers)

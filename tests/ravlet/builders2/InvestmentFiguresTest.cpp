@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "ravlet/builders/InvestmentSums.h"
-#include "ravlet/builders/InvestmentTransfers.h"
 #include "ravlet/builders/InvestmentValues.h"
 
 using namespace totalstest;
@@ -84,12 +83,12 @@ TEST_F(InvestmentFileTest, MoneyBetweenInvestmentAndOtherAccountsInARange)
     invest(zelTTBuy, kInvest, kItem, kSavings, 1, 10, "999", day(2002, 3, 2), zelTRTVoid);
     invest(zelTTSell, kInvest, kItem, kSavings, 1, 10, "999", day(2002, 3, 2), zelTRTPaymentCalendar);
     const rt::Date from = day(2002, 3, 1), to = day(2002, 3, 31);
-    EXPECT_EQ(ravlet::TotalToInvestmentAccountsOfAccount(zel, db, from, to, kSavings), money("100"));
-    EXPECT_EQ(ravlet::TotalToInvestmentAccountsOfAccount(zel, db, from, to, kCash), money("20"));
-    EXPECT_EQ(ravlet::TotalFromInvestmentAccountsOfAccount(zel, db, from, to, kSavings), money("30"));
-    EXPECT_EQ(ravlet::TotalToInvestmentAccounts(zel, db, from, to), money("120"));
-    EXPECT_EQ(ravlet::TotalFromInvestmentAccounts(zel, db, from, to), money("34"));
-    EXPECT_EQ(ravlet::TotalToInvestmentAccounts(zel, db, to, from), rt::Currency());
+    EXPECT_EQ(ravlet::totalWithInvestmentAccountsOfAccount(db, zel, MoneyGroup::Outlay, from, to, kSavings), money("100"));
+    EXPECT_EQ(ravlet::totalWithInvestmentAccountsOfAccount(db, zel, MoneyGroup::Outlay, from, to, kCash), money("20"));
+    EXPECT_EQ(ravlet::totalWithInvestmentAccountsOfAccount(db, zel, MoneyGroup::Receipts, from, to, kSavings), money("30"));
+    EXPECT_EQ(ravlet::totalWithInvestmentAccounts(db, zel, MoneyGroup::Outlay, from, to), money("120"));
+    EXPECT_EQ(ravlet::totalWithInvestmentAccounts(db, zel, MoneyGroup::Receipts, from, to), money("34"));
+    EXPECT_EQ(ravlet::totalWithInvestmentAccounts(db, zel, MoneyGroup::Outlay, to, from), rt::Currency());
 }
 
 TEST_F(InvestmentFileTest, ValuesAtTheLatestPricesAndAssociatedFundsCountedOnce)

@@ -124,7 +124,7 @@ struct RawFile {
     }
 };
 
-class HouseholdCrossCheck : public ::testing::Test {
+class TotalsHouseholdCrossCheck : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -170,7 +170,7 @@ void expectSame(const ravlet::totals::CountedTotal& got, const ravlet::totals::C
 
 } // namespace
 
-TEST_F(HouseholdCrossCheck, IncomeAndExpenseTotalsOfEveryCategoryAndSubCategory)
+TEST_F(TotalsHouseholdCrossCheck, IncomeAndExpenseTotalsOfEveryCategoryAndSubCategory)
 {
     const RawFile raw(db);
     nonzero = 0;
@@ -204,7 +204,7 @@ TEST_F(HouseholdCrossCheck, IncomeAndExpenseTotalsOfEveryCategoryAndSubCategory)
     EXPECT_GT(nonzero, 40);
 }
 
-TEST_F(HouseholdCrossCheck, BalanceTotalsOfRandomDays)
+TEST_F(TotalsHouseholdCrossCheck, BalanceTotalsOfRandomDays)
 {
     const RawFile raw(db);
     for (int round = 0; round < 4; ++round) {
@@ -226,7 +226,7 @@ TEST_F(HouseholdCrossCheck, BalanceTotalsOfRandomDays)
     }
 }
 
-TEST_F(HouseholdCrossCheck, BudgetAgainstActualWithRandomBudgets)
+TEST_F(TotalsHouseholdCrossCheck, BudgetAgainstActualWithRandomBudgets)
 {
     const RawFile raw(db);
     const long budget = zelbench::detail::scalar(db, QStringLiteral("SELECT BudgetNumber FROM Budget WHERE BudgetAttr= 1")).toLong();
