@@ -1,0 +1,103 @@
+#include "ravlet/builders/PaymentsByPayee.h"
+
+#include <map>
+
+#include "platform/db/DaoErrors.h"
+#include "platform/runtime/Error.h"
+#include "ravlet/builders/SignRules.h"
+#include "ravlet/totals/QueryText.h"
+#include "zel/ZelEnums.h"
+#include "ravlet/clsRavlet.h"
+#include "zel/clsZel.h"
+
+namespace ravlet {
+namespace {
+
+
+
+constexpr long kNoPayee = -1000000;  // the key of the rows without payee (payee numbers are 16-bit)
+
+// Nets by payee (kNoPayee for the rows without one) of the common rows in the range that meet
+// `condition`.
+std::map<long, rt::Currency> netsByPayee(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to,
+                                         const QString& condition)
+{
+    SignRules rules(zel);
+    // Every account's type, read once; the rows are summed by the database per payee, type and
+    // pair of accounts, which is what decides their direction.
+    std::map<long, int32_t> accountTypes;
+    for (sql::Query q(db, QStringLiteral("SELECT AccountNumber,AccountType FROM Account")); !q.atEnd(); q.next())
+        accountTypes[q.number("AccountNumber", 0)] = int32_t(q.number("AccountType", -1));
+    const auto typeOf = [&](long account) {
+        const auto found = accountTypes.find(account);
+        if (found == accountTypes.end())
+            rt::raise(dao::err::NoCurrentRecord);
+        return found->second;
+    };
+    std::map<long, rt::Currency> nets;
+    for (sql::Query q(db, QStringLiteral("SELECT T1.PayeeNumber,T1.TransactionType,T1.AccountNumber,"
+                                         "T1.ToOrFundAccountNumber,SUM(T1.Total) AS S FROM TransactionRecord AS T1"
+                                         " WHERE T1.TransactionRecordType=%1 AND T1.TransactionType<>%2"
+                                         " AND T1.TransactionDate>=%3 AND T1.TransactionDate<=%4%5"
+                                         " GROUP BY T1.PayeeNumber,T1.TransactionType,T1.AccountNumber,"
+                                         "T1.ToOrFundAccountNumber")
+                              .arg(NumberText(zelTRTCommon), NumberText(zelTTSplitShares), DateText(zel, from),
+                                   DateText(zel, to), condition));
+         !q.atEnd(); q.next()) {
+        if (q["AccountNumber"].isNull())
+            rt::raise(zelENCancel);
+        const long other = q.number("ToOrFundAccountNumber", kNoPayee);
+        nets[q.number("PayeeNumber", kNoPayee)] +=
+            rules.payee(q.money("S"), int32_t(q.number("TransactionType", -1)), typeOf(q.number("AccountNumber", 0)),
+                        other == kNoPayee ? -1 : typeOf(other));
+    }
+    return nets;
+}
+
+} // namespace
+
+rt::Currency totalNetOfPayee(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to, long payeeNumber,
+                             bool noPayee)
+{
+    const QString condition = noPayee ? QStringLiteral(" AND T1.PayeeNumber IS NULL")
+                                      : QStringLiteral(" AND T1.PayeeNumber=%1").arg(NumberText(payeeNumber));
+    rt::Currency net;
+    for (const auto& [payee, amount] : netsByPayee(db, zel, from, to, condition))
+        net += amount;
+    return net;
+}
+
+rt::Currency paymentsByPayee(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to, int32_t lngKind,
+                             EntryList& entries)
+{
+    const std::map<long, rt::Currency> nets = netsByPayee(db, zel, from, to, QString());
+    rt::Currency received;
+    const auto add = [&](rt::Currency net, const QString& label) {
+        received += net;
+        entries.addData(-net, label);
+    };
+    for (sql::Query q(db, QStringLiteral("SELECT PayeeNumber,PayeeName FROM Payee ORDER BY PayeeName")); !q.atEnd();
+         q.next()) {
+        const auto found = nets.find(q.number("PayeeNumber", kNoPayee));
+        if (found != nets.end() && found->second != rt::Currency())
+            add(found->second, q["PayeeName"].toString());
+    }
+    if (const auto none = nets.find(kNoPayee); none != nets.end() && none->second != rt::Currency()) {
+        if (lngKind == rvReportMode)
+            entries.addSeparator(0.0);
+        add(none->second, QStringLiteral("所有未指定收付人"));
+    }
+    return -received;
+}
+
+rt::Currency GetPaymentsByPayeeData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, rt::Date dtmFromDate,
+                                    rt::Date dtmToDate, rt::Variant& dblData, rt::Variant& strRowLabel, int32_t lngKind,
+                                    rt::Variant* lngKinds)
+{
+    EntryList entries;
+    const rt::Currency total = paymentsByPayee(dbZel, ravlet.objZel(), dtmFromDate, dtmToDate, lngKind, entries);
+    entries.toArrays(dblData, strRowLabel, lngKinds);
+    return total;
+}
+
+} // namespace ravlet
