@@ -72,11 +72,15 @@ cache="$build/CMakeCache.txt"
       ninja -C "$build" -t deps 2>/dev/null | awk '/^    \//{print $1}' | sort -u | sed 's/$/\theader/'
     fi
   fi
+  # The shared libraries the built programs and libraries load, found as the loader finds them.
+  arch=$(sed -n 's/^set(CMAKE_LIBRARY_ARCHITECTURE "\(.*\)")/\1/p' \
+         "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake 2>/dev/null | head -1)
   find "$build" -type f \( -perm -u+x -o -name '*.so' -o -name '*.so.*' \) -not -path '*/CMakeFiles/*' \
-       -size +1k 2>/dev/null | while read -r f; do
-    [[ $(head -c4 "$f" | od -An -c | tr -d ' ') == 177ELF ]] || continue
-    ldd "$f" 2>/dev/null | awk '$2=="=>" && $3 ~ /^\// {print $3} $1 ~ /^\// {print $1}'
-  done | sort -u | sed 's/$/\tloaded library/'
+       -size +1k -print0 2>/dev/null | { xargs -0 -r readelf -d 2>/dev/null || true; } |
+    sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u >"$tmp/needed"
+  { PATH=$PATH:/sbin:/usr/sbin ldconfig -p 2>/dev/null || true; } | awk -v arch="/$arch/" 'NR == FNR { want[$1] = 1; next }
+      ($1 in want) && !($1 in done) && (arch == "//" || index($NF, arch)) { done[$1] = 1; print $NF }' \
+    "$tmp/needed" - | sed 's/$/\tloaded library/'
 } | awk -F'\t' -v root="$root" -v build="$build" '
     # Only system files: not the checkout, not the build tree; the first kind seen for a path.
     index($1, root "/") == 1 || index($1, build "/") == 1 { next }
@@ -84,16 +88,13 @@ cache="$build/CMakeCache.txt"
     !seen[$1]++ { print }' >"$tmp/used"
 
 # --- 2. The packages that own them ---------------------------------------------------------------
-# dpkg -S prints "pkg[:arch][, pkg...]: path" for owned paths. A path can be reached through a
-# symbolic link (alternatives, /lib against /usr/lib), so unowned ones are tried again resolved.
-owners() {  # stdin: paths; stdout: path<TAB>pkg,pkg
-  xargs -r -d '\n' dpkg -S 2>/dev/null | awk '
-    /^diversion by / { next }
-    { i = index($0, ": /"); if (!i) next
-      pk = substr($0, 1, i - 1); p = substr($0, i + 2)
-      n = split(pk, a, ", "); out = ""
-      for (k = 1; k <= n; k++) { sub(/:[a-z0-9_-]+$/, "", a[k]); out = out (k > 1 ? "," : "") a[k] }
-      print p "\t" out }' || true
+# Each installed package's file list names the paths it owns (what dpkg -S reads, at a fraction of
+# the time for a thousand paths). A path can be reached through a symbolic link (alternatives,
+# /lib against /usr/lib), so unowned ones are tried again resolved.
+owners() {  # stdin: paths; stdout: path<TAB>package, one line per owner
+  { grep -HFx -f - /var/lib/dpkg/info/*.list 2>/dev/null || true; } | awk '
+    { i = index($0, ".list:"); pk = substr($0, 1, i - 1); p = substr($0, i + 6)
+      sub(/.*\//, "", pk); sub(/:[a-z0-9_-]+$/, "", pk); print p "\t" pk }'
 }
 cut -f1 "$tmp/used" | owners >"$tmp/owned"
 cut -f1 "$tmp/used" | sort -u >"$tmp/all"
@@ -114,7 +115,6 @@ grep -vE '^[[:space:]]*(#|$)' "$list" | awk '{print $1}' | sort -u >"$tmp/listed
 key=$( (cat "$tmp/listed"; stat -c %Y /var/lib/dpkg/status) | md5sum | cut -d' ' -f1)
 closure_cache="$build/.package-closure-$key"
 if [[ ! -f "$closure_cache" ]]; then
-  rm -f "$build"/.package-closure-*
   {
     cat "$tmp/listed"
     # Essential packages are on every Debian system, even the smallest.
