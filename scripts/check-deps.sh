@@ -10,9 +10,10 @@
 #   - the pkg-config modules it found,
 #   - the system include folders and libraries the targets compile and link with (build.ninja),
 #   - once built: every system header the compiler read (ninja's dependency log) and every shared
-#     library the built programs load (ldd),
-# finds the package that owns each file (dpkg -S) and checks it against the list and the closure
-# of the list's Depends and Pre-Depends (apt-cache depends --recurse, without recommends).
+#     library the built programs and libraries need (readelf's NEEDED, resolved through ldconfig),
+# finds the package that owns each file (dpkg's file lists, as dpkg -S does) and checks it against
+# the list and the closure of the list's Depends and Pre-Depends (apt-cache depends --recurse,
+# without recommends). Files no package owns (installed by hand) are named as a warning.
 #
 # LUMARIN_PACKAGE_LIST names another list (default deps/debian-packages.txt).
 set -euo pipefail
@@ -139,7 +140,14 @@ awk -F'\t' -v closure="$closure_cache" '
   END { for (i = 1; i <= m; i++) print order[i] "\t" example[order[i]] }' \
   "$tmp/owned" "$tmp/used" >"$tmp/missing"
 
-used_count=$(cut -f2 "$tmp/owned" | tr ',' '\n' | sort -u | wc -l)
+used_count=$(cut -f2 "$tmp/owned" | sort -u | wc -l)
+cut -f1 "$tmp/owned" | sort -u | comm -23 "$tmp/all" - >"$tmp/unowned"
+if [[ -s "$tmp/unowned" ]]; then
+  echo "Package check: warning: the build uses files that no Debian package installed (by hand?);" >&2
+  echo "a fresh machine will not have them:" >&2
+  head -5 "$tmp/unowned" | sed 's/^/  /' >&2
+  [[ $(wc -l <"$tmp/unowned") -le 5 ]] || echo "  ... and $(($(wc -l <"$tmp/unowned") - 5)) more" >&2
+fi
 if [[ -s "$tmp/missing" ]]; then
   {
     echo "Package check FAILED: the build uses Debian packages that ${list#"$root"/} neither lists"
