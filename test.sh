@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build (with address and undefined-behaviour
 # sanitizers) and runs every test through CTest, headless.
+# LUMARIN_JOBS=N limits the build and the test run to N parallel jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+source scripts/build-env.sh
 BUILD=build/test
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARIN_SANITIZE=ON -DLUMARIN_TESTS=ON >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+# Every package the build uses must come from the package list, or a fresh machine fails where
+# this one passes; checked again once the build has read its headers and linked its programs.
+./scripts/check-deps.sh "$BUILD"
+cmake --build "$BUILD" -j"$LUMARIN_JOBS"
+./scripts/check-deps.sh "$BUILD"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
+ctest --test-dir "$BUILD" --output-on-failure -j"$LUMARIN_JOBS" --timeout 300

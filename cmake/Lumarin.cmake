@@ -1,6 +1,40 @@
 # Helpers that keep each folder's build file short: a library or a test suite is every
 # .cpp file below its folder, so adding a source file needs no edit of a build file.
 
+# Precompiled headers. Parsing Qt's and GoogleTest's headers is most of the work of compiling a
+# short source file, so the ones most sources read are compiled once: one header for every library
+# (built by lumarin_pch_lib) and one for every test program (built by lumarin_test_support). Only
+# headers that never change here belong in these lists; our own headers would rebuild everything.
+set(LUMARIN_PCH_HEADERS
+    <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <set> <stdexcept>
+    <string> <vector>
+    <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap>
+    <QObject> <QPointer> <QRegularExpression> <QString> <QStringList> <QTimer> <QVariant>
+    <QColor> <QFont> <QFontMetrics> <QImage> <QKeyEvent> <QMouseEvent> <QPainter> <QPixmap>
+    <QApplication> <QComboBox> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QWidget>)
+set(LUMARIN_PCH_TEST_HEADERS ${LUMARIN_PCH_HEADERS}
+    <gtest/gtest.h> <QSignalSpy> <QTemporaryDir> <QTest>)
+
+# Sets up the library header's host; called once the Qt packages are found.
+function(lumarin_pch_setup)
+  if(NOT LUMARIN_PCH)
+    return()
+  endif()
+  # Compiled with the same options as the shared libraries (position-independent code), so that
+  # each of them can use its result.
+  add_library(lumarin_pch_lib OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch-host.cpp)
+  set_target_properties(lumarin_pch_lib PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+  target_link_libraries(lumarin_pch_lib PRIVATE Qt6::Widgets)
+  target_precompile_headers(lumarin_pch_lib PRIVATE ${LUMARIN_PCH_HEADERS})
+endfunction()
+
+# lumarin_use_pch(TARGET HOST): TARGET compiles with HOST's precompiled header.
+function(lumarin_use_pch target host)
+  if(LUMARIN_PCH AND TARGET ${host})
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endif()
+endfunction()
+
 # lumarin_library(NAME [SHARED|STATIC] DIRS dir... LIBS lib...)
 # Builds NAME from every .cpp/.h under the given folders (relative to the current folder).
 # With no sources yet it stays an INTERFACE target, so that dependants already link to it.
@@ -26,6 +60,7 @@ function(lumarin_library name)
       list(APPEND headers ${found_headers})
     endforeach()
     add_library(${name} SHARED ${sources} ${headers})
+    lumarin_use_pch(${name} lumarin_pch_lib)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   else()
@@ -47,6 +82,7 @@ function(lumarin_test_suite name)
     return()
   endif()
   add_executable(${name} ${sources})
+  lumarin_use_pch(${name} lumarin_test_support)
   target_link_libraries(${name} PRIVATE lumarin_test_support ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE LUMARIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/data")
   gtest_discover_tests(${name}
