@@ -35,6 +35,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 #include <array>
 #include <functional>
 #include <QPointer>
@@ -42,6 +44,8 @@
 using TxButton = tarnix::TxCommandButton;
 template <class T>
 using CtlArray = vbf::ControlArray<T>;
+
+class frmMainLayoutHost;
 
 class frmMain : public vbf::Form {
     Q_OBJECT
@@ -271,6 +275,9 @@ public:
 
     // --- title bar, panels (frmMain_Toolbar.cpp) ----------------------------------------------
     void LayoutPanels();
+    // The layout of one view panel (its Resize, and the register's relayout button cmdAR(5)).
+    void picWindow_Resize(int index);
+    frmMainLayoutHost& layoutHost() { return *mLayoutHost; }
     void LayoutTitleBar();
     void SetTitleBar(int window);
     void TilePicture(vbf::Surface& box, QWidget* widget);
@@ -360,6 +367,7 @@ private:
     void SaveSettingsAtShutdown();
 
     void registerControl(const QString& name, int index, QObject* object);
+    std::unique_ptr<frmMainLayoutHost> mLayoutHost;
     QHash<QString, QPointer<QObject>> mRegistry;
     bool mUnloading = false;
 
