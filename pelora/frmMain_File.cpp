@@ -1,0 +1,198 @@
+// The File menu: New, Open, Open sample, Password, Backup, Print setup, Exit and the five recent
+// files. A command that brings in another file keeps the open one until the new one is open.
+#include "pelora/frmMain.h"
+
+#include "pelora/modGlobal.h"
+#include "pelora/modPelora.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/MsgBox.h"
+#include "zel/ZelAccessCode.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+template <class F>
+void tryStep(F&& f) {
+    try {
+        f();
+    } catch (const rt::Error&) {
+    } catch (const std::exception&) {
+    }
+}
+
+// The filter of every data-file dialog.
+QString dataFileFilter() { return gAppTitle + QStringLiteral("文件(*.zel)|*.zel"); }
+
+// Asks for a file name on the dialog; an empty text for a cancel or no name.
+QString askFileName(vbf::CommonDialog* d, bool save, int flags, const QString& title) {
+    d->CancelError = true;
+    d->Filter = dataFileFilter();
+    d->Flags = flags;
+    d->DialogTitle = title;
+    try {
+        if (save)
+            d->ShowSave();
+        else
+            d->ShowOpen();
+    } catch (const rt::Error&) {
+        return {};
+    }
+    QCoreApplication::processEvents();
+    return d->FileName;
+}
+} // namespace
+
+// Creates a new data file at `path` without ever touching a file that exists there until the new
+// one is complete: it is created under a temporary name beside the target, closed, and renamed
+// into place; then it is opened. Gives nothing, and leaves any file at `path` as it was, when
+// the creation fails.
+dao::DatabasePtr CreateDataFileSafely(const QString& path) {
+    const QFileInfo target(path);
+    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                         QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+    QFile::remove(temp);
+    dao::DatabasePtr db = gZel.CreateZel(temp, zel::ZelAccessCode(), true);
+    if (!db)
+        return nullptr;
+    gZel.CloseZel(db);
+    db.reset();
+    // rename(2) replaces the target in one step: a reader sees the old file or the new one.
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        QFile::remove(temp);
+        rt::MsgBox(QStringLiteral("不能建立文件“%1”。").arg(target.fileName()), rt::vbExclamation, gAppTitle);
+        return nullptr;
+    }
+    return gZel.OpenZel(target.absoluteFilePath(), zel::ZelAccessCode(), gFundOrderType);
+}
+
+void frmMain::TakeOverDatabase(const std::function<dao::DatabasePtr()>& obtain) {
+    const int pointer = MousePointer();
+    setMousePointer(vbf::vbHourglass);
+    dao::DatabasePtr db;
+    tryStep([&] { db = obtain(); });
+    if (db) {
+        CloseDataFile();
+        gDb = db;
+        tryStep([&] { AfterDataFileOpened(); });
+    }
+    setMousePointer(pointer);
+}
+
+void frmMain::mnuFileNew_Click() {
+    const QString path = askFileName(dlgPelora(0), true, 2623494, QStringLiteral("新建"));
+    if (path.isEmpty())
+        return;
+    if (gDb && SamePath(path, gDb->Name())) {
+        // The open file is never replaced: its data would be lost with it.
+        rt::MsgBox(QStringLiteral("您当前操作的文件即为 %1。不能用它的名称建立新文件。").arg(gZel.FileTitle(path)),
+                   rt::vbInformation, gAppTitle);
+        return;
+    }
+    if (gEditState != 0 && cancelPendingEntry)
+        cancelPendingEntry();
+    const bool hadFile = static_cast<bool>(gDb);
+    const QString before = hadFile ? gDb->Name() : QString();
+    TakeOverDatabase([&] { return CreateDataFileSafely(path); });
+    if (gDb && SamePath(gDb->Name(), path) && !gHelpFile.isEmpty()) {
+        tryStep([&] {
+            vbf::CommonDialog* d = dlgPelora(0);
+            d->CancelError = true;
+            d->HelpCommand = vbf::cdlHelpContext;
+            d->HelpContext = 100;
+            d->HelpFile = gHelpFile;
+            d->ShowHelp();
+        });
+    }
+}
+
+void frmMain::mnuFileOpen_Click() {
+    const QString path = askFileName(dlgPelora(0), false, 2631684, QStringLiteral("打开"));
+    if (path.isEmpty())
+        return;
+    if (gDb && SamePath(path, gDb->Name())) {
+        rt::MsgBox(QStringLiteral("您当前操作的文件即为 ") + gZel.FileTitle(path) + QStringLiteral("。"), rt::vbInformation,
+                   gAppTitle);
+        return;
+    }
+    if (gEditState != 0 && cancelPendingEntry)
+        cancelPendingEntry();
+    TakeOverDatabase([&]() -> dao::DatabasePtr {
+        const QFileInfo fi(path);
+        if (!fi.exists() || fi.size() == 0)
+            return CreateDataFileSafely(path);
+        return gZel.OpenZel(path, zel::ZelAccessCode(), gFundOrderType);
+    });
+}
+
+void frmMain::mnuFileOpenSample_Click() {
+    if (gDb && SamePath(gDb->Name(), SampleFilePath())) {
+        rt::MsgBox(QStringLiteral("您当前操作的文件即为示例文件 示例.zel。"), rt::vbInformation, gAppTitle);
+        return;
+    }
+    if (gEditState != 0 && cancelPendingEntry)
+        cancelPendingEntry();
+    TakeOverDatabase([] { return gZel.OpenZel(SampleFilePath(), zel::ZelAccessCode(), gFundOrderType); });
+}
+
+void frmMain::mnuFileRecentFile_Click(int index) {
+    const QString path = mnuFileRecentFile(index)->Tag();
+    if (gDb && SamePath(gDb->Name(), path)) {
+        rt::MsgBox(QStringLiteral("您当前操作的文件即为 ") + gZel.FileTitle(path) + QStringLiteral("。"), rt::vbInformation,
+                   gAppTitle);
+        return;
+    }
+    if (gEditState != 0 && cancelPendingEntry)
+        cancelPendingEntry();
+    TakeOverDatabase([&] { return gZel.OpenZel(path, zel::ZelAccessCode(), gFundOrderType); });
+}
+
+void frmMain::mnuFilePassword_Click() {
+    if (!gDb)
+        return;
+    tryStep([&] { gZel.NewPasswordForZel(gDb); });
+    tryStep([&] { gFilePassword = gZel.CurrPassword(zel::ZelAccessCode()); });
+}
+
+void frmMain::mnuFileBackup_Click() {
+    if (gDb)
+        ShowBackupDialog();
+}
+
+void frmMain::ShowBackupDialog() {
+    if (showBackupDialog)
+        showBackupDialog(QDir::homePath() + QLatin1Char('/') + gZel.FileTitle(gDb->Name()));
+}
+
+void frmMain::mnuFilePrintSetup_Click() {
+    tryStep([&] {
+        vbf::CommonDialog* d = dlgPelora(1);
+        d->CancelError = false;
+        d->Flags = 64;
+        d->ShowPrinter();
+    });
+}
+
+void frmMain::mnuFileExit_Click() { UnloadMainWindow(); }
+
+void frmMain::UpdateRecentFilesMenu() {
+    for (int i : mnuFileRecentFile.indices())
+        if (i > 0)
+            mnuFileRecentFile.Unload(i);
+    const QStringList files = ReadRecentFiles();
+    if (files.value(0).isEmpty()) {
+        mnuFileRecentFileSepBar->setVisible(false);
+        mnuFileRecentFile(0)->setVisible(false);
+        return;
+    }
+    mnuFileRecentFileSepBar->setVisible(true);
+    for (int n = 1; n <= 5 && !files.value(n - 1).isEmpty(); ++n) {
+        vbf::Menu* m = n == 1 ? mnuFileRecentFile(0) : mnuFileRecentFile.Load(n - 1);
+        m->setVisible(true);
+        m->setCaption(QStringLiteral("&%1 %2").arg(n).arg(RecentFileDisplayPath(files[n - 1])));
+        m->setTag(files[n - 1]);
+    }
+}
