@@ -1,63 +1,12 @@
 #include "tarnix/OleColor.h"
 
+#include "platform/forms/SystemColors.h"
+
 namespace tarnix {
 
-namespace {
+// One mapping of stored colours for the whole program: the forms layer's.
+OleColor oleColorFromRgb(const QColor& color) { return vbf::oleColorOf(color); }
 
-struct SystemColorRole {
-    QPalette::ColorGroup group;
-    QPalette::ColorRole role;
-};
-
-// Index nn of a system colour to the palette role that plays its part.
-bool systemColorRole(quint32 index, SystemColorRole& out) {
-    static const SystemColorRole table[] = {
-        {QPalette::Active, QPalette::Button},          // 0 scroll bar
-        {QPalette::Active, QPalette::Window},          // 1 desktop
-        {QPalette::Active, QPalette::Highlight},       // 2 active caption
-        {QPalette::Inactive, QPalette::Highlight},     // 3 inactive caption
-        {QPalette::Active, QPalette::Window},          // 4 menu
-        {QPalette::Active, QPalette::Base},            // 5 window
-        {QPalette::Active, QPalette::Shadow},          // 6 window frame
-        {QPalette::Active, QPalette::WindowText},      // 7 menu text
-        {QPalette::Active, QPalette::Text},            // 8 window text
-        {QPalette::Active, QPalette::HighlightedText}, // 9 caption text
-        {QPalette::Active, QPalette::Button},          // 10 active border
-        {QPalette::Inactive, QPalette::Button},        // 11 inactive border
-        {QPalette::Active, QPalette::Mid},             // 12 application workspace
-        {QPalette::Active, QPalette::Highlight},       // 13 highlight
-        {QPalette::Active, QPalette::HighlightedText}, // 14 highlighted text
-        {QPalette::Active, QPalette::Button},          // 15 button face
-        {QPalette::Active, QPalette::Dark},            // 16 button shadow
-        {QPalette::Disabled, QPalette::ButtonText},    // 17 grey text
-        {QPalette::Active, QPalette::ButtonText},      // 18 button text
-        {QPalette::Inactive, QPalette::HighlightedText}, // 19 inactive caption text
-        {QPalette::Active, QPalette::Light},           // 20 3-D highlight
-        {QPalette::Active, QPalette::Shadow},          // 21 3-D dark shadow
-        {QPalette::Active, QPalette::Midlight},        // 22 3-D light
-        {QPalette::Active, QPalette::ToolTipText},     // 23 tooltip text
-        {QPalette::Active, QPalette::ToolTipBase},     // 24 tooltip background
-    };
-    if (index >= sizeof(table) / sizeof(table[0]))
-        return false;
-    out = table[index];
-    return true;
-}
-
-} // namespace
-
-OleColor oleColorFromRgb(const QColor& color) {
-    return OleColor(color.red()) | (OleColor(color.green()) << 8) | (OleColor(color.blue()) << 16);
-}
-
-QColor resolveOleColor(OleColor value, const QPalette& palette) {
-    if (value & kSystemColorFlag) {
-        SystemColorRole r;
-        if (!systemColorRole(value & 0xFFFFFFu, r))
-            return QColor(Qt::black);
-        return palette.color(r.group, r.role);
-    }
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
+QColor resolveOleColor(OleColor value, const QPalette& palette) { return vbf::colorOf(value, palette); }
 
 } // namespace tarnix

@@ -1,20 +1,21 @@
 #pragma once
 // Turning a stored colour into the colour painted: a plain colour by its three bytes, a
 // system colour by the palette role that plays its part on this desktop.
+#include "platform/forms/SystemColors.h"
 #include "tarnix/TarnixTypes.h"
 #include <QColor>
 #include <QPalette>
 
 namespace tarnix {
 
-// System colour indexes the control's defaults use.
-inline constexpr OleColor kSystemColorFlag = 0x80000000u;
-inline constexpr OleColor kButtonFace = 0x8000000Fu;      // 15
-inline constexpr OleColor kButtonShadow = 0x80000010u;    // 16
-inline constexpr OleColor kGrayText = 0x80000011u;        // 17
-inline constexpr OleColor kButtonText = 0x80000012u;      // 18
-inline constexpr OleColor k3DHighlight = 0x80000014u;     // 20
-inline constexpr OleColor k3DDarkShadow = 0x80000015u;    // 21
+// System colour indexes the control's defaults use (the forms layer's constants).
+inline constexpr OleColor kSystemColorFlag = vbf::kSystemColorFlag;
+inline constexpr OleColor kButtonFace = vbf::vbButtonFace;        // 15
+inline constexpr OleColor kButtonShadow = vbf::vbButtonShadow;    // 16
+inline constexpr OleColor kGrayText = vbf::vbGrayText;            // 17
+inline constexpr OleColor kButtonText = vbf::vbButtonText;        // 18
+inline constexpr OleColor k3DHighlight = vbf::vb3DHighlight;      // 20
+inline constexpr OleColor k3DDarkShadow = vbf::vb3DDKShadow;      // 21
 
 // &H00BBGGRR from a colour.
 OleColor oleColorFromRgb(const QColor& color);

@@ -1,11 +1,12 @@
 // TxCommandButton: construction and the property setters.
 #include "tarnix/TxCommandButton.h"
 #include "tarnix/TxPicture.h"
+#include "tarnix/TxPropertyBag.h"
 #include <QEvent>
 
 namespace tarnix {
 
-TxCommandButton::TxCommandButton(QWidget* parent) : QWidget(parent) {
+TxCommandButton::TxCommandButton(QWidget* parent) : QWidget(vbf::hostOf(parent)), vbf::Control(this) {
     // The surface is filled with BackColor in every paint: nothing of Qt's own shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -15,6 +16,40 @@ TxCommandButton::TxCommandButton(QWidget* parent) : QWidget(parent) {
 }
 
 TxCommandButton::~TxCommandButton() = default;
+
+const TxAmbient& TxCommandButton::Ambient() const {
+    if (m_ambientFromContainer && parentWidget()) {
+        if (const QWidget* container = Container())
+            m_ambient.UnitsPerPixel = float(unitsPerPixelX(container));
+    }
+    return m_ambient;
+}
+
+void TxCommandButton::SetAmbient(const TxAmbient& ambient) {
+    m_ambient = ambient;
+    m_ambientFromContainer = false;
+}
+
+TxCommandButton* TxCommandButton::LoadCopy() const {
+    auto* copy = new TxCommandButton(parentWidget());
+    // The name first: a caption equal to the name is not stored in the bag and reads back as it.
+    copy->setObjectName(objectName());
+    copy->m_ambient = m_ambient;
+    copy->m_ambientFromContainer = m_ambientFromContainer;
+    TxPropertyBag bag;
+    WriteProperties(bag);
+    copy->ReadProperties(bag);
+    // The bag hands over this button's font object; the copy prints in a font of its own, so a
+    // change of one element's font leaves the others alone.
+    if (m_font)
+        copy->SetFont(std::make_shared<QFont>(*m_font));
+    copy->setGeometry(geometry());
+    copy->setTag(Tag());
+    copy->setToolTipText(ToolTipText());
+    copy->setMousePointer(MousePointer());
+    copy->hide();
+    return copy;
+}
 
 QSize TxCommandButton::sizeHint() const {
     // A new control is 1920 by 405 twips.

@@ -9,6 +9,13 @@
 // (propertyChanged) and repaints at once. No setter validates: odd values are stored and
 // drawn as they fall. Events are raised synchronously as signals whose arguments the
 // handler may change (connect them directly).
+//
+// On a form the button is a control of the forms layer like any other: name and index in a
+// control array, Tag, ToolTipText, Left/Top/Width/Height and Move in the container's units,
+// Visible, Container, SetFocus, and GotFocus/LostFocus from the forms layer's focus tracking (the
+// focused button itself is the active control, never the panel holding it). A copy loaded into a
+// control array at run time keeps every property of the element it copies (LoadCopy).
+#include "platform/forms/Control.h"
 #include "tarnix/TarnixTypes.h"
 #include "tarnix/TxButtonGeometry.h"
 #include <QWidget>
@@ -28,7 +35,7 @@ struct TxAmbient {
     float UnitsPerPixel = kTwipsPerPixel;
 };
 
-class TxCommandButton : public QWidget {
+class TxCommandButton : public QWidget, public vbf::Control {
     Q_OBJECT
     Q_CLASSINFO("DefaultProperty", "Value")
     Q_PROPERTY(tarnix::TarnixStyleConstants Style READ Style WRITE SetStyle)
@@ -62,6 +69,7 @@ class TxCommandButton : public QWidget {
 
 public:
     // A new object: every property zero, empty or none until InitProperties or ReadProperties.
+    // The parent is the container (a form, picture box or frame), or none.
     explicit TxCommandButton(QWidget* parent = nullptr);
     ~TxCommandButton() override;
 
@@ -73,8 +81,20 @@ public:
     // Saves every property; values equal to their defaults leave no entry.
     void WriteProperties(TxPropertyBag& bag) const;
 
-    const TxAmbient& Ambient() const { return m_ambient; }
-    void SetAmbient(const TxAmbient& ambient) { m_ambient = ambient; }
+    // The container's side. Until a container sets the ambient explicitly, UnitsPerPixel follows
+    // the scale of the container the button sits in (twips on a form, pixels on a picture box
+    // in pixels).
+    const TxAmbient& Ambient() const;
+    void SetAmbient(const TxAmbient& ambient);
+
+    // A new element for a control array: same container, place, size, Tag, ToolTipText and
+    // enabled state, every saved property read back from this one's bag (so style, caption,
+    // colours, pictures and face metrics carry over) with a font object of its own, hidden.
+    // vbf::ControlArray::Load calls it; the array sets the name and index.
+    TxCommandButton* LoadCopy() const;
+
+    void raiseGotFocus() override { emit GotFocus(); }
+    void raiseLostFocus() override { emit LostFocus(); }
 
     // --- methods ----------------------------------------------------------------------
     // Repaints the control at once.
@@ -160,6 +180,9 @@ signals:
     void MouseDown(short& Button, short& Shift, float& X, float& Y);
     void MouseMove(short& Button, short& Shift, float& X, float& Y);
     void MouseUp(short& Button, short& Shift, float& X, float& Y);
+    // From the forms layer's focus tracking.
+    void GotFocus();
+    void LostFocus();
 
 protected:
     bool event(QEvent* e) override;
@@ -222,6 +245,7 @@ private:
     bool m_mouseCaptured = false;
     int m_shortcutId = 0;
     mutable TxAmbient m_ambient;
+    bool m_ambientFromContainer = true; // UnitsPerPixel follows the container until SetAmbient
 
     // Derived drawing state.
     BorderMetrics m_border;

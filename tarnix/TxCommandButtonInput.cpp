@@ -81,8 +81,9 @@ void TxCommandButton::setStatusDirectly(TarnixStatusConstants status) {
 }
 
 void TxCommandButton::toContainerUnits(float& x, float& y) const {
-    x *= m_ambient.UnitsPerPixel;
-    y *= m_ambient.UnitsPerPixel;
+    const float unitsPerPixel = Ambient().UnitsPerPixel;
+    x *= unitsPerPixel;
+    y *= unitsPerPixel;
 }
 
 void TxCommandButton::handleMouseDown(short button, short shift, float x, float y) {

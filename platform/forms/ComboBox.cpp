@@ -107,6 +107,12 @@ void ComboBox::setSelLength(int length) {
 
 QString ComboBox::SelText() const { return isEditable() ? lineEdit()->selectedText() : QString(); }
 
+void ComboBox::setSelText(const QString& text) {
+    if (!isEditable())
+        raiseForms(errPropertyReadOnly, QStringLiteral("下拉列表“%1”的 SelText 是只读的").arg(Name()));
+    lineEdit()->insert(text);
+}
+
 // Runs a change of the items with the widget's signals treated as code's, and puts back the text
 // the box showed: Qt shows an item's text in the box when the first item arrives or data changes.
 template <class F>

@@ -33,6 +33,9 @@ public:
     int SelLength() const;
     void setSelLength(int length);
     QString SelText() const;
+    // Replaces the selection of the editable text (or inserts at the caret), as a paste does;
+    // Change runs. A drop-down list (Style 2) has no editable text: error 383.
+    void setSelText(const QString& text);
     bool DataChanged() const { return m_dataChanged; }
     void setDataChanged(bool on) { m_dataChanged = on; }
 

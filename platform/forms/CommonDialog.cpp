@@ -3,9 +3,12 @@
 #include "platform/forms/App.h"
 #include "platform/forms/FormsError.h"
 #include "platform/forms/Help.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/ModalSeam.h"
+#include "platform/runtime/MsgBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
@@ -46,10 +49,30 @@ rt::FileDialogRequest requestOf(const CommonDialog& d) {
 } // namespace
 
 void CommonDialog::ShowOpen() {
-    const std::optional<QString> path = rt::modalSeam().openFileName(requestOf(*this));
-    if (!path)
-        return cancelled();
-    FileName = QDir::toNativeSeparators(*path);
+    rt::FileDialogRequest request = requestOf(*this);
+    request.mayNotExist = (Flags & cdlOFNCreatePrompt) != 0;
+    const QString title = DialogTitle.isEmpty() ? QStringLiteral("打开") : DialogTitle;
+    for (;;) {
+        const std::optional<QString> path = rt::modalSeam().openFileName(request);
+        if (!path)
+            return cancelled();
+        if (request.mayNotExist && !rt::FileExists(*path)) {
+            const QFileInfo file(*path);
+            // As the dialog itself does: a missing folder is said, a missing file is offered for
+            // creation; "No" (or the message) brings the dialog back with the name typed.
+            request.fileName = *path;
+            if (!rt::FolderExists(file.absolutePath())) {
+                rt::MsgBox(QDir::toNativeSeparators(*path) + QStringLiteral("\n路径不存在。\n请检查所给的路径是否正确。"),
+                           rt::vbOKOnly | rt::vbExclamation, title);
+                continue;
+            }
+            if (rt::MsgBox(file.fileName() + QStringLiteral("\n该文件不存在。\n要创建该文件吗？"),
+                           rt::vbYesNo | rt::vbExclamation, title) != rt::vbYes)
+                continue;
+        }
+        FileName = QDir::toNativeSeparators(*path);
+        return;
+    }
 }
 
 void CommonDialog::ShowSave() {

@@ -5,7 +5,9 @@
 //
 // Filter is written as the platform writes it: "数据文件(*.zel)|*.zel|所有文件(*.*)|*.*". The
 // real file dialogs always ask before overwriting and only return folders that exist, so the
-// overwrite-prompt and path-must-exist flags are met by the dialogs themselves.
+// overwrite-prompt and path-must-exist flags are met by the dialogs themselves. ShowOpen returns
+// only existing files, unless Flags hold cdlOFNCreatePrompt: then a name of a file that does not
+// exist yet is offered for creation (Yes returns it; No shows the dialog again).
 #include <QObject>
 #include <QString>
 #include <memory>

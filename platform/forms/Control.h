@@ -19,6 +19,9 @@ class Form;
 enum MouseButtonConstants { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 enum ShiftConstants { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 
+// Docking of a control along an edge of its container (picture boxes, toolbars).
+enum AlignConstants { vbAlignNone = 0, vbAlignTop = 1, vbAlignBottom = 2 };
+
 enum MousePointerConstants { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbSizeNS = 7, vbSizeWE = 9, vbHourglass = 11, vbNoDrop = 12 };
 
 class Control {
@@ -67,6 +70,13 @@ public:
     // yet the focus goes here when it is shown.
     void SetFocus();
 
+    // Align: a docked control spans the full inner width of its container at the top (or bottom)
+    // edge, keeping its own height, and follows every resize of the container. Controls docked
+    // to one edge stack in the order they were docked (the first lies on the edge), and a hidden
+    // one gives its room to the next. vbAlignNone leaves the control where it is.
+    int Align() const { return m_align; }
+    void setAlign(int align);
+
     // The form, frame or picture box holding the control (a Form's controls report the form).
     QWidget* Container() const;
     // Moves the control into another container, keeping Left and Top as numbers.
@@ -86,6 +96,7 @@ private:
     int m_index = -1;
     QString m_tag;
     int m_mousePointer = vbDefault;
+    int m_align = vbAlignNone;
 };
 
 // The widget that really holds the children of a container: a form's client area, else itself.

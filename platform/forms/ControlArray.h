@@ -9,7 +9,8 @@
 //   txtAD.Unload(5);
 //
 // Load copies the lowest element's container, position, size, font, caption and Tag, as the
-// forms runtime does, and leaves the new control hidden (a menu keeps the lowest element's
+// forms runtime does (a control with a LoadCopy() member, such as the drawn button, copies
+// itself with all of its properties), and leaves the new control hidden (a menu keeps the lowest element's
 // visibility and lands after the highest element). Handlers registered with on() also serve
 // elements loaded later. Addressing or unloading a missing element raises error 340; loading an
 // index in use raises 360; elements made with the form cannot be unloaded (362).
@@ -19,6 +20,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -145,7 +147,11 @@ private:
     }
 
     T* makeCopy(T* model) const {
-        if constexpr (std::is_same_v<T, Menu>) {
+        if constexpr (requires { { model->LoadCopy() } -> std::same_as<T*>; }) {
+            // A control of another library that knows all of its own properties (the drawn
+            // button): it makes the copy itself.
+            return model->LoadCopy();
+        } else if constexpr (std::is_same_v<T, Menu>) {
             T* m = new T(model->parentMenu(), model->Caption(), highest());
             m->setChecked(model->Checked());
             m->setEnabled(model->Enabled());
@@ -166,7 +172,7 @@ private:
             c->widget()->hide();
             return c;
         } else if constexpr (std::is_base_of_v<QWidget, T>) {
-            // A widget that is no Control (the drawn button): same parent, place, size and font.
+            // A widget that is no Control: same parent, place, size and font.
             T* w = new T(model->parentWidget());
             w->setGeometry(model->geometry());
             w->setFont(model->font());

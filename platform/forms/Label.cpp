@@ -29,6 +29,15 @@ void Label::setAlignment(int a) {
     QLabel::setAlignment(h | Qt::AlignTop);
 }
 
+QColor Label::ForeColor() const { return palette().color(QPalette::WindowText); }
+
+void Label::setForeColor(const QColor& color) {
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::WindowText, color);
+    setPalette(p);
+}
+
 void Label::setBorderStyle(int style) {
     setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
 }

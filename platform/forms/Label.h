@@ -22,6 +22,9 @@ public:
     void setWordWrap(bool on) { QLabel::setWordWrap(on); }
     int BorderStyle() const { return frameShape() == QFrame::NoFrame ? 0 : 1; }
     void setBorderStyle(int style);
+    // The colour of the caption (the palette's window text until set).
+    QColor ForeColor() const;
+    void setForeColor(const QColor& color);
     bool DataChanged() const { return m_dataChanged; }
     void setDataChanged(bool on) { m_dataChanged = on; }
 

@@ -10,6 +10,13 @@ QString errorText(long number) {
     case err::SubscriptOutOfRange: return QStringLiteral("下标越界");
     case err::DivisionByZero: return QStringLiteral("除数为零");
     case err::TypeMismatch: return QStringLiteral("类型不匹配");
+    case 52: return QStringLiteral("文件名或文件号错误");
+    case 53: return QStringLiteral("文件未找到");
+    case 61: return QStringLiteral("磁盘已满");
+    case 70: return QStringLiteral("拒绝的权限");
+    case 71: return QStringLiteral("磁盘未准备好");
+    case 75: return QStringLiteral("路径/文件访问错误");
+    case 76: return QStringLiteral("路径未找到");
     case err::InvalidUseOfNull: return QStringLiteral("无效使用 Null");
     case err::ParameterNotFound: return QStringLiteral("找不到命名参数");
     case err::ArgumentNotOptional: return QStringLiteral("参数不可选");

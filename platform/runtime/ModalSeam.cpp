@@ -97,8 +97,18 @@ int QtModalSeam::messageBox(const QString& prompt, int buttons, const QString& t
 
 std::optional<QString> QtModalSeam::openFileName(const FileDialogRequest& request) {
     requireScreen(request.caption);
-    return chosen(QFileDialog::getOpenFileName(ownerOf(request.parent), request.caption, request.fileName,
-                                               request.filter));
+    if (!request.mayNotExist)
+        return chosen(QFileDialog::getOpenFileName(ownerOf(request.parent), request.caption, request.fileName,
+                                                   request.filter));
+    QFileDialog dialog(ownerOf(request.parent), request.caption, request.fileName, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chosen(dialog.selectedFiles().front());
 }
 
 std::optional<QString> QtModalSeam::saveFileName(const FileDialogRequest& request) {

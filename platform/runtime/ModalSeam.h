@@ -17,6 +17,9 @@ struct FileDialogRequest {
     QString filter;
     QString defaultSuffix;
     QWidget* parent = nullptr;
+    // An open dialog may return a file that does not exist yet (in a folder that does): the
+    // caller asks whether to create it.
+    bool mayNotExist = false;
 };
 
 class ModalSeam {

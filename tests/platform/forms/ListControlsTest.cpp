@@ -4,6 +4,7 @@
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormsError.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/TextBox.h"
@@ -205,4 +206,28 @@ TEST(ListControls, DropDownRunsBeforeTheListOpensAndLockedBoxesStayClosed) {
     EXPECT_EQ(dropDowns, 1);
     EXPECT_FALSE(cbo->view()->isVisible());
     EXPECT_EQ(cbo->ListIndex(), -1) << "a locked box ignores the arrow keys";
+}
+
+TEST(ListControls, ComboBoxSelTextReplacesTheSelectionLikeAPaste) {
+    Form form;
+    ComboBox cbo(&form);
+    cbo.addItem("工资");
+    cbo.setText("餐饮费用");
+    int changes = 0;
+    QObject::connect(&cbo, &ComboBox::Change, &form, [&] { ++changes; });
+    cbo.setSelStart(2);
+    cbo.setSelLength(2);
+    EXPECT_EQ(cbo.SelText(), "费用");
+    cbo.setSelText("开支");
+    EXPECT_EQ(cbo.Text(), "餐饮开支");
+    EXPECT_EQ(cbo.SelLength(), 0);
+    EXPECT_EQ(cbo.SelStart(), 4);
+    cbo.setSelStart(0);
+    cbo.setSelText("日常");
+    EXPECT_EQ(cbo.Text(), "日常餐饮开支") << "with nothing selected the text goes in at the caret";
+    EXPECT_EQ(changes, 2);
+
+    ComboBox list(&form, vbComboDropdownList);
+    list.addItem("工资");
+    EXPECT_EQ(errorNumberOf([&] { list.setSelText("x"); }), errPropertyReadOnly);
 }

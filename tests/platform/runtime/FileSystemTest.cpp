@@ -1,0 +1,160 @@
+// File statements: existence, length, delete and copy, with the platform's file error numbers and
+// a copy that never leaves a half-written destination.
+#include "platform/runtime/Error.h"
+#include "platform/runtime/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+long errorOf(const std::function<void()>& f, QString* description = nullptr, QString* source = nullptr) {
+    try {
+        f();
+    } catch (const rt::Error& e) {
+        if (description)
+            *description = e.description();
+        if (source)
+            *source = e.source();
+        return e.number();
+    }
+    return 0;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// Holds the lock an open data file keeps on its file.
+struct HeldLikeADataFile {
+    int fd;
+    explicit HeldLikeADataFile(const QString& path) : fd(::open(QFile::encodeName(path).constData(), O_RDONLY)) {
+        EXPECT_EQ(::flock(fd, LOCK_SH | LOCK_NB), 0);
+    }
+    ~HeldLikeADataFile() { ::close(fd); }
+};
+
+struct Folder {
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+};
+
+} // namespace
+
+TEST(FileErrors, SystemErrorsMapToTheFileErrorNumbers) {
+    struct Case {
+        int systemError;
+        bool forFolder;
+        long number;
+    };
+    const Case cases[] = {
+        {ENOENT, false, 53}, {ENOENT, true, 76}, {ENOTDIR, false, 76}, {EACCES, false, 70},
+        {EPERM, false, 70},  {EROFS, false, 70}, {ENOSPC, false, 61},  {EDQUOT, false, 61},
+        {EIO, false, 71},    {ENOMEDIUM, false, 71}, {ENAMETOOLONG, false, 52}, {EINVAL, false, 52},
+        {EISDIR, false, 75}, {EMFILE, false, 75},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::fileErrorNumber(c.systemError, c.forFolder), c.number) << c.systemError;
+}
+
+TEST(FileErrors, EveryFileErrorHasTheRuntimesDescription) {
+    const std::pair<long, const char*> texts[] = {
+        {52, "文件名或文件号错误"}, {53, "文件未找到"},        {61, "磁盘已满"},      {70, "拒绝的权限"},
+        {71, "磁盘未准备好"},       {75, "路径/文件访问错误"}, {76, "路径未找到"},
+    };
+    for (const auto& [number, text] : texts)
+        EXPECT_EQ(rt::Error(number).description(), QString::fromUtf8(text)) << number;
+}
+
+TEST(FileStatements, ExistsAndFileLen) {
+    Folder f;
+    writeFile(f.path("a.zel"), "12345");
+    writeFile(f.path("空.zel"), "");
+    EXPECT_TRUE(rt::FileExists(f.path("a.zel")));
+    EXPECT_FALSE(rt::FileExists(f.path("b.zel")));
+    EXPECT_FALSE(rt::FileExists(f.dir.path())) << "a folder is no file";
+    EXPECT_FALSE(rt::FileExists(QString()));
+    EXPECT_TRUE(rt::FolderExists(f.dir.path()));
+    EXPECT_EQ(rt::FileLen(f.path("a.zel")), 5);
+    EXPECT_EQ(rt::FileLen(f.path("空.zel")), 0);
+    QString source;
+    EXPECT_EQ(errorOf([&] { rt::FileLen(f.path("b.zel")); }, nullptr, &source), 53);
+    EXPECT_EQ(source, f.path("b.zel"));
+    EXPECT_EQ(errorOf([&] { rt::FileLen(f.path("无此文件夹/a.zel")); }), 76);
+    EXPECT_EQ(errorOf([&] { rt::FileLen(QString()); }), 52);
+}
+
+TEST(FileStatements, KillDeletesOnlyAFileNoDataFileHolds) {
+    Folder f;
+    writeFile(f.path("a.zel"), "data");
+    EXPECT_EQ(errorOf([&] { rt::Kill(f.path("b.zel")); }), 53);
+    EXPECT_EQ(errorOf([&] { rt::Kill(f.path("无此文件夹/b.zel")); }), 76);
+    EXPECT_EQ(errorOf([&] { rt::Kill(f.dir.path()); }), 53);
+    {
+        HeldLikeADataFile open(f.path("a.zel"));
+        EXPECT_TRUE(rt::FileInUse(f.path("a.zel")));
+        EXPECT_EQ(errorOf([&] { rt::Kill(f.path("a.zel")); }), 70);
+        EXPECT_EQ(readFile(f.path("a.zel")), "data");
+    }
+    EXPECT_FALSE(rt::FileInUse(f.path("a.zel")));
+    rt::Kill(f.path("a.zel"));
+    EXPECT_FALSE(rt::FileExists(f.path("a.zel")));
+}
+
+TEST(FileStatements, FileCopyReplacesTheDestinationWhole) {
+    Folder f;
+    const QByteArray big(300000, 'x');
+    writeFile(f.path("a.zel"), big);
+    writeFile(f.path("备份.zel"), "old copy");
+    rt::FileCopy(f.path("a.zel"), f.path("备份.zel"));
+    EXPECT_EQ(readFile(f.path("备份.zel")), big);
+    EXPECT_EQ(f.entries(), QStringList({"a.zel", "备份.zel"})) << "no temporary file is left";
+
+    rt::FileCopy(f.path("a.zel"), f.path("a.zel"));
+    EXPECT_EQ(readFile(f.path("a.zel")), big) << "a file copied onto itself is unchanged";
+}
+
+TEST(FileStatements, FileCopyFailuresLeaveTheDestinationAsItWas) {
+    Folder f;
+    writeFile(f.path("a.zel"), "new");
+    writeFile(f.path("b.zel"), "old");
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("none.zel"), f.path("b.zel")); }), 53);
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("a.zel"), f.path("无此文件夹/b.zel")); }), 76);
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("a.zel"), f.dir.path()); }), 75);
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("a.zel"), QString()); }), 52);
+    {
+        HeldLikeADataFile open(f.path("b.zel"));
+        EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("a.zel"), f.path("b.zel")); }), 70);
+    }
+    {
+        HeldLikeADataFile open(f.path("a.zel"));
+        EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("a.zel"), f.path("c.zel")); }), 70)
+            << "a data file that is open may be half written";
+    }
+    EXPECT_EQ(readFile(f.path("b.zel")), "old");
+    EXPECT_EQ(f.entries(), QStringList({"a.zel", "b.zel"}));
+}
+
+TEST(FileStatements, SameFileFollowsLinksAndKeepsLetterCase) {
+    Folder f;
+    writeFile(f.path("a.zel"), "x");
+    ASSERT_EQ(::symlink(QFile::encodeName(f.path("a.zel")).constData(), QFile::encodeName(f.path("link.zel")).constData()), 0);
+    EXPECT_TRUE(rt::SameFile(f.path("a.zel"), f.path("link.zel")));
+    EXPECT_TRUE(rt::SameFile(f.path("a.zel"), f.dir.path() + "/./a.zel"));
+    EXPECT_FALSE(rt::SameFile(f.path("a.zel"), f.path("A.zel")));
+    EXPECT_TRUE(rt::SameFile(f.path("none.zel"), f.dir.path() + "/x/../none.zel"));
+}
