@@ -1,0 +1,57 @@
+#include "pelora/frmSplash.h"
+
+#include "pelora/modDialogControls.h"
+#include "pelora/modGlobal.h"
+#include "pelora/modHelpTools.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Fonts.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+using modDialogControls::placed;
+
+namespace {
+QPointer<frmSplash>& shownSplash()
+{
+    static QPointer<frmSplash> splash;
+    return splash;
+}
+} // namespace
+
+void frmSplash::ShowSplash()
+{
+    CloseSplash();
+    shownSplash() = new frmSplash;
+    shownSplash()->Show(vbf::vbModeless);
+    shownSplash()->Refresh();
+    QCoreApplication::processEvents();
+}
+
+void frmSplash::CloseSplash()
+{
+    if (frmSplash* splash = shownSplash()) {
+        shownSplash() = nullptr;
+        vbf::Unload(splash);
+    }
+}
+
+frmSplash::frmSplash()
+{
+    modDialogControls::makeFixedDialog(this, QStringLiteral("frmSplash"), QString(), 6600, 3300);
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setStartUpPosition(vbf::vbStartUpScreen);
+    setMousePointer(vbf::vbHourglass);
+    imgLogo = placed(new vbf::Image(this), QStringLiteral("imgLogo"), 360, 480, 1440, 1440);
+    imgLogo->setStretch(true);
+    lblProductName = placed(new vbf::Label(this, gAppTitle), QStringLiteral("lblProductName"), 2160, 420, 4200, 720);
+    lblProductName->setFont(vbf::makeFont(QStringLiteral("黑体"), 26.25));
+    modDialogControls::setTextColor(lblProductName, QColor(255, 0, 0));
+    lblVersion = placed(new vbf::Label(this, modHelpTools::ProgramVersionText()), QStringLiteral("lblVersion"), 2160,
+                        1260, 4200, 255);
+    lblCompanyName = placed(new vbf::Label(this, vbf::App::CompanyName()), QStringLiteral("lblCompanyName"), 2160,
+                            1620, 4200, 255);
+    lblNotice = placed(new vbf::Label(this, modHelpTools::NoticeText()), QStringLiteral("lblNotice"), 360, 2280, 5880,
+                       720);
+    lblNotice->setWordWrap(true);
+}
