@@ -82,11 +82,11 @@ public:
         categories();
     }
 
-    // Writes `count` transaction rows (split parts included) evenly over 2006 to 2025.
-    void transactions(long count)
+    // Writes `count` transaction rows (split parts included) evenly over 2006 to 2025, or over the
+    // days from `start` to `end` when given.
+    void transactions(long count, rt::Date start = rt::DateSerial(2006, 1, 1), rt::Date end = rt::DateSerial(2025, 12, 31))
     {
-        const rt::Date start = rt::DateSerial(2006, 1, 1);
-        const double days = rt::DateSerial(2025, 12, 31).serial - start.serial;
+        const double days = end.serial - start.serial;
         auto& workspace = dao::DBEngine::Workspaces(0);
         workspace.BeginTrans();  // batches of writes share one commit to disk; each write nests inside
         try {
@@ -525,7 +525,9 @@ inline void closeProperly(clsZel& zel, const dao::DatabasePtr& db) { zel.CloseZe
 
 // Writes a new household file of `transactions` transaction rows at `path` (which must not exist)
 // and closes it. Raises the library's error, or std::runtime_error when the file cannot be created.
-inline Household generateHousehold(const QString& path, long transactions, uint32_t seed = 20060101)
+// The transactions fall on the days from `start` to `end` (by default 2006 to 2025).
+inline Household generateHousehold(const QString& path, long transactions, uint32_t seed = 20060101,
+                                   rt::Date start = rt::DateSerial(2006, 1, 1), rt::Date end = rt::DateSerial(2025, 12, 31))
 {
     rt::test::ScriptedSeam seam;  // a failed creation reports itself through a message box
     clsZel zel;
@@ -540,7 +542,7 @@ inline Household generateHousehold(const QString& path, long transactions, uint3
     try {
         detail::Writer writer(zel, db, seed);
         writer.records();
-        writer.transactions(transactions);
+        writer.transactions(transactions, start, end);
         h = describeHousehold(db);
     } catch (...) {
         db->Close();

@@ -95,14 +95,13 @@ int QtModalSeam::messageBox(const QString& prompt, int buttons, const QString& t
     return index >= 0 ? answers[index] : (answers.contains(vbCancel) ? vbCancel : defaultAnswer);
 }
 
-std::optional<QString> QtModalSeam::openFileName(const FileDialogRequest& request) {
-    requireScreen(request.caption);
-    if (!request.mayNotExist)
-        return chosen(QFileDialog::getOpenFileName(ownerOf(request.parent), request.caption, request.fileName,
-                                                   request.filter));
+namespace {
+// A file dialog of the request's caption, folder, name and filter in the given modes.
+std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode acceptMode,
+                                     QFileDialog::FileMode fileMode) {
     QFileDialog dialog(ownerOf(request.parent), request.caption, request.fileName, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(acceptMode);
+    dialog.setFileMode(fileMode);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
@@ -110,17 +109,19 @@ std::optional<QString> QtModalSeam::openFileName(const FileDialogRequest& reques
         return std::nullopt;
     return chosen(dialog.selectedFiles().front());
 }
+} // namespace
+
+std::optional<QString> QtModalSeam::openFileName(const FileDialogRequest& request) {
+    requireScreen(request.caption);
+    if (!request.mayNotExist)
+        return chosen(QFileDialog::getOpenFileName(ownerOf(request.parent), request.caption, request.fileName,
+                                                   request.filter));
+    return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::AnyFile);
+}
 
 std::optional<QString> QtModalSeam::saveFileName(const FileDialogRequest& request) {
     requireScreen(request.caption);
-    QFileDialog dialog(ownerOf(request.parent), request.caption, request.fileName, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return chosen(dialog.selectedFiles().front());
+    return runFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 int QtModalSeam::execDialog(QDialog& dialog) {
