@@ -1,5 +1,6 @@
 #include "pelora/frmMain.h"
 
+#include "pelora/frmMainLayoutHost.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modSettings.h"
 #include "platform/forms/App.h"
@@ -32,11 +33,15 @@ void setMainWindow(frmMain* form) {
     vbf::App::setMainWindow(form);
 }
 
-frmMain::frmMain() : vbf::Form(nullptr) {
+frmMain::frmMain() : vbf::Form(nullptr), mLayoutHost(std::make_unique<frmMainLayoutHost>(*this)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window);
     setBorderStyle(vbf::vbSizable);
     setStartUpPosition(vbf::vbStartUpManual);
+    // The views are designed for a 9-point face: 12 pixels fit their 195-twip labels.
+    QFont face = font();
+    face.setPixelSize(12);
+    setFont(face);
     createMenus();
     createFrame();
     createViews();
@@ -230,12 +235,18 @@ void frmMain::connectEvents() {
     connect(mnuToolsBudget, &vbf::Menu::Click, this, &frmMain::mnuToolsBudget_Click);
     connect(tlbToolbar, &vbf::Toolbar::ButtonClick, this, &frmMain::tlbToolbar_ButtonClick);
     txcTB.on(&TxButton::Click, this, [this](int i) { txcTB_Click(i); });
+    cboBUD.on(&vbf::ComboBox::Click, this, [this](int i) { cboBUD_Click(i); });
     tmrPelora.on(&vbf::TimerControl::Timer, this, [this](int i) { tmrPelora_Timer(i); });
     for (int i = 0; i < kWindowCount; ++i) {
         connect(picWindow(i), &vbf::PictureBox::Paint, this, [this, i] { TilePicture(*picWindow(i), picWindow(i)); });
+        connect(picWindow(i), &vbf::PictureBox::Resize, this, [this, i] { picWindow_Resize(i); });
         connect(picWindow(i), &vbf::PictureBox::GotFocus, this, [this] { FocusCurrentWindow(); });
     }
+    // The register asks for a new layout of its panel by pressing its hidden button.
+    connect(cmdAR(5), &vbf::CommandButton::Click, this, [this] { picWindow_Resize(wndAccountRegister); });
     connect(picToolbar, &vbf::PictureBox::Paint, this, [this] { TilePicture(*picToolbar, picToolbar); });
     connect(picToolbar, &vbf::PictureBox::Resize, this, [this] { LayoutTitleBar(); });
     connect(picToolbar, &vbf::PictureBox::GotFocus, this, [this] { FocusCurrentWindow(); });
 }
+
+void frmMain::picWindow_Resize(int index) { pelora::layout::layoutPanel(*mLayoutHost, index); }

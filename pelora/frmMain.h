@@ -35,6 +35,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 #include <array>
 #include <functional>
 #include <QPointer>
@@ -42,6 +44,8 @@
 using TxButton = tarnix::TxCommandButton;
 template <class T>
 using CtlArray = vbf::ControlArray<T>;
+
+class frmMainLayoutHost;
 
 class frmMain : public vbf::Form {
     Q_OBJECT
@@ -240,6 +244,28 @@ public:
     // The control a view starts with, and the one it falls back to.
     QWidget* DefaultFocusControl(int window, bool fallback) const;
 
+    // --- the views' option routines (frmMain_ViewOptions.cpp) ---------------------------------
+    // Mode 0 comes from the menu, 1 from the view's show routine, 2 from the load: mode 2 only
+    // checks the menu item, stores the option and sets the view button's caption. Modes 0 and 1
+    // also fill the view again and give true.
+    bool SetChartOfTheDayType(int32_t type, int mode);
+    bool SetFundOrderType(int32_t type, int mode);
+    bool SetInvestmentOrderType(int32_t type, int mode);
+    bool SetDateRangeType(int32_t type, int mode);
+    bool SetRangeType(int32_t type, int mode);
+    void SetAppearanceType(int32_t type);
+    bool SetShowTransactionEditArea(bool show, int mode);
+    bool SetPaymentCalendarViewType(int32_t type, int mode);
+    void SetAccountViewType(int32_t type);
+    bool SetInvestmentViewType(int32_t type, int mode, int32_t accountNumber);
+    bool SetChartReportType(int32_t group, int mode);
+    bool SetPayeesAndCategoriesType(int32_t tab, int mode);
+    bool SetPayeeViewType(int32_t type, int mode);
+    bool SetCategoryViewType(int32_t type, int mode);
+    bool SetClassificationViewType(int32_t type, int mode);
+    bool SetBudgetViewType(int32_t type, int mode);
+    bool SetBudgetRangeType(int32_t type, int mode);
+
     // --- File menu (frmMain_File.cpp) ---------------------------------------------------------
     void UpdateRecentFilesMenu();
     // The File commands that bring in another file: takes the database over when one came back.
@@ -249,6 +275,9 @@ public:
 
     // --- title bar, panels (frmMain_Toolbar.cpp) ----------------------------------------------
     void LayoutPanels();
+    // The layout of one view panel (its Resize, and the register's relayout button cmdAR(5)).
+    void picWindow_Resize(int index);
+    frmMainLayoutHost& layoutHost() { return *mLayoutHost; }
     void LayoutTitleBar();
     void SetTitleBar(int window);
     void TilePicture(vbf::Surface& box, QWidget* widget);
@@ -261,6 +290,10 @@ public:
     struct ViewHooks {
         std::function<void(const rt::Variant&, const rt::Variant&, const rt::Variant&)> show;
         std::function<bool()> canLeave;
+        // Fills the view again after one of its options changed (modes 0 and 1 of its option routines).
+        std::function<void()> refill;
+        // The payment calendar's fitting of its month grid's last column at load.
+        std::function<void()> fitCalendar;
     };
     std::array<ViewHooks, 16> viewHooks;
     // Drops a pending edit of the register's entry row without saving it.
@@ -298,6 +331,7 @@ public slots:
     void tlbToolbar_ButtonClick(vbf::ToolbarButton* button);
     void txcTB_Click(int index);
     void tmrPelora_Timer(int index);
+    void cboBUD_Click(int index);
 
 signals:
     // Raised after the view switch has shown a view (for the views' modules and tests).
@@ -327,15 +361,19 @@ private:
     void LoadPlacement();
     void LoadPictures();
     void SetupViewsAtLoad();
+    void SetupViewsAtLoadSecondHalf();
 
     void Form_Unload(int& cancel);
     void SaveSettingsAtShutdown();
 
     void registerControl(const QString& name, int index, QObject* object);
+    std::unique_ptr<frmMainLayoutHost> mLayoutHost;
     QHash<QString, QPointer<QObject>> mRegistry;
     bool mUnloading = false;
 
 public:
+    // Enters a control loaded at run time into the registry.
+    void registerControlPublic(const QString& name, int index, QObject* object) { registerControl(name, index, object); }
     // Adds an element to a control array, registered and placed in twips in its container.
     template <class T>
     T* place(CtlArray<T>& array, int index, T* element, double left, double top, double width, double height);

@@ -5,6 +5,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/modSettings.h"
+#include "pelora/modStart.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
@@ -109,5 +110,6 @@ void frmMain::Form_Unload(int& cancel) {
         }
     });
     CloseDataFile();
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    if (modStart::quitOnUnload())
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }

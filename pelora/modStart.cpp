@@ -22,6 +22,8 @@ namespace modStart {
 
 namespace {
 QString gCommandPath;
+QString gDataFolderOverride;
+bool gQuitOnUnload = true;
 std::function<void()> gSplashShow, gSplashClose;
 
 template <class F>
@@ -44,8 +46,15 @@ bool shortDateReadsBack(rt::Date day) {
 }
 } // namespace
 
+void setDataFolder(const QString& folder) { gDataFolderOverride = folder; }
+void setQuitOnUnload(bool on) { gQuitOnUnload = on; }
+bool quitOnUnload() { return gQuitOnUnload; }
+
+QString PathFromArguments(const QStringList& args) { return args.join(QLatin1Char(' ')); }
+
 QString DataFolder() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString dir = gDataFolderOverride.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                                : gDataFolderOverride;
     QDir().mkpath(dir);
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
@@ -208,7 +217,7 @@ int Main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    setCommandPath(args.join(QLatin1Char(' ')));
+    setCommandPath(PathFromArguments(args));
     if (!Start())
         return 0;
     return app.exec();

@@ -2,6 +2,7 @@
 // Program entry and start-up: one running copy per user, the splash, the global state, the main
 // window, and the data file to start with.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,6 +34,15 @@ QString commandPath();
 void setSplash(std::function<void()> show, std::function<void()> close);
 // Copies the sample file made with the program into the data folder, once.
 void InstallSampleFile();
+
+// The path of the data file to open from the program's arguments: one argument is the path (a
+// path with blanks arrives whole when quoted); several unquoted pieces are joined by one blank.
+QString PathFromArguments(const QStringList& args);
+// Another data folder than the user's (tests), and whether unloading the main window ends the
+// event loop (tests keep theirs).
+void setDataFolder(const QString& folder);
+void setQuitOnUnload(bool on);
+bool quitOnUnload();
 
 // The user's data folder (the place of the default file and the sample), with a closing separator.
 QString DataFolder();

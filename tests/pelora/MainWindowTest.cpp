@@ -1,0 +1,138 @@
+// The main window as a user works in it: the Go menu, the toolbar and Back walking the history,
+// the views' set-up at load, and a picture of the window with the default file.
+#include "PeloraTestSupport.h"
+
+#include "pelora/modSettings.h"
+#include "pelora/viewHistory.h"
+
+#include <QDir>
+
+using namespace peloratest;
+
+namespace {
+
+TEST_F(PeloraTest, GoMenuAndBackWalkTheHistory) {
+    ASSERT_TRUE(start());
+    choose(main().mnuGotoWindow(3));
+    EXPECT_EQ(shownWindow(), wndAccountManager);
+    choose(main().mnuGotoWindow(5));
+    choose(main().mnuGotoWindow(5)); // the view shown: nothing happens
+    main().tlbToolbar_ButtonClick(&main().tlbToolbar->Buttons("PayeesAndCategories"));
+    EXPECT_EQ(shownWindow(), wndPayeesAndCategories);
+    EXPECT_EQ(gHistoryWindow, (std::vector<int32_t>{0, 3, 5, 6}));
+    EXPECT_TRUE(main().mnuGotoBack->Enabled());
+    EXPECT_TRUE(main().mnuGotoWindow(6)->Checked());
+    EXPECT_FALSE(main().mnuGotoWindow(5)->Checked());
+
+    choose(main().mnuGotoBack);
+    EXPECT_EQ(shownWindow(), wndChartReport);
+    EXPECT_EQ(gHistoryWindow, (std::vector<int32_t>{0, 3, 5}));
+    main().tlbToolbar_ButtonClick(&main().tlbToolbar->Buttons("Back"));
+    choose(main().mnuGotoBack);
+    EXPECT_EQ(shownWindow(), wndFinanceOfTheDay);
+    EXPECT_EQ(gHistoryWindow, (std::vector<int32_t>{0}));
+    EXPECT_FALSE(main().mnuGotoBack->Enabled());
+    EXPECT_FALSE(main().tlbToolbar->Buttons("Back").Enabled());
+    // Only one panel is ever shown, and the title bar names the view.
+    choose(main().mnuGotoWindow(2));
+    EXPECT_EQ(main().lblTB(1)->Tag(), "收付日历");
+    int shown = 0;
+    for (int i = 0; i < kWindowCount; ++i)
+        shown += main().picWindow(i)->isVisible();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(PeloraTest, TheRegisterWithoutAccountOffersTheWizardThenRefusesAndLosesNothing) {
+    ASSERT_TRUE(start());
+    choose(main().mnuGotoWindow(3));
+    bool offered = false;
+    main().newAccountCommand = [&] { offered = true; };
+    choose(main().mnuGotoWindow(1));
+    EXPECT_TRUE(offered);
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_EQ(seam.messages.back().prompt, "要使用帐户登记薄，必须至少建立一个帐户。");
+    EXPECT_EQ(shownWindow(), wndAccountManager);
+    EXPECT_EQ(gHistoryWindow, (std::vector<int32_t>{0, 3}));
+}
+
+TEST_F(PeloraTest, AViewThatRefusesToBeLeftKeepsItsPendingEditAndThePrintCommand) {
+    ASSERT_TRUE(start());
+    choose(main().mnuGotoWindow(5));
+    main().mnuFilePrint->setEnabled(true); // a report is shown
+    gCurrentWindow = wndBudget;            // as if the budget held a refused value
+    main().viewHooks[wndBudget].canLeave = [] { return false; };
+    choose(main().mnuGotoWindow(3));
+    EXPECT_TRUE(main().mnuFilePrint->Enabled());
+    EXPECT_EQ(gCurrentWindow, wndBudget);
+    gCurrentWindow = wndChartReport;
+}
+
+TEST(ViewHistoryRules, CompactionAndPruning) {
+    const auto entries = [](std::initializer_list<int> views) {
+        std::vector<ViewHistoryEntry> e;
+        for (int v : views)
+            e.push_back({v, rt::Variant::null(), rt::Variant::null(), rt::Variant::null()});
+        return e;
+    };
+    ViewHistory h(entries({0, 5, 5, 3, 3, 3, 5}));
+    h.compact();
+    ASSERT_EQ(h.size(), 4u);
+    EXPECT_EQ(h.entries()[2].window, 3);
+    // Entries with other keys are different views of the same kind.
+    ViewHistory k({{1, rt::Variant(4), rt::Variant::null(), rt::Variant::null()},
+                   {1, rt::Variant(5), rt::Variant::null(), rt::Variant::null()}});
+    k.compact();
+    EXPECT_EQ(k.size(), 2u);
+    // Pruning keeps the last entry, and at least one.
+    ViewHistory p(entries({11, 0, 11, 3, 11}));
+    p.prune([](int v) { return v == 11; });
+    EXPECT_EQ(p.size(), 3u);
+    EXPECT_EQ(p.entries().back().window, 11);
+}
+
+TEST_F(PeloraTest, TheLoadRestoresTheViewsOptionsAndFallsBackOnUnreadableOnes) {
+    QSettings s = store();
+    s.setValue("TransactionView/DateRangeType", "10");
+    s.setValue("AccountView/AccountNameColWidth", "0");
+    s.setValue("ChartReport/ChartReportType", "7");
+    s.setValue("ChartOfTheDay/ChartType", "x");
+    s.sync();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gDateRangeType, 1);
+    EXPECT_TRUE(main().mnuTransactionViewDateRangeType(1)->Checked());
+    EXPECT_EQ(store().value("TransactionView/DateRangeType").toString(), "1");
+    EXPECT_EQ(main().lvwAM(0)->ColumnHeaders(1).Width, 2160);
+    EXPECT_EQ(gChartReportType, 7);
+    EXPECT_EQ(main().txcCRChartReportType.Count(), 7);
+    EXPECT_EQ(main().txcCRChartReportType(4)->Caption(), "预算");
+    EXPECT_EQ(gChartOfTheDayType, 0);
+    EXPECT_EQ(main().msgPC(4)->Cols(), 7);
+    EXPECT_EQ(main().msgPC(4)->TextMatrix(0, 0), "日");
+    EXPECT_EQ(main().cboBUD(0)->ListCount(), 5);
+    EXPECT_EQ(main().lblBUD(4)->Caption(), "每月预算金额:");
+    EXPECT_EQ(main().txtAID(0)->MaxLength(), 16);
+    EXPECT_EQ(main().txtAID(0)->IMEMode(), vbf::vbIMEDisable);
+    EXPECT_EQ(main().txcARActivity.Count(), gMaxTransactionTypeCount);
+    // The default focus of each view is its first command.
+    EXPECT_EQ(gWindowFocus[wndAccountManager], main().cmdAM(2));
+    EXPECT_EQ(gWindowFocus[wndBudget], nullptr);
+}
+
+TEST_F(PeloraTest, MainWindowWithTheDefaultFile) {
+    ASSERT_TRUE(start());
+    main().setWindowState(Qt::WindowNoState);
+    main().resize(1024, 720);
+    QApplication::processEvents();
+    const QString dir = testsupport::outputDir() + "/pelora";
+    QDir().mkpath(dir);
+    for (int view : {0, 3, 6, 15}) {
+        choose(main().mnuGotoWindow(std::min(view, 6)));
+        if (view == 15)
+            choose(main().mnuToolsBudget);
+        QApplication::processEvents();
+        const QString name = view == 0 ? "main-window.png" : QStringLiteral("main-window-view-%1.png").arg(view);
+        EXPECT_TRUE(main().grab().save(dir + "/" + name));
+    }
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#pragma once
+// The program started the way a user starts it, inside the test process: a data folder of its
+// own, no settings, answers to every modal question from a scripted seam, help calls recorded.
+#include "pelora/frmMain.h"
+#include "pelora/modGlobal.h"
+#include "pelora/modPelora.h"
+#include "pelora/modStart.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Workspace.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Help.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/testing/ScriptedSeam.h"
+#include "tests/support/TestSupport.h"
+#include "zel/ZelAccessCode.h"
+#include "zel/frmPassword.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace peloratest {
+
+class RecordingHelp : public vbf::HelpSeam {
+public:
+    RecordingHelp() : m_previous(vbf::setHelpSeam(this)) {}
+    ~RecordingHelp() override { vbf::setHelpSeam(m_previous); }
+    void showHelp(const QString& file, int command, int context) override { calls.push_back({file, command, context}); }
+    struct Call {
+        QString file;
+        int command;
+        int context;
+    };
+    std::vector<Call> calls;
+
+private:
+    vbf::HelpSeam* m_previous;
+};
+
+inline QSettings store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Lumarin", "Lumarin"); }
+
+inline void clearSettings() {
+    QSettings s = store();
+    s.clear();
+    s.sync();
+}
+
+// Opens a data file directly with the engine (no library checks), and one field of its identity row.
+inline dao::DatabasePtr openDirect(const QString& path, const QString& filePassword = {}) {
+    return dao::DBEngine::Workspaces(0).OpenDatabase(path, true, false, zel::PasswordConnect(filePassword));
+}
+
+inline rt::Variant commonInfo(const QString& path, const QString& field) {
+    dao::DatabasePtr db = openDirect(path);
+    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("CommonInfo"), dao::dbOpenTable);
+    rs->MoveFirst();
+    const rt::Variant value = rs->Fields(field);
+    rs->Close();
+    db->Close();
+    return value;
+}
+
+// A data file made and closed the way the program closes it.
+inline void makeDataFile(const QString& path) {
+    clsZel zel;
+    dao::DatabasePtr db = zel.CreateZel(path, zel::ZelAccessCode(), true);
+    ASSERT_TRUE(db) << path.toStdString();
+    zel.CloseZel(db);
+}
+
+// Every test starts the program afresh in its own data folder and ends it through the main
+// window's unload.
+class PeloraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dataDir.isValid());
+        clearSettings();
+        modStart::setDataFolder(dataDir.path());
+        modStart::setQuitOnUnload(false);
+        modStart::setCommandPath({});
+    }
+
+    void TearDown() override {
+        end();
+        clearSettings();
+    }
+
+    // Starts the program; false when start-up ended it.
+    bool start(const QString& commandPath = {}) {
+        modStart::setCommandPath(commandPath);
+        const bool started = modStart::Start();
+        QApplication::processEvents();
+        return started;
+    }
+
+    void end() {
+        if (MainWindow())
+            UnloadMainWindow();
+        QApplication::processEvents();
+    }
+
+    frmMain& main() { return *MainWindow(); }
+    QString folder() const { return dataDir.path() + QLatin1Char('/'); }
+    // Chooses a menu item the way a user does.
+    static void choose(vbf::Menu* m) { m->action()->trigger(); QApplication::processEvents(); }
+    int shownWindow() {
+        int shown = -1;
+        for (int i = 0; i < kWindowCount; ++i)
+            if (main().picWindow(i)->isVisible())
+                shown = i;
+        return shown;
+    }
+
+    QTemporaryDir dataDir;
+    rt::test::ScriptedSeam seam;
+    RecordingHelp help;
+};
+
+} // namespace peloratest
