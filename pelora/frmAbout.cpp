@@ -13,7 +13,7 @@ using modDialogControls::placed;
 namespace {
 void makeLink(vbf::Label* label)
 {
-    modDialogControls::setTextColor(label, QColor(0, 0, 255));
+    label->setForeColor(QColor(0, 0, 255));
     label->setCursor(Qt::PointingHandCursor);
 }
 } // namespace
@@ -26,7 +26,7 @@ frmAbout::frmAbout()
     imgLogo->setStretch(true);
     lblProductName = placed(new vbf::Label(this, gAppTitle), QStringLiteral("lblProductName"), 1440, 210, 4200, 480);
     lblProductName->setFont(vbf::makeFont(QStringLiteral("黑体"), 18));
-    modDialogControls::setTextColor(lblProductName, QColor(255, 0, 0));
+    lblProductName->setForeColor(QColor(255, 0, 0));
     lblVersion = placed(new vbf::Label(this, modHelpTools::ProgramVersionText()), QStringLiteral("lblVersion"), 1440,
                         780, 4200, 255);
     lblNotice = placed(new vbf::Label(this, modHelpTools::NoticeText()), QStringLiteral("lblNotice"), 1440, 1140, 4200,

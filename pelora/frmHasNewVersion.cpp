@@ -13,7 +13,7 @@ const QColor LinkColor(0, 0, 255);
 
 void makeLink(vbf::Label* label)
 {
-    modDialogControls::setTextColor(label, LinkColor);
+    label->setForeColor(LinkColor);
     label->setCursor(Qt::PointingHandCursor);
 }
 } // namespace
@@ -28,7 +28,7 @@ frmHasNewVersion::frmHasNewVersion()
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() + 1.5);
     lblHasNewVersion->setFont(bold);
-    modDialogControls::setTextColor(lblHasNewVersion, QColor(255, 0, 0));
+    lblHasNewVersion->setForeColor(QColor(255, 0, 0));
 
     lblCurrentVersionNoTitle = placed(new vbf::Label(this, QStringLiteral("您目前使用的版本:")),
                                       QStringLiteral("lblCurrentVersionNoTitle"), 180, 600, 1800, 255);

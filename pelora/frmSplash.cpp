@@ -46,7 +46,7 @@ frmSplash::frmSplash()
     imgLogo->setStretch(true);
     lblProductName = placed(new vbf::Label(this, gAppTitle), QStringLiteral("lblProductName"), 2160, 420, 4200, 720);
     lblProductName->setFont(vbf::makeFont(QStringLiteral("黑体"), 26.25));
-    modDialogControls::setTextColor(lblProductName, QColor(255, 0, 0));
+    lblProductName->setForeColor(QColor(255, 0, 0));
     lblVersion = placed(new vbf::Label(this, modHelpTools::ProgramVersionText()), QStringLiteral("lblVersion"), 2160,
                         1260, 4200, 255);
     lblCompanyName = placed(new vbf::Label(this, vbf::App::CompanyName()), QStringLiteral("lblCompanyName"), 2160,

@@ -1,7 +1,5 @@
 #pragma once
 // Small helpers the shell's dialogs use to put their controls in place.
-#include <QColor>
-#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -39,15 +37,6 @@ inline void SelectAllText(vbf::TextBox* box)
 {
     box->setSelStart(0);
     box->setSelLength(box->Text().length());
-}
-
-// The text colour of a label or another control.
-inline void setTextColor(QWidget* control, const QColor& color)
-{
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    control->setPalette(palette);
 }
 
 } // namespace modDialogControls
