@@ -21,7 +21,6 @@ struct Maker {
             c->setAttribute(Qt::WA_StyledBackground, true);
             c->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid #7f7f7f; }")
                                  .arg(kBoxColor.name()));
-            c->lower();
         }
         return c;
     }
