@@ -254,6 +254,21 @@ void frmMain::connectEvents() {
     connect(mnuHelpAbout, &vbf::Menu::Click, this, [] { modHelpTools::ShowAbout(); });
     connect(tlbToolbar, &vbf::Toolbar::ButtonClick, this, &frmMain::tlbToolbar_ButtonClick);
     txcTB.on(&TxButton::Click, this, [this](int i) { txcTB_Click(i); });
+    // In the chart-report details view the other-record button drops the chart menu down.
+    txcTB.on(&TxButton::MouseDown, this, [this](int i, short& button, short&, float&, float&) {
+        if (i == 0 && button == vbf::vbLeftButton && gCurrentWindow == wndChartReportDetails)
+            DropDown(txcTB(0), mnuChartReport, picToolbar->Left() + txcTB(0)->Left(),
+                     picToolbar->Top() + txcTB(0)->Top() + txcTB(0)->Height());
+    });
+    txcTB.on(&TxButton::MouseUp, this, [this](int i, short&, short&, float&, float&) {
+        if (i == 0)
+            FocusCurrentWindow();
+    });
+    // The help button keeps the focus only while views are being switched.
+    txcTB.on(&TxButton::GotFocus, this, [this](int i) {
+        if (i == 1 && !gSwitchingWindow)
+            FocusCurrentWindow();
+    });
     cboBUD.on(&vbf::ComboBox::Click, this, [this](int i) { cboBUD_Click(i); });
     tmrPelora.on(&vbf::TimerControl::Timer, this, [this](int i) { tmrPelora_Timer(i); });
     for (int i = 0; i < kWindowCount; ++i) {
