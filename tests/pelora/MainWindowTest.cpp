@@ -4,6 +4,7 @@
 
 #include "pelora/modSettings.h"
 #include "pelora/viewHistory.h"
+#include "platform/forms/Screen.h"
 
 #include <QDir>
 
@@ -163,6 +164,29 @@ TEST_F(PeloraTest, ADamagedFileMetByAViewIsReportedAsDamagedAndRepairedOnRequest
     EXPECT_EQ(gDb->Name(), path);
     EXPECT_EQ(shownWindow(), wndFinanceOfTheDay);
     EXPECT_EQ(main().Caption(), "MyLumarin.zel - Lumarin");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PeloraTest, AStoredPlacementOffTheScreenOpensTheWindowOnIt) {
+    QSettings s = store();
+    s.setValue("MainForm/Left", "-30000");
+    s.setValue("MainForm/Top", "900000");
+    s.setValue("MainForm/Width", "abc");
+    s.setValue("MainForm/WindowState", "0");
+    s.sync();
+    ASSERT_TRUE(start());
+    // The window stands on the screen (its frame may reach a few pixels beyond the edges).
+    const QRect frame = main().frameGeometry();
+    const int screenW = int(vbf::Screen::Width() / vbf::Screen::TwipsPerPixelX());
+    EXPECT_GE(frame.left(), -8);
+    EXPECT_LE(frame.top(), 8);
+    EXPECT_LE(frame.width(), screenW + 16);
+    // Only the unreadable width is written back; the adjusted places are not.
+    EXPECT_EQ(store().value("MainForm/Left").toString(), "-30000");
+    EXPECT_EQ(store().value("MainForm/Width").toString(), settings::SingleText(float(vbf::Screen::Width())));
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "zel/frmPassword.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,12 +74,26 @@ inline void makeDataFile(const QString& path) {
     zel.CloseZel(db);
 }
 
+// The one-copy lock lives in the runtime folder; test programs running side by side each take
+// their own, so that one program's copy is never another's "second copy".
+inline void privateRuntimeFolder() {
+    static const QString folder = [] {
+        const QString dir = QDir::tempPath() + QStringLiteral("/lumarin-test-runtime-%1").arg(QCoreApplication::applicationPid());
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+        return dir;
+    }();
+    (void)folder;
+}
+
 // Every test starts the program afresh in its own data folder and ends it through the main
 // window's unload.
 class PeloraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dataDir.isValid());
+        privateRuntimeFolder();
         clearSettings();
         modStart::setDataFolder(dataDir.path());
         modStart::setQuitOnUnload(false);
