@@ -43,7 +43,26 @@ private:
     vbf::HelpSeam* m_previous;
 };
 
-inline QSettings store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Lumarin", "Lumarin"); }
+// The one-copy lock lives in the runtime folder; test programs running side by side each take
+// their own, so that one program's copy is never another's "second copy", and a store of
+// settings of their own.
+inline void privateRuntimeFolder() {
+    static const QString folder = [] {
+        const QString dir = QDir::tempPath() + QStringLiteral("/lumarin-test-runtime-%1").arg(QCoreApplication::applicationPid());
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+        // The settings too: test programs of other checkouts write the same application's store.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir + QStringLiteral("/config"));
+        return dir;
+    }();
+    (void)folder;
+}
+
+inline QSettings store() {
+    privateRuntimeFolder();
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Lumarin", "Lumarin");
+}
 
 inline void clearSettings() {
     QSettings s = store();
@@ -72,19 +91,6 @@ inline void makeDataFile(const QString& path) {
     dao::DatabasePtr db = zel.CreateZel(path, zel::ZelAccessCode(), true);
     ASSERT_TRUE(db) << path.toStdString();
     zel.CloseZel(db);
-}
-
-// The one-copy lock lives in the runtime folder; test programs running side by side each take
-// their own, so that one program's copy is never another's "second copy".
-inline void privateRuntimeFolder() {
-    static const QString folder = [] {
-        const QString dir = QDir::tempPath() + QStringLiteral("/lumarin-test-runtime-%1").arg(QCoreApplication::applicationPid());
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
-        return dir;
-    }();
-    (void)folder;
 }
 
 // Every test starts the program afresh in its own data folder and ends it through the main
