@@ -12,7 +12,7 @@ FitTarget fitTargetOf(Fit routine, int arg) {
     switch (routine) {
     case Fit::RegisterColumns:
         // The register's payee or item column, before its own sample widths are known.
-        return {{"msgAR", 0}, {"", -1}, (arg & 2) ? 1 : 2, QStringLiteral("项目/资金/注释X")};
+        return {{"msgAR", 0}, {"", -1}, (arg & 2) ? 1 : 2, QStringLiteral("项目/资金/注释X"), true};
     case Fit::PaymentCalendarPayeeColumn: return {{"msgPC", 1}, {"msgPC", 0}, 2, QStringLiteral("收付人X")};
     case Fit::PaymentCalendarAccountColumn: return {{"msgPC", 3}, {"msgPC", 2}, 0, QStringLiteral("帐户X")};
     case Fit::InvestmentNameColumn: return {{"msgIM", 1}, {"msgIM", 0}, 0, QStringLiteral("名称X")};
@@ -39,12 +39,14 @@ double elasticColumnWidth(double innerWidth, const std::vector<double>& otherCol
     return left > minWidth ? left : minWidth;
 }
 
-bool fitElasticColumn(vbf::FlexGrid& grid, int column, double minWidth, vbf::FlexGrid* heads, const QString& sample) {
+bool fitElasticColumn(vbf::FlexGrid& grid, int column, double minWidth, vbf::FlexGrid* heads, const QString& sample,
+                      bool lastColumnCounts) {
     if (column < 0 || column >= grid.Cols()) return false;
     if (minWidth < 0) minWidth = std::round(vbf::TextWidth(grid.font(), sample, vbf::vbTwips, &grid));
     const double tpp = vbf::twipsPerPixelX(&grid);
     std::vector<double> others;
-    for (int c = 0; c + 1 < grid.Cols(); ++c)
+    const int counted = lastColumnCounts ? grid.Cols() : grid.Cols() - 1;
+    for (int c = 0; c < counted; ++c)
         if (c != column) others.push_back(grid.ColWidth(c));
     // The grid's inner width from its own size, since the grid of a hidden panel has no laid-out
     // viewport: the outer width less the frame and a vertical scroll bar when one is shown.

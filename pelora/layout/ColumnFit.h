@@ -24,6 +24,9 @@ struct FitTarget {
     Ctl heads;  // index -1 when the grid has no heading grid
     int column = 0;
     QString sample;
+    // The register counts every other column; the lists keep their last column hidden for values
+    // of the row and leave it out.
+    bool lastColumnCounts = false;
 };
 FitTarget fitTargetOf(Fit routine, int arg = 0);
 
@@ -33,8 +36,9 @@ double elasticColumnWidth(double innerWidth, const std::vector<double>& otherCol
                           double twipsPerPixel);
 
 // Fits `column` of `grid` (and the same column of `heads`, when given). minWidth < 0 measures the
-// sample text in the grid's font. Returns true when the width changed.
+// sample text in the grid's font. The last column counts only when lastColumnCounts. Returns true
+// when the width changed.
 bool fitElasticColumn(vbf::FlexGrid& grid, int column, double minWidth, vbf::FlexGrid* heads = nullptr,
-                      const QString& sample = {});
+                      const QString& sample = {}, bool lastColumnCounts = false);
 
 } // namespace pelora::layout

@@ -1,6 +1,7 @@
 #pragma once
 // The layout host over the forms layer: panels that are picture boxes and controls found by name
-// and index. The main window derives from it and adds what only it knows (the title-bar strip,
+// and index. A control that is a plain widget (the drawn command buttons) is placed like a
+// control of the forms layer, in the scale units of its container. The main window derives from it and adds what only it knows (the title-bar strip,
 // the application state and the views' fitting routines); a fitting routine whose view is not
 // built yet can be served by fitElasticFallback.
 #include "pelora/layout/LayoutHost.h"
@@ -52,7 +53,7 @@ public:
 
 private:
     vbf::PictureBox& panelAt(int index) const;
-    vbf::Control& control(Ctl c) const;
+    QWidget& widget(Ctl c) const;
 
     PanelOf m_panel;
     ControlOf m_control;

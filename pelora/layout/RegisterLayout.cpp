@@ -4,6 +4,8 @@
 #include "pelora/layout/Rules.h"
 #include "pelora/layout/Tiling.h"
 
+#include <algorithm>
+
 namespace pelora::layout {
 
 namespace {
@@ -85,8 +87,13 @@ void layoutRegister(Pass& p) {
         const float withFields = 120 + frameW + 120 + 240 + p.Wd(sideBox) + 120;
         if (withFields > minW) minW = withFields;
     });
+    // The edit area's height is the largest over the account kinds once the register has measured
+    // them; until then (or should the present area be higher) the present area counts, so that the
+    // grid above it never gets less than its 720.
     p.step([&] {
-        minH = p.Ht(heading) + 120 + 720 + p.Ht(bar) + 120 + static_cast<float>(s.registerTopMaxHeight) + 240;
+        float top = static_cast<float>(s.registerTopMaxHeight);
+        p.step([&] { top = std::max(top, p.Ht(editBox)); });
+        minH = p.Ht(heading) + 120 + 720 + p.Ht(bar) + 120 + top + 240;
     });
     p.minimum(minW, minH);
     const float W = p.W, H = p.H;

@@ -49,6 +49,19 @@ TEST(ElasticColumn, FitsTheGridAndItsHeadingGridAndSaysWhenTheWidthChanged) {
     EXPECT_DOUBLE_EQ(heads.ColWidth(1), 600);
 }
 
+TEST(ElasticColumn, TheRegisterCountsItsLastColumnToo) {
+    vbf::FlexGrid grid;
+    grid.setCols(3);
+    grid.setColWidth(0, 1500);
+    grid.setColWidth(2, 900);
+    grid.resize(600, 200);
+    const double inner = (600 - 2 * grid.frameWidth()) * 15.0;
+    fitElasticColumn(grid, 1, 300, nullptr, {}, true);
+    EXPECT_DOUBLE_EQ(grid.ColWidth(1), inner - 2400);
+    fitElasticColumn(grid, 1, 300, nullptr, {}, false);
+    EXPECT_DOUBLE_EQ(grid.ColWidth(1), inner - 1500);
+}
+
 TEST(ElasticColumn, EachRoutineNamesItsGridColumnAndSample) {
     EXPECT_EQ(fitTargetOf(Fit::PaymentCalendarPayeeColumn).grid, (Ctl{"msgPC", 1}));
     EXPECT_EQ(fitTargetOf(Fit::PaymentCalendarPayeeColumn).heads, (Ctl{"msgPC", 0}));
@@ -58,6 +71,8 @@ TEST(ElasticColumn, EachRoutineNamesItsGridColumnAndSample) {
     EXPECT_EQ(fitTargetOf(Fit::RegisterColumns, 2).column, 1);
     EXPECT_EQ(fitTargetOf(Fit::RegisterColumns, 1).column, 2);
     EXPECT_EQ(fitTargetOf(Fit::CategoryDetailsSubCategoryColumn).heads.index, -1);
+    EXPECT_TRUE(fitTargetOf(Fit::RegisterColumns, 1).lastColumnCounts);
+    EXPECT_FALSE(fitTargetOf(Fit::InvestmentNameColumn).lastColumnCounts);
 }
 
 } // namespace

@@ -47,4 +47,48 @@ inline Rect pixels(const Rect& r, double tpp) {
     return {l, t, w, h};
 }
 
+// Checks every box, sibling group and shadow of the panel after a layout of size w × h.
+inline void checkGeometry(const DesignPanel& d, const MemoryHost& h, double w, double hgt) {
+    SCOPED_TRACE(d.name + " at " + std::to_string(w) + " x " + std::to_string(hgt) + ", twips per pixel " +
+                 std::to_string(h.twipsPerPixelX()));
+    for (const auto& [key, r] : h.controls) {
+        if (key.first == "lblWDWindowOverlay" || (key.first == "cmdAR" && key.second >= 5)) continue;
+        const bool inFrame = key.first.find("ARTE") != std::string::npos ||
+                             (d.view == 15 && !(key.first == "txcBUD" || key.first == "msgBUD" ||
+                                                key.first == "fraBUD" || key.first == "shpBUD" ||
+                                                (key.first == "lblBUD" && key.second <= 1) ||
+                                                (key.first == "cmdBUD" && key.second == 0)));
+        if (inFrame) continue;
+        EXPECT_TRUE(within(r, 0, 0, w, hgt)) << key.first << "(" << key.second << ") " << str(r) << " outside the panel";
+        EXPECT_GE(r.width, 0);
+        EXPECT_GE(r.height, 0);
+    }
+    // Boxes and siblings are compared as the screen shows them, in whole pixels.
+    const double tpp = h.twipsPerPixelX();
+    for (const Box& b : d.boxes) {
+        const Rect box = pixels(at(h, b.box), tpp);
+        for (Ctl c : b.inside) {
+            const Rect r = pixels(at(h, c), tpp);
+            const bool ok = b.relative ? within(r, 0, 0, box.width, box.height)
+                                       : within(r, box.left, box.top, box.right(), box.bottom());
+            EXPECT_TRUE(ok) << str(c) << " " << str(r) << " outside its box " << str(b.box) << " " << str(box);
+        }
+    }
+    for (const auto& group : d.siblings)
+        for (std::size_t i = 0; i < group.size(); ++i)
+            for (std::size_t j = i + 1; j < group.size(); ++j)
+                EXPECT_FALSE(overlaps(pixels(at(h, group[i]), tpp), pixels(at(h, group[j]), tpp)))
+                    << str(group[i]) << " " << str(at(h, group[i])) << " overlaps " << str(group[j]) << " "
+                    << str(at(h, group[j]));
+    for (const ShadowPair& s : d.shadows) {
+        Rect b = at(h, s.block.front());
+        for (Ctl c : s.block) {
+            const Rect r = at(h, c);
+            b.height = r.bottom() - b.top;
+        }
+        EXPECT_TRUE(near(at(h, s.bottom), Rect{b.left + 60, b.bottom(), b.width, 60})) << str(s.bottom);
+        EXPECT_TRUE(near(at(h, s.right), Rect{b.right(), b.top + 60, 60, b.height})) << str(s.right);
+    }
+}
+
 } // namespace pelora::layout::test

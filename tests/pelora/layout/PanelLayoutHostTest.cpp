@@ -24,7 +24,10 @@ public:
                           [this](const QString& n, int i) { return controls.value({n, i}); }) {
         panel = std::make_unique<vbf::PictureBox>();
         add("lblWDWindowOverlay", 0, new vbf::Label(panel.get()), 0, 0, 0, 0);
-        add("txcAM", 0, new vbf::CommandButton(panel.get()), 120, 120, 6000, 315);
+        // The view button is a plain widget, as the drawn command buttons are.
+        txcAM = new QWidget(panel.get());
+        txcAM->setGeometry(8, 8, 400, qRound(315 / vbf::twipsPerPixelY(panel.get())));
+        controls.insert({QStringLiteral("txcAM"), 0}, txcAM);
         add("lvwAM", 0, new vbf::Label(panel.get()), 120, 435, 6000, 3000);
         add("lblAM", 0, new vbf::Label(panel.get()), 120, 3800, 6000, 675);
         for (int i = 0; i < 4; ++i) add("cmdAM", i, new vbf::CommandButton(panel.get()), 0, 0, 1275, 315);
@@ -46,6 +49,7 @@ public:
     void positionEditRowOverGrid() override {}
 
     std::unique_ptr<vbf::PictureBox> panel;
+    QWidget* txcAM = nullptr;
     QHash<QPair<QString, int>, QWidget*> controls;
 };
 
@@ -68,6 +72,8 @@ TEST_P(PanelLayout, ControlsLandOnWholePixelsAndTheModeIsRestored) {
     EXPECT_EQ(host.px("lvwAM", 0).width(), qRound(8760 / tpp));
     EXPECT_EQ(host.px("lvwAM", 0).height(), qRound((6000 - 435 - 675 - 840) / tpp));
     EXPECT_EQ(host.px("shpAM", 1).left(), host.px("lvwAM", 0).right() + 1);
+    EXPECT_EQ(host.txcAM->geometry(), QRect(qRound(120 / tpp), qRound(120 / tpp), qRound(8760 / tpp), qRound(315 / tpp)));
+    EXPECT_EQ(host.panel->geometry().topLeft(), QPoint(0, 0));
 }
 
 TEST_P(PanelLayout, ANegativeSizeIsRefusedNotClamped) {
