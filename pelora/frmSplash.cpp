@@ -3,6 +3,7 @@
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modHelpTools.h"
+#include "pelora/resources/PeloraPictures.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Fonts.h"
 
@@ -42,8 +43,12 @@ frmSplash::frmSplash()
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setStartUpPosition(vbf::vbStartUpScreen);
     setMousePointer(vbf::vbHourglass);
+    shpBorder = placed(new vbf::Shape(this), QStringLiteral("shpBorder"), 0, 0, 6600, 3300);
+    shpBorder->setBorderColor(QColor(128, 128, 128));
+    shpBorder->setBorderWidth(2);
     imgLogo = placed(new vbf::Image(this), QStringLiteral("imgLogo"), 360, 480, 1440, 1440);
     imgLogo->setStretch(true);
+    imgLogo->setPicture(PeloraPictures::logoPicture(128));
     lblProductName = placed(new vbf::Label(this, gAppTitle), QStringLiteral("lblProductName"), 2160, 420, 4200, 720);
     lblProductName->setFont(vbf::makeFont(QStringLiteral("黑体"), 26.25));
     lblProductName->setForeColor(QColor(255, 0, 0));

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "pelora/frmAbout.h"
 #include "pelora/frmCheckLatestVersionMessage.h"
@@ -85,13 +86,14 @@ TEST_F(HelpToolsTest, HelpTopicsGoThroughTheHelpSeam)
 
 TEST_F(HelpToolsTest, PagesOpenOnTheWebSiteAndTheLocalFaq)
 {
-    gAppPath = QStringLiteral("/opt/lumarin/");
+    gAppPath = QStringLiteral("/home/someone/.local/share/Lumarin/");  // the data folder holds no program pages
     putSetting("General", "WebHost", "127.0.0.1:8080");
     modHelpTools::OpenLocalFAQ();
     modHelpTools::OpenLumarinHomePage();
     modHelpTools::OpenFAQsOnWebsite();
     modHelpTools::OpenMakerHomePage();
-    EXPECT_EQ(opened, QStringList({"file:///opt/lumarin/faq.htm", "http://127.0.0.1:8080/lumarin/",
+    EXPECT_EQ(opened, QStringList({QUrl::fromLocalFile(vbf::App::Path() + "/faq.htm").toString(),
+                                   "http://127.0.0.1:8080/lumarin/",
                                    "http://127.0.0.1:8080/lumarin/faq.htm", "http://127.0.0.1:8080/"}));
 }
 
