@@ -257,3 +257,24 @@ TEST_F(BackupDialogTest, BrowseFillsTheTargetAndACancelChangesNothing)
     ASSERT_EQ(seam.files.size(), 2u);
     EXPECT_EQ(seam.files[0].request.caption, QStringLiteral("备份到"));
 }
+
+TEST(BackupFailureReason, ByFileErrorNumber)
+{
+    const QString badPath = QStringLiteral("非法驱动器、路径或文件名。请检查您的驱动器、路径及文件名输入是否正确。");
+    const struct {
+        long number;
+        QString startsWith;
+    } cases[] = {
+        {52, badPath},
+        {53, badPath},
+        {75, badPath},
+        {76, badPath},
+        {61, QStringLiteral("磁盘空间不够。")},
+        {70, QStringLiteral("没有写入权限或磁盘写保护。")},
+        {71, QStringLiteral("磁盘未准备好。")},
+        {3049, QStringLiteral("引擎自己的说明")},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(frmBackup::BackupFailureReason(c.number, QStringLiteral("引擎自己的说明")).startsWith(c.startsWith))
+            << c.number;
+}

@@ -179,3 +179,17 @@ TEST_F(OptionsDialogTest, CtrlTabWalksTheTabsRoundAndStopsAtBadDays)
     });
     EXPECT_EQ(prompts(), QStringList({DaysMessage, DaysMessage, DaysMessage}));
 }
+
+TEST_F(OptionsDialogTest, LeavingTheDaysBoxTrimsIt)
+{
+    run([](frmOptions& f) {
+        clickTab(f, 3);
+        typeDays(f, QStringLiteral(" 12 "));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(f.txtRemindAdvanceDays->Text(), "12");
+        EXPECT_TRUE(f.cmdApply->isEnabled());
+        click(f.cmdApply);
+        click(f.cmdCancel);
+    });
+    EXPECT_EQ(setting("PaymentCalendar", "RemindAdvanceDays"), "12");
+}
