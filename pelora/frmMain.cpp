@@ -2,6 +2,9 @@
 
 #include "pelora/frmMainLayoutHost.h"
 #include "pelora/modGlobal.h"
+#include "pelora/modHelpTools.h"
+#include "pelora/modLatestVersion.h"
+#include "pelora/resources/PeloraPictures.h"
 #include "pelora/modSettings.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Picture.h"
@@ -77,8 +80,14 @@ static TxButton* newTxButton(QWidget* container, const QString& caption) {
 
 void frmMain::createFrame() {
     QWidget* host = client();
+    for (int i = 0; i < 5; ++i) {
+        auto* il = PeloraPictures::imageList(i, this);
+        ilsPelora.add(i, il);
+        registerControl(QStringLiteral("ilsPelora"), i, il);
+    }
 
     tlbToolbar = new vbf::Toolbar(host);
+    tlbToolbar->setImageList(ilsPelora(3));
     tlbToolbar->setName(QStringLiteral("tlbToolbar"));
     registerControl(QStringLiteral("tlbToolbar"), -1, tlbToolbar);
     tlbToolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -94,7 +103,8 @@ void frmMain::createFrame() {
         {"PayeesAndCategories", "收付人及类别", "收付人、收支类别、家庭成员等管理"},
     };
     for (const auto& s : buttons) {
-        auto& b = tlbToolbar->Add(QString::fromUtf8(s.key), QString::fromUtf8(s.caption));
+        auto& b = tlbToolbar->Add(QString::fromUtf8(s.key), QString::fromUtf8(s.caption), vbf::tbrDefault,
+                                  QString::fromUtf8(s.key));
         b.setToolTipText(QString::fromUtf8(s.tip));
     }
     tlbToolbar->Buttons(QStringLiteral("Back")).setEnabled(false);
@@ -132,6 +142,10 @@ void frmMain::createFrame() {
         overlay->lower();
     }
 
+    // The pictures the window is built with: toolbar images, title-bar and panel tiles, icon.
+        picToolbar->setPicture(PeloraPictures::titleBarPicture());
+    picWindow(0)->setPicture(PeloraPictures::windowPicture());
+    setWindowIcon(PeloraPictures::windowIcon());
     auto* measure = place(picPelora, 0, new vbf::PictureBox(host), 0, 0, 300, 300);
     measure->setVisible(false);
 
@@ -145,11 +159,6 @@ void frmMain::createFrame() {
         auto* d = new vbf::CommonDialog(this);
         dlgPelora.add(i, d);
         registerControl(QStringLiteral("dlgPelora"), i, d);
-    }
-    for (int i = 0; i < 5; ++i) {
-        auto* il = new vbf::ImageList(this, i == 3 ? 24 : 16, i == 3 ? 24 : 16);
-        ilsPelora.add(i, il);
-        registerControl(QStringLiteral("ilsPelora"), i, il);
     }
 }
 
@@ -233,6 +242,16 @@ void frmMain::connectEvents() {
     connect(mnuGotoBack, &vbf::Menu::Click, this, &frmMain::mnuGotoBack_Click);
     mnuGotoWindow.on(&vbf::Menu::Click, this, [this](int i) { mnuGotoWindow_Click(i); });
     connect(mnuToolsBudget, &vbf::Menu::Click, this, &frmMain::mnuToolsBudget_Click);
+    connect(mnuToolsCalculator, &vbf::Menu::Click, this, [] { modHelpTools::StartCalculator(); });
+    connect(mnuToolsOptions, &vbf::Menu::Click, this, [] { modHelpTools::ShowOptions(); });
+    connect(mnuHelpFinder, &vbf::Menu::Click, this, [] { modHelpTools::ShowHelpFinder(); });
+    connect(mnuHelpFAQ, &vbf::Menu::Click, this, [] { modHelpTools::OpenLocalFAQ(); });
+    connect(mnuHelpQuickInduction, &vbf::Menu::Click, this, [] { modHelpTools::ShowQuickInduction(); });
+    connect(mnuHelpLumarinHomePage, &vbf::Menu::Click, this, [] { modHelpTools::OpenLumarinHomePage(); });
+    connect(mnuHelpKelvoHomepage, &vbf::Menu::Click, this, [] { modHelpTools::OpenMakerHomePage(); });
+    connect(mnuHelpFAQsOnWebsite, &vbf::Menu::Click, this, [] { modHelpTools::OpenFAQsOnWebsite(); });
+    connect(mnuHelpCheckLatestVersion, &vbf::Menu::Click, this, [] { modLatestVersion::CheckLatestVersion(); });
+    connect(mnuHelpAbout, &vbf::Menu::Click, this, [] { modHelpTools::ShowAbout(); });
     connect(tlbToolbar, &vbf::Toolbar::ButtonClick, this, &frmMain::tlbToolbar_ButtonClick);
     txcTB.on(&TxButton::Click, this, [this](int i) { txcTB_Click(i); });
     cboBUD.on(&vbf::ComboBox::Click, this, [this](int i) { cboBUD_Click(i); });

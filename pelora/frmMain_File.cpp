@@ -60,6 +60,7 @@ dao::DatabasePtr CreateDataFileSafely(const QString& path) {
         return nullptr;
     gZel.CloseZel(db);
     db.reset();
+    QFile::remove(temp + QStringLiteral("-journal"));
     // rename(2) replaces the target in one step: a reader sees the old file or the new one.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         QFile::remove(temp);

@@ -5,6 +5,7 @@
 #include "platform/runtime/DateTime.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace dao {
 
@@ -267,8 +268,8 @@ void noteParam(Translated& out, const Token& k, JetType type) {
 }
 
 // A value compared with a field, or added to or taken from one: scale currency literals and
-// note the parameter's field type.
-void typeComparedValues(Tokens& t, const QVector<Source>& sources, Translated& out) {
+// note the parameter's field type. The indices of the literals scaled go into `scaled`.
+void typeComparedValues(Tokens& t, const QVector<Source>& sources, Translated& out, QSet<int>& scaled) {
     for (int i = 0; i < t.size(); ++i) {
         const bool arithmetic = t[i].isOp("+") || t[i].isOp("-");
         if (!isComparison(t[i]) && !arithmetic) continue;
@@ -278,6 +279,7 @@ void typeComparedValues(Tokens& t, const QVector<Source>& sources, Translated& o
             if (!arithmetic && v < t.size() && t[v].isOp("-")) ++v;  // the sign stays a token of its own
             if (v < t.size() && t[v].kind == Tok::Number && c->type == JetType::Currency) {
                 t[v].text = scaledCurrency(t[v].text);
+                scaled.insert(v);
             } else if (v < t.size() && t[v].kind == Tok::Param) {
                 noteParam(out, t[v], c->type);
             }
@@ -286,12 +288,289 @@ void typeComparedValues(Tokens& t, const QVector<Source>& sources, Translated& o
         // value op field
         if (const ColumnInfo* c = referenceStartingAt(t, i + 1, sources)) {
             int v = i - 1;
-            if (v >= 0 && t[v].kind == Tok::Number && c->type == JetType::Currency) {
+            if (v >= 0 && t[v].kind == Tok::Number && c->type == JetType::Currency && !scaled.contains(v)) {
                 t[v].text = scaledCurrency(t[v].text);
+                scaled.insert(v);
             } else if (v >= 0 && t[v].kind == Tok::Param) {
                 noteParam(out, t[v], c->type);
             }
         }
+    }
+}
+
+// ---- amounts in conditions ------------------------------------------------------------------
+//
+// A condition that puts an amount (a currency field, or an expression of one) beside literals must
+// compare like with like: the stored value is in ten-thousandths, so every literal that stands for
+// an amount is scaled, wherever the condition puts it (=, <, BETWEEN ... AND ..., IN (...)). Where
+// the layer cannot tell what a literal stands for beside an amount, the condition is refused with
+// 3075 rather than run on unscaled numbers, which would silently select other rows.
+
+enum class Operand {
+    Plain,     // numbers, parameters and Null joined by + and -: values written by the caller
+    Amount,    // a currency field, an aggregate of one, or amounts and plain values added up
+    Other,     // anything else (texts, dates, other fields, functions), with no amount in it
+    Unknown,   // an amount inside something the layer does not read: cannot be judged
+};
+
+bool isBoundaryWord(const Token& k) {
+    static const char* words[] = {"AND", "OR", "NOT", "WHERE", "ON", "HAVING", "WHEN", "THEN", "ELSE", "CASE",
+                                  "END", "SELECT", "SET", "BY", "FROM", "ORDER", "GROUP", "UNION", "LIMIT",
+                                  "BETWEEN", "IN", "LIKE", "IS", "AS", "JOIN", "VALUES"};
+    for (const char* w : words)
+        if (k.isWord(w)) return true;
+    return false;
+}
+
+bool endsOperand(const Token& k) { return isBoundaryWord(k) || isComparison(k) || k.isOp(","); }
+
+// The start of the operand that ends just before `end`.
+int operandStart(const Tokens& t, int end) {
+    int depth = 0;
+    int i = end - 1;
+    for (; i >= 0; --i) {
+        if (t[i].isOp(")")) ++depth;
+        else if (t[i].isOp("(")) {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0 && endsOperand(t[i])) break;
+    }
+    return i + 1;
+}
+
+// The end (exclusive) of the operand that starts at `start`.
+int operandEnd(const Tokens& t, int start) {
+    int depth = 0;
+    int i = start;
+    for (; i < t.size(); ++i) {
+        if (t[i].isOp("(")) ++depth;
+        else if (t[i].isOp(")")) {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0 && endsOperand(t[i])) break;
+    }
+    return i;
+}
+
+struct Term {
+    int from;
+    int to;  // exclusive
+};
+
+// Splits [from, to) at the top-level operators `a` or `b`; a sign at the start or after another
+// operator belongs to its term.
+QVector<Term> splitAt(const Tokens& t, int from, int to, const char* a, const char* b) {
+    QVector<Term> parts;
+    int depth = 0;
+    int start = from;
+    for (int i = from; i < to; ++i) {
+        if (t[i].isOp("(")) ++depth;
+        else if (t[i].isOp(")")) --depth;
+        else if (depth == 0 && (t[i].isOp(a) || t[i].isOp(b)) && i > start && t[i - 1].kind != Tok::Op) {
+            parts << Term{start, i};
+            start = i + 1;
+        } else if (depth == 0 && (t[i].isOp(a) || t[i].isOp(b)) && i > start && t[i - 1].isOp(")")) {
+            parts << Term{start, i};
+            start = i + 1;
+        }
+    }
+    parts << Term{start, to};
+    return parts;
+}
+
+Operand classify(const Tokens& t, int from, int to, const QVector<Source>& sources);
+
+// One factor: a literal, a parameter, a field, a bracketed expression or a function call.
+Operand classifyFactor(const Tokens& t, int from, int to, const QVector<Source>& sources) {
+    while (from < to && (t[from].isOp("-") || t[from].isOp("+"))) ++from;  // a sign
+    if (from >= to) return Operand::Other;
+    if (to - from == 1) {
+        if (t[from].kind == Tok::Number || t[from].kind == Tok::Param || t[from].isWord("NULL")) return Operand::Plain;
+        if (const ColumnInfo* c = referenceEndingAt(t, from, sources))
+            return c->type == JetType::Currency ? Operand::Amount : Operand::Other;
+        return Operand::Other;
+    }
+    if (to - from == 3 && t[from + 1].isOp(".")) {
+        if (const ColumnInfo* c = referenceEndingAt(t, from + 2, sources))
+            return c->type == JetType::Currency ? Operand::Amount : Operand::Other;
+        return Operand::Other;
+    }
+    if (t[from].isOp("(") && sql::matchingParen(t, from) == to - 1) {
+        if (t[from + 1].isWord("SELECT")) return Operand::Other;  // a subquery: its own conditions are read apart
+        return classify(t, from + 1, to - 1, sources);
+    }
+    if (t[from].isName() && from + 1 < to && t[from + 1].isOp("(") && sql::matchingParen(t, from + 1) == to - 1) {
+        const bool keepsAmount = t[from].isWord("SUM") || t[from].isWord("MIN") || t[from].isWord("MAX") ||
+                                 t[from].isWord("AVG") || t[from].isWord("ABS");
+        const int close = to - 1;
+        bool amount = false;
+        for (int start = from + 2;;) {
+            const int end = sql::findTop(t, start, [](const Token& k) { return k.isOp(","); }, close);
+            const Operand arg = classify(t, start, end, sources);
+            if (arg == Operand::Unknown) return Operand::Unknown;
+            amount = amount || arg == Operand::Amount;
+            if (end >= close) break;
+            start = end + 1;
+        }
+        // An amount that passes through another function (IIf(x, Total, 0)) is beyond this reading.
+        if (amount) return keepsAmount && t[from].kind == Tok::Ident ? Operand::Amount : Operand::Unknown;
+        return Operand::Other;
+    }
+    // A condition (a comparison inside IIf, say) is a truth value; its own comparisons are typed
+    // where they stand.
+    if (sql::findTop(t, from, [](const Token& k) { return isComparison(k) || isBoundaryWord(k); }, to) < to)
+        return Operand::Other;
+    // Anything longer: an amount anywhere inside makes it unreadable here.
+    for (int i = from; i < to; ++i)
+        if (const ColumnInfo* c = referenceEndingAt(t, i, sources); c && c->type == JetType::Currency)
+            return Operand::Unknown;
+    return Operand::Other;
+}
+
+// A term: factors joined by * and /. An amount times or over plain numbers stays an amount.
+Operand classifyTerm(const Tokens& t, int from, int to, const QVector<Source>& sources) {
+    const QVector<Term> factors = splitAt(t, from, to, "*", "/");
+    int amounts = 0;
+    bool plain = true;
+    bool unknown = false;
+    for (int k = 0; k < factors.size(); ++k) {
+        const Operand f = classifyFactor(t, factors[k].from, factors[k].to, sources);
+        if (f == Operand::Amount) {
+            ++amounts;
+            // An amount divides nothing into an amount: 1/Total is no amount.
+            if (k > 0 && t[factors[k].from - 1].isOp("/")) unknown = true;
+        } else if (f == Operand::Unknown) {
+            unknown = true;
+        } else if (f == Operand::Other) {
+            plain = false;
+        }
+    }
+    if (unknown || amounts > 1 || (amounts == 1 && !plain)) return Operand::Unknown;
+    if (amounts == 1) return Operand::Amount;
+    if (plain && factors.size() > 1) return Operand::Other;  // 2*3: a product of literals, not one amount
+    return plain ? Operand::Plain : Operand::Other;
+}
+
+Operand classify(const Tokens& t, int from, int to, const QVector<Source>& sources) {
+    if (from >= to) return Operand::Other;
+    bool amount = false;
+    bool other = false;
+    for (const Term& term : splitAt(t, from, to, "+", "-")) {
+        switch (classifyTerm(t, term.from, term.to, sources)) {
+        case Operand::Amount: amount = true; break;
+        case Operand::Unknown: return Operand::Unknown;
+        case Operand::Other: other = true; break;
+        case Operand::Plain: break;
+        }
+    }
+    if (amount) return other ? Operand::Unknown : Operand::Amount;
+    return other ? Operand::Other : Operand::Plain;
+}
+
+bool hasLiteral(const Tokens& t, int from, int to, const QSet<int>& scaled) {
+    for (int i = from; i < to; ++i)
+        if (t[i].kind == Tok::Number && !scaled.contains(i)) return true;
+    return false;
+}
+
+// Scales the literal terms added to or taken from amounts in [from, to) and notes the parameters
+// among them as amounts.
+void scaleAddedValues(Tokens& t, int from, int to, Translated& out, QSet<int>& scaled) {
+    for (const Term& term : splitAt(t, from, to, "+", "-")) {
+        int i = term.from;
+        while (i < term.to && (t[i].isOp("-") || t[i].isOp("+"))) ++i;
+        if (i + 1 != term.to) continue;  // not a single value
+        if (t[i].kind == Tok::Number && !scaled.contains(i)) {
+            t[i].text = scaledCurrency(t[i].text);
+            scaled.insert(i);
+        } else if (t[i].kind == Tok::Param) {
+            noteParam(out, t[i], JetType::Currency);
+        }
+    }
+}
+
+// Inside an amount expression, the literals added to amounts are amounts too; bracketed and
+// aggregated parts are read the same way.
+void scaleInsideAmount(Tokens& t, int from, int to, const QVector<Source>& sources, Translated& out,
+                       QSet<int>& scaled) {
+    for (const Term& term : splitAt(t, from, to, "+", "-")) {
+        if (classifyTerm(t, term.from, term.to, sources) == Operand::Plain) {
+            scaleAddedValues(t, term.from, term.to, out, scaled);
+            continue;
+        }
+        for (const Term& f : splitAt(t, term.from, term.to, "*", "/")) {
+            int a = f.from;
+            while (a < f.to && (t[a].isOp("-") || t[a].isOp("+"))) ++a;
+            if (a < f.to && t[a].isOp("(") && sql::matchingParen(t, a) == f.to - 1) {
+                if (classify(t, a + 1, f.to - 1, sources) == Operand::Amount)
+                    scaleInsideAmount(t, a + 1, f.to - 1, sources, out, scaled);
+            } else if (a + 1 < f.to && t[a].isName() && t[a + 1].isOp("(") && sql::matchingParen(t, a + 1) == f.to - 1) {
+                if (classify(t, a + 2, f.to - 1, sources) == Operand::Amount)
+                    scaleInsideAmount(t, a + 2, f.to - 1, sources, out, scaled);
+            }
+        }
+    }
+}
+
+// One condition: the operands it compares. When one of them is an amount, the plain ones are
+// amounts as well and are scaled; a literal in an operand the layer cannot judge is refused.
+void typeCondition(Tokens& t, const QVector<Term>& operands, const QVector<Source>& sources, Translated& out,
+                   QSet<int>& scaled) {
+    QVector<Operand> kinds;
+    bool amount = false;
+    bool unknown = false;
+    for (const Term& o : operands) {
+        kinds << classify(t, o.from, o.to, sources);
+        amount = amount || kinds.last() == Operand::Amount;
+        unknown = unknown || kinds.last() == Operand::Unknown;
+    }
+    if (!amount && !unknown) return;
+    for (int k = 0; k < operands.size(); ++k) {
+        const Term& o = operands[k];
+        switch (kinds[k]) {
+        case Operand::Plain:
+            if (unknown && hasLiteral(t, o.from, o.to, scaled)) err::raise(err::SyntaxError, sql::render(t));
+            scaleAddedValues(t, o.from, o.to, out, scaled);
+            break;
+        case Operand::Amount:
+            scaleInsideAmount(t, o.from, o.to, sources, out, scaled);
+            break;
+        case Operand::Unknown:
+        case Operand::Other:
+            // Numbers the layer cannot place (100*2 beside an amount) are not compared raw.
+            if (hasLiteral(t, o.from, o.to, scaled)) err::raise(err::SyntaxError, sql::render(t));
+            break;
+        }
+    }
+}
+
+// Every comparison, BETWEEN and IN (...) of the statement.
+void typeConditions(Tokens& t, const QVector<Source>& sources, Translated& out, QSet<int>& scaled) {
+    for (int i = 0; i < t.size(); ++i) {
+        const bool between = t[i].isWord("BETWEEN");
+        const bool in = t[i].isWord("IN") && i + 1 < t.size() && t[i + 1].isOp("(");
+        if (!isComparison(t[i]) && !between && !in) continue;
+        const int leftEnd = (between || in) && i > 0 && t[i - 1].isWord("NOT") ? i - 1 : i;
+        QVector<Term> operands{{operandStart(t, leftEnd), leftEnd}};
+        if (isComparison(t[i])) {
+            operands << Term{i + 1, operandEnd(t, i + 1)};
+        } else if (between) {
+            const int low = operandEnd(t, i + 1);
+            if (low >= t.size() || !t[low].isWord("AND")) syntax(t);
+            operands << Term{i + 1, low} << Term{low + 1, operandEnd(t, low + 1)};
+        } else {
+            const int close = sql::matchingParen(t, i + 1);
+            if (close < 0) syntax(t);
+            if (i + 2 < close && t[i + 2].isWord("SELECT")) continue;  // a subquery gives stored values
+            int start = i + 2;
+            for (;;) {
+                const int end = sql::findTop(t, start, [](const Token& k) { return k.isOp(","); }, close);
+                operands << Term{start, end};
+                if (end >= close) break;
+                start = end + 1;
+            }
+        }
+        typeCondition(t, operands, sources, out, scaled);
     }
 }
 
@@ -551,7 +830,9 @@ Translated translate(const Tokens& input, const TableLookup& tables) {
     out.paramTypes.fill(JetType::Untyped, params);
     rewriteExpressions(t);
     const QVector<Source> sources = allSources(t, tables);
-    typeComparedValues(t, sources, out);
+    QSet<int> scaled;
+    typeComparedValues(t, sources, out, scaled);
+    typeConditions(t, sources, out, scaled);
     if (t[0].isWord("SELECT")) {
         moveTopToLimit(t);
         noteResultTypes(t, sources, out);

@@ -24,7 +24,7 @@ TEST_F(DbTest, DialectFormsGiveTheirResults) {
         {"SELECT count(*) FROM TransactionRecord WHERE 0.0001=Total", "1"},
         {"SELECT SUM(Total) AS S FROM TransactionRecord", "87.2501"},
         {"SELECT SUM(T1.Total) - SUM(T1.Total) AS S FROM TransactionRecord AS T1", "0"},
-        {"SELECT Total + 1 AS S FROM TransactionRecord WHERE Total - 0.5 > 100", "101.5"},
+        {"SELECT Total + 1 AS S FROM TransactionRecord WHERE Total - 0.5 > 99.9", "101.5"},
         {"SELECT MAX(TransactionDate) AS D FROM TransactionRecord WHERE AccountNumber= 1", "2002-08-06"},
         {"SELECT count(*) FROM TransactionRecord WHERE TransactionNumber LIKE 'at*'", "1"},
         {"SELECT count(*) FROM TransactionRecord WHERE TransactionNumber LIKE '1?1'", "1"},

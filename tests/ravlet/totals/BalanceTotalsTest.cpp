@@ -1,0 +1,91 @@
+// Balance totals: accounts count by the sign of their balance on the day; a balance that cannot be
+// computed makes the total fail instead of leaving the account out.
+#include "tests/ravlet/totals/RavletTestFile.h"
+
+#include <map>
+
+#include "ravlet/clsRavlet.h"
+#include "ravlet/totals/BalanceTotals.h"
+
+using namespace totalstest;
+using ravlet::totals::BalanceSide;
+
+namespace {
+
+// Balances given by the test, per account; an account without one fails like a balance the
+// library cannot compute.
+class GivenBalances : public clsZel {
+public:
+    std::map<int32_t, rt::Currency> balances;
+    std::vector<int32_t> asked;
+
+    rt::Currency AccountBalanceAsOfDate(const dao::DatabasePtr&, int32_t account, rt::Date) override
+    {
+        asked.push_back(account);
+        const auto found = balances.find(account);
+        if (found == balances.end())
+            rt::raise(zelENFatalErr);
+        return found->second;
+    }
+};
+
+class RavletWith : public clsRavlet {
+public:
+    explicit RavletWith(std::unique_ptr<_clsZel> zel) : clsRavlet(std::move(zel)) {}
+};
+
+} // namespace
+
+TEST_F(RavletFileTest, AssetsLiabilitiesAndCardDebtCountBySign)
+{
+    GivenBalances given;
+    given.balances = {{kSavings, money("500")}, {kCash, money("-200")}, {kCard, money("-150")}, {kLiability, money("0")},
+                      {kCreditor, money("300")}, {kInvest, money("0.0001")}, {kInvest2, money("0")}, {kChecking, money("-0.5")}};
+    dao::RecordsetPtr accounts = db->OpenRecordset(QStringLiteral("Account"), dao::dbOpenTable);
+    EXPECT_EQ(ravlet::totals::totalOfBalances(db, given, accounts, day(2002, 3, 1), BalanceSide::Assets), money("800.0001"));
+    EXPECT_TRUE(accounts->EOF_());
+    EXPECT_EQ(accounts->Index(), "PrimaryIndex");
+    EXPECT_EQ(given.asked, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(ravlet::totals::totalOfBalances(db, given, accounts, day(2002, 3, 1), BalanceSide::Liabilities), money("350.5"));
+    // A second card in credit does not lower the card debt.
+    sql("INSERT INTO Account (AccountNumber,AccountType,AccountName,OpeningBalance,Balance) VALUES (9, 4,'卡2', 0, 0)");
+    given.balances[9] = money("75");
+    EXPECT_EQ(ravlet::totals::totalCreditCardDebt(db, given, day(2002, 3, 1)), money("150"));
+    accounts->Close();
+}
+
+TEST_F(RavletFileTest, ABalanceThatCannotBeComputedFailsTheTotal)
+{
+    GivenBalances given;
+    given.balances = {{kSavings, money("500")}, {kCash, money("-200")}};
+    dao::RecordsetPtr accounts = db->OpenRecordset(QStringLiteral("Account"), dao::dbOpenTable);
+    for (BalanceSide side : {BalanceSide::Assets, BalanceSide::Liabilities})
+        try {
+            ravlet::totals::totalOfBalances(db, given, accounts, day(2002, 3, 1), side);
+            ADD_FAILURE() << "an incomplete total was given";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), zelENFatalErr);
+        }
+    EXPECT_THROW(ravlet::totals::totalCreditCardDebt(db, given, day(2002, 3, 1)), rt::Error);
+    accounts->Close();
+}
+
+TEST_F(RavletFileTest, BalanceTotalsOfRealTransactionsAtADay)
+{
+    sql("UPDATE Account SET OpeningBalance= 1000 WHERE AccountNumber= 1");
+    sql("UPDATE Account SET OpeningBalance=-300 WHERE AccountNumber= 4");
+    write({.type = zelTTDecrease, .account = kCash, .date = day(2002, 3, 1), .total = 50});  // overdrawn cash
+    write({.type = zelTTDecrease, .account = kCard, .date = day(2002, 3, 2), .total = 80});
+    write({.type = zelTTDecrease, .account = kCard, .date = day(2002, 3, 4), .total = 1});     // after the day
+    write({.type = zelTTDecrease, .account = kCard, .recordType = zelTRTVoid, .date = day(2002, 3, 2), .total = 7});
+    write({.type = zelTTBuy, .account = kInvest, .item = kItem, .date = day(2002, 3, 1), .other = kSavings,
+           .quantity = 10, .price = 12.5, .total = 125});
+    RavletWith ravlet(std::make_unique<clsZel>());
+    dao::RecordsetPtr accounts = db->OpenRecordset(QStringLiteral("Account"), dao::dbOpenTable);
+    // Savings 1000 - 125, investment 10 x 12.5; cash -50, card -80, liability -300.
+    EXPECT_EQ(ravlet.TotalAssets(db, accounts, day(2002, 3, 3)), money("1000"));
+    EXPECT_EQ(ravlet.TotalLiabilities(db, accounts, day(2002, 3, 3)), money("430"));
+    EXPECT_EQ(ravlet.TotalCreditCardDebt(db, day(2002, 3, 3)), money("80"));
+    EXPECT_EQ(ravlet.TotalCreditCardDebt(db, day(2002, 3, 4)), money("81"));
+    accounts->Close();
+}

@@ -1,0 +1,106 @@
+// Income and expense totals on a hand-made file: which rows count (range edges, voided, scheduled
+// and temporary rows, split parents and parts, transfers, account kinds, investment rows), the
+// category and subcategory scopes and their first and last days.
+#include "tests/ravlet/totals/RavletTestFile.h"
+
+#include "ravlet/totals/IncomeExpenseTotals.h"
+
+using namespace totalstest;
+using ravlet::totals::Flow;
+
+namespace {
+
+const rt::Date kFrom = day(2002, 3, 1), kTo = day(2002, 3, 31);
+
+} // namespace
+
+TEST_F(RavletFileTest, WholeTotalsCountEachMoneyMovementOnce)
+{
+    writeMarch2002();
+    // 100 + 40 + parts 60 + 40 + card 25 + other expense 15 + no category 33.
+    EXPECT_EQ(ravlet::totals::totalOfFlow(db, zel, Flow::Expense, kFrom, kTo), money("313"));
+    // liability increase 50 + dividend 30 + 1000 + refund 20.
+    EXPECT_EQ(ravlet::totals::totalOfFlow(db, zel, Flow::Income, kFrom, kTo), money("1100"));
+    // The day before and after hold 1000 each.
+    EXPECT_EQ(ravlet::totals::totalOfFlow(db, zel, Flow::Expense, day(2002, 2, 28), kTo), money("1313"));
+    EXPECT_EQ(ravlet::totals::totalOfFlow(db, zel, Flow::Expense, kFrom, day(2002, 4, 1)), money("1313"));
+    EXPECT_EQ(ravlet::totals::totalOfFlow(db, zel, Flow::Expense, kTo, kFrom), rt::Currency());
+}
+
+TEST_F(RavletFileTest, CategoryAndSubCategoryTotalsWithTheirDays)
+{
+    writeMarch2002();
+    const struct {
+        const char* what;
+        bool category;  // category operation, else subcategory operation
+        Flow flow;
+        long number;
+        bool unassigned;
+        const char* total;
+        rt::Date first, last;
+    } cases[] = {
+        {"food expenses", true, Flow::Expense, kFood, false, "215", day(2002, 3, 1), day(2002, 3, 31)},
+        {"rent: split part and card", true, Flow::Expense, kRent, false, "65", day(2002, 3, 5), day(2002, 3, 7)},
+        {"no category", true, Flow::Expense, 12345, true, "33", day(2002, 3, 16), day(2002, 3, 16)},
+        {"salary income", true, Flow::Income, kSalary, false, "1080", day(2002, 3, 8), day(2002, 3, 13)},
+        {"refund in an expense category", true, Flow::Income, kFood, false, "20", day(2002, 3, 14), day(2002, 3, 14)},
+        {"breakfast", false, Flow::Expense, kFoodSub, false, "100", day(2002, 3, 1), day(2002, 3, 1)},
+        {"lunch, a split part", false, Flow::Expense, kLunch, false, "60", day(2002, 3, 5), day(2002, 3, 5)},
+        {"food without subcategory", false, Flow::Expense, kFood, true, "55", day(2002, 3, 11), day(2002, 3, 31)},
+        {"bonus", false, Flow::Income, kBonus, false, "1000", day(2002, 3, 13), day(2002, 3, 13)},
+        {"salary without subcategory", false, Flow::Income, kSalary, true, "80", day(2002, 3, 8), day(2002, 3, 12)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = c.category ? ravlet::totals::totalOfCategory(db, zel, c.flow, kFrom, kTo, c.number, c.unassigned)
+                                  : ravlet::totals::totalOfSubCategory(db, zel, c.flow, kFrom, kTo, c.number, c.unassigned);
+        EXPECT_EQ(r.total, money(c.total));
+        EXPECT_EQ(r.first, c.first);
+        EXPECT_EQ(r.last, c.last);
+    }
+}
+
+TEST_F(RavletFileTest, NothingCountedGivesZeroWithTheEmptyDays)
+{
+    writeMarch2002();
+    const struct {
+        const char* what;
+        bool category;
+        long number;
+        bool unassigned;
+        rt::Date from, to;
+    } cases[] = {
+        {"the reserved split heading", true, split, false, kFrom, kTo},
+        {"no such category", true, 999, false, kFrom, kTo},
+        {"no such subcategory", false, 999, false, kFrom, kTo},
+        {"unassigned part of the split heading", false, split, true, kFrom, kTo},
+        {"reversed range", true, kFood, false, kTo, kFrom},
+        {"a month without rows", true, kFood, false, day(2003, 1, 1), day(2003, 1, 31)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = c.category ? ravlet::totals::totalOfCategory(db, zel, Flow::Expense, c.from, c.to, c.number, c.unassigned)
+                                  : ravlet::totals::totalOfSubCategory(db, zel, Flow::Expense, c.from, c.to, c.number, c.unassigned);
+        EXPECT_EQ(r.total, rt::Currency());
+        EXPECT_EQ(r.first, zel.zelMaxDate());
+        EXPECT_EQ(r.last, zel.zelMinDate());
+    }
+}
+
+TEST_F(RavletFileTest, TotalsAreExactToTheTenThousandth)
+{
+    for (const char* amount : {"0.0001", "0.1", "0.2", "1234567.8901"})
+        write({.type = zelTTDecrease, .account = kSavings, .date = day(2002, 3, 2), .category = kFood, .total = money(amount)});
+    EXPECT_EQ(ravlet::totals::totalOfFlow(db, zel, Flow::Expense, kFrom, kTo), money("1234568.1902"));
+}
+
+TEST_F(RavletFileTest, ADatabaseFailureIsRaisedNotCountedAsNothing)
+{
+    db->Execute(QStringLiteral("DROP TABLE BalanceInfo"));
+    db->Execute(QStringLiteral("DROP TABLE CheckInfo"));
+    db->Execute(QStringLiteral("DROP TABLE PaymentCalendar"));
+    db->Execute(QStringLiteral("DROP TABLE SplitTransactionInfo"));
+    db->Execute(QStringLiteral("DROP TABLE TransactionRecord"));
+    EXPECT_THROW(ravlet::totals::totalOfFlow(db, zel, Flow::Expense, kFrom, kTo), rt::Error);
+    EXPECT_THROW(ravlet::totals::totalOfCategory(db, zel, Flow::Income, kFrom, kTo, kFood, false), rt::Error);
+}
