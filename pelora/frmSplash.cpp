@@ -1,7 +1,6 @@
 #include "pelora/frmSplash.h"
 
 #include "pelora/modDialogControls.h"
-#include "pelora/modGlobal.h"
 #include "pelora/modHelpTools.h"
 #include "pelora/resources/PeloraPictures.h"
 #include "platform/forms/App.h"
@@ -49,7 +48,9 @@ frmSplash::frmSplash()
     imgLogo = placed(new vbf::Image(this), QStringLiteral("imgLogo"), 360, 480, 1440, 1440);
     imgLogo->setStretch(true);
     imgLogo->setPicture(PeloraPictures::logoPicture(128));
-    lblProductName = placed(new vbf::Label(this, gAppTitle), QStringLiteral("lblProductName"), 2160, 420, 4200, 720);
+    // Shown before the global state is set: the product name comes from the version information.
+    lblProductName = placed(new vbf::Label(this, vbf::App::ProductName()), QStringLiteral("lblProductName"), 2160,
+                            420, 4200, 720);
     lblProductName->setFont(vbf::makeFont(QStringLiteral("黑体"), 26.25));
     lblProductName->setForeColor(QColor(255, 0, 0));
     lblVersion = placed(new vbf::Label(this, modHelpTools::ProgramVersionText()), QStringLiteral("lblVersion"), 2160,
