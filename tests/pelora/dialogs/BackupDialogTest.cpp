@@ -13,6 +13,7 @@
 #include "platform/db/Dao.h"
 #include "zel/ZelAccessCode.h"
 #include "zel/clsZel.h"
+#include "zel/frmPassword.h"
 
 using namespace dialogtest;
 
@@ -277,4 +278,25 @@ TEST(BackupFailureReason, ByFileErrorNumber)
     for (const auto& c : cases)
         EXPECT_TRUE(frmBackup::BackupFailureReason(c.number, QStringLiteral("引擎自己的说明")).startsWith(c.startsWith))
             << c.number;
+}
+
+TEST_F(BackupDialogTest, AFileWithAPasswordIsReopenedWithoutAskingAgain)
+{
+    OpenTableRecordsets(false);
+    gDb->NewPassword(zel::DatabasePassword(QString()), zel::DatabasePassword(QStringLiteral("pw12")));
+    gFilePassword = QStringLiteral("pw12");
+    OpenTableRecordsets(true);
+    const QString target = dir.filePath(QStringLiteral("有密码的备份.zel"));
+    run([&](frmBackup& f) {
+        typeTarget(f, target);
+        click(f.cmdOK);
+    });
+    EXPECT_TRUE(seam.messages.empty()) << prompts().join('\n').toStdString();
+    ASSERT_EQ(seam.dialogs.size(), 1u) << "no password dialog";
+    expectDataFileOpen();
+    // The copy keeps the password.
+    dao::DatabasePtr copy = dao::DBEngine::Workspaces(0).OpenDatabase(target, true, true,
+                                                                      zel::PasswordConnect(QStringLiteral("pw12")));
+    EXPECT_EQ(payees(copy), QStringList({QStringLiteral("菜市场")}));
+    copy->Close();
 }
