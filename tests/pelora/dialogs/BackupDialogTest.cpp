@@ -68,15 +68,7 @@ protected:
         frmBackup::ShowBackup(frmBackup::DefaultTargetFor(gDb->Name()));
     }
 
-    static void typeTarget(frmBackup& f, const QString& text)
-    {
-        QLineEdit* editor = f.txtBackupTo->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setFocus();
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        editor->insert(text);  // Chinese folder names arrive as an input method commits them
-    }
+    static void typeTarget(frmBackup& f, const QString& text) { typeInto(f.txtBackupTo, text); }
 
     // The open file is whole and usable: a read through its table recordsets works.
     void expectDataFileOpen()

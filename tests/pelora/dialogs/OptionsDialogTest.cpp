@@ -31,15 +31,7 @@ protected:
     {
         QTest::mouseClick(f.tbsOptions, Qt::LeftButton, {}, f.tbsOptions->tabRect(index - 1).center());
     }
-    static void typeDays(frmOptions& f, const QString& text)
-    {
-        QLineEdit* editor = f.txtRemindAdvanceDays->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setFocus();
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-    }
+    static void typeDays(frmOptions& f, const QString& text) { typeInto(f.txtRemindAdvanceDays, text); }
     static int shownTab(const frmOptions& f)
     {
         for (int i = 0; i < frmOptions::TabCount; ++i)
