@@ -125,7 +125,7 @@ void frmMain::createFrame() {
     titleFont.setBold(true);
     for (vbf::Label* l : {heading, title}) {
         l->setFont(titleFont);
-        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        l->setStyleSheet(QStringLiteral("color: #1f3a5f; background: transparent;"));
     }
     heading->setVisible(false);
     title->setTag(title->Caption());

@@ -237,6 +237,9 @@ public:
 
     // --- view switching (frmMain_Goto.cpp) ----------------------------------------------------
     void GotoWindow(int32_t window, rt::Variant key1, rt::Variant key2, rt::Variant key3, bool goBack);
+    // GotoWindow's steps; GotoWindow itself turns a damaged file met on the way into the offer
+    // to repair it.
+    void switchWindow(int32_t window, rt::Variant key1, rt::Variant key2, rt::Variant key3, bool goBack);
     bool ResolveViewTarget(int32_t window, rt::Variant& key1, rt::Variant& key2, rt::Variant& key3);
     void FocusCurrentWindow();
     // Asks the view shown whether it may be left; false leaves everything as it is.
@@ -308,8 +311,6 @@ public:
     std::function<void()> selectCurrentAccountInList;
     // The account manager's new-account command (the register offers it when no account exists).
     std::function<void()> newAccountCommand;
-    // The backup dialog for the open file, given the proposed target path.
-    std::function<void(const QString& defaultTarget)> showBackupDialog;
     // The title bar's other-record button, by the view shown (the views' pick dialogs).
     std::function<void(int window)> otherRecordCommand;
     // Unloads the register's find dialogs that no longer fit the view shown.

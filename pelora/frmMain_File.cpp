@@ -2,6 +2,7 @@
 // files. A command that brings in another file keeps the open one until the new one is open.
 #include "pelora/frmMain.h"
 
+#include "pelora/frmBackup.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "platform/db/Database.h"
@@ -164,8 +165,7 @@ void frmMain::mnuFileBackup_Click() {
 }
 
 void frmMain::ShowBackupDialog() {
-    if (showBackupDialog)
-        showBackupDialog(QDir::homePath() + QLatin1Char('/') + gZel.FileTitle(gDb->Name()));
+    frmBackup::ShowBackup(frmBackup::DefaultTargetFor(gDb->Name()));
 }
 
 void frmMain::mnuFilePrintSetup_Click() {

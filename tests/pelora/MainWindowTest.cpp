@@ -136,3 +136,33 @@ TEST_F(PeloraTest, MainWindowWithTheDefaultFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PeloraTest, ADamagedFileMetByAViewIsReportedAsDamagedAndRepairedOnRequest) {
+    ASSERT_TRUE(start());
+    const QString path = gDb->Name();
+    bool damaged = true;
+    main().viewHooks[wndAccountManager].show = [&](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
+        if (damaged)
+            throw rt::Error(3343, "damaged page");
+    };
+    seam.answerMessage(rt::vbNo);
+    choose(main().mnuGotoWindow(3));
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_TRUE(seam.messages.back().prompt.contains("已被破坏"));
+    EXPECT_TRUE(seam.messages.back().prompt.endsWith("修复文件吗？"));
+    ASSERT_TRUE(gDb); // refused: the file stays open as it was
+    EXPECT_FALSE(gSwitchingWindow);
+
+    seam.answerMessage(rt::vbYes);
+    choose(main().mnuGotoWindow(5));
+    choose(main().mnuGotoWindow(3));
+    damaged = false;
+    ASSERT_TRUE(gDb); // repaired and opened again
+    EXPECT_EQ(gDb->Name(), path);
+    EXPECT_EQ(shownWindow(), wndFinanceOfTheDay);
+    EXPECT_EQ(main().Caption(), "MyLumarin.zel - Lumarin");
+}
+
+} // namespace
