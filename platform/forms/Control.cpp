@@ -63,6 +63,10 @@ void Control::setTop(double v) { m_self->move(m_self->x(), toPixels(v, unitsPerP
 void Control::setWidth(double v) { m_self->resize(std::max(0, toPixels(v, unitsPerPixelX(Container()))), m_self->height()); }
 void Control::setHeight(double v) { m_self->resize(m_self->width(), std::max(0, toPixels(v, unitsPerPixelY(Container())))); }
 
+void Control::Move(double left) { setLeft(left); }
+
+void Control::Move(double left, double top, double width) { Move(left, top, width, Height()); }
+
 void Control::Move(double left, double top) {
     const QWidget* c = Container();
     m_self->move(toPixels(left, unitsPerPixelX(c)), toPixels(top, unitsPerPixelY(c)));

@@ -53,7 +53,10 @@ public:
     void setTop(double v);
     void setWidth(double v);
     void setHeight(double v);
+    // Move with one to four of left, top, width and height; those left out keep their value.
+    void Move(double left);
     void Move(double left, double top);
+    void Move(double left, double top, double width);
     void Move(double left, double top, double width, double height);
 
     // Visible, Enabled and Font are set through the widget's own setVisible, setEnabled, setFont.

@@ -166,6 +166,11 @@ void FileCopy(const QString& source, const QString& destination) {
         raise(err::PathFileAccess, {}, destination);
     if (FileInUse(destination))
         raise(err::PermissionDenied, {}, destination);
+    // A destination marked read-only is kept, as the platform's copy keeps it: the rename below
+    // would replace it regardless of its mark.
+    struct stat existing;
+    if (::stat(to.constData(), &existing) == 0 && (existing.st_mode & 0222) == 0)
+        raise(err::PermissionDenied, {}, destination);
 
     const QFileInfo target(QDir::fromNativeSeparators(destination));
     QByteArray temporary =
@@ -175,44 +180,35 @@ void FileCopy(const QString& source, const QString& destination) {
         const int e = errno;
         raise(fileErrorNumber(e, true), {}, destination);
     }
-    const auto failWith = [&](int e) {
-        ::close(out.fd);
+    // Any failure from here on drops the temporary file; the destination was never touched.
+    const auto failWith = [&](int e, const QString& path) {
+        if (out.fd >= 0)
+            ::close(out.fd);
         out.fd = -1;
         ::unlink(temporary.constData());
-        raise(fileErrorNumber(e), {}, destination);
+        raise(fileErrorNumber(e), {}, path);
     };
 
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int e = errno;
-            ::close(out.fd);
-            out.fd = -1;
-            ::unlink(temporary.constData());
-            raise(fileErrorNumber(e), {}, source);
-        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failWith(errno, source);
         if (n == 0)
             break;
         if (!writeAll(out.fd, buffer, n))
-            failWith(errno);
+            failWith(errno, destination);
     }
     if (::fchmod(out.fd, st.st_mode & 07777) != 0 || ::fsync(out.fd) != 0)
-        failWith(errno);
-    if (::close(out.fd) != 0) {
-        out.fd = -1;
-        const int e = errno;
-        ::unlink(temporary.constData());
-        raise(fileErrorNumber(e), {}, destination);
-    }
+        failWith(errno, destination);
+    const int closed = ::close(out.fd);
     out.fd = -1;
-    if (::rename(temporary.constData(), to.constData()) != 0) {
-        const int e = errno;
-        ::unlink(temporary.constData());
-        raise(fileErrorNumber(e), {}, destination);
-    }
+    if (closed != 0)
+        failWith(errno, destination);
+    if (::rename(temporary.constData(), to.constData()) != 0)
+        failWith(errno, destination);
     // The new name on the disk too, so that a crash right after does not bring the old file back.
     Fd folder{::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd >= 0)

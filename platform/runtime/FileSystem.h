@@ -33,7 +33,8 @@ void Kill(const QString& path);
 // Copies source over destination. The copy is written to a temporary file beside the destination
 // and renamed over it only once it is complete and on the disk, so a failure (disk full, no
 // permission) leaves the destination as it was and no partial file behind. A destination held by
-// an open data file is refused with 70. Copying a file onto itself leaves it unchanged.
+// an open data file or marked read-only is refused with 70. Copying a file onto itself leaves it
+// unchanged.
 void FileCopy(const QString& source, const QString& destination);
 
 // True when the file is held by an open data file (an exclusive lock on it). Never raises.

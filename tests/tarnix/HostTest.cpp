@@ -76,6 +76,11 @@ TEST(TxHost, ContainerSideMembersWorkInTheContainersTwips) {
     EXPECT_EQ(b->toolTip(), "当前窗口的帮助");
     EXPECT_EQ(b->Caption(), "txcAR") << "a new element is captioned with its array's name";
 
+    b->Move(300);
+    EXPECT_EQ(b->geometry(), QRect(20, 40, 80, 27));
+    b->Move(150, 600, 1500);
+    EXPECT_EQ(b->geometry(), QRect(10, 40, 100, 27)) << "the height is kept";
+
     // Moved to the form itself, it keeps its numbers and reports the form as its container.
     b->setContainer(p.form);
     EXPECT_EQ(b->Container(), p.form);

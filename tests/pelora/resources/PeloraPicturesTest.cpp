@@ -5,7 +5,11 @@
 #include "platform/forms/ListView.h"
 #include "platform/runtime/Error.h"
 
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -91,4 +95,34 @@ TEST(PeloraPictures, AccountTypeIconsServeTheListView) {
     lvw.setIcons(large.get());
     lvw.setSmallIcons(small.get());
     EXPECT_EQ(lvw.Icons(), large.get());
+}
+
+// A picture of the whole set on the two background tiles, for a reviewer to look at
+// (test-output/pelora/pictures.png).
+TEST(PeloraPictures, SheetForReview) {
+    QImage sheet(560, 260, QImage::Format_RGB32);
+    QPainter p(&sheet);
+    p.fillRect(QRect(0, 0, 560, 48), QBrush(PeloraPictures::titleBarPicture().pixmap()));
+    p.fillRect(QRect(0, 48, 560, 212), QBrush(PeloraPictures::windowPicture().pixmap()));
+    int x = 8;
+    std::unique_ptr<vbf::ImageList> toolbar(PeloraPictures::imageList(3, nullptr));
+    for (int i = 1; i <= toolbar->Count(); ++i, x += 36)
+        p.drawPixmap(x, 12, toolbar->ListImages(i).Picture.pixmap());
+    std::unique_ptr<vbf::ImageList> views(PeloraPictures::imageList(4, nullptr));
+    for (int i = 1; i <= views->Count(); ++i)
+        p.drawPixmap(8 + ((i - 1) % 8) * 40, 60 + ((i - 1) / 8) * 40, views->ListImages(i).Picture.pixmap());
+    x = 8;
+    for (int index : {0, 1, 2}) {
+        std::unique_ptr<vbf::ImageList> marks(PeloraPictures::imageList(index, nullptr));
+        for (int i = 1; i <= marks->Count(); ++i, x += 24)
+            p.drawPixmap(x, 150, marks->ListImages(i).Picture.pixmap());
+    }
+    std::unique_ptr<vbf::ImageList> accounts(PeloraPictures::accountTypeImageList(true, nullptr));
+    for (int i = 1; i <= accounts->Count(); ++i)
+        p.drawPixmap(8 + (i - 1) * 40, 190, accounts->ListImages(i).Picture.pixmap());
+    p.drawPixmap(340, 60, PeloraPictures::logoPicture(128).pixmap());
+    p.end();
+    const QString folder = testsupport::outputDir() + QStringLiteral("/pelora");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(sheet.save(folder + QStringLiteral("/pictures.png")));
 }

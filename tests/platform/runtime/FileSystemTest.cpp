@@ -145,6 +145,8 @@ TEST(FileStatements, FileCopyFailuresLeaveTheDestinationAsItWas) {
         EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("a.zel"), f.path("c.zel")); }), 70)
             << "a data file that is open may be half written";
     }
+    ASSERT_TRUE(QFile::setPermissions(f.path("b.zel"), QFile::ReadOwner | QFile::ReadGroup));
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("a.zel"), f.path("b.zel")); }), 70) << "a read-only copy is kept";
     EXPECT_EQ(readFile(f.path("b.zel")), "old");
     EXPECT_EQ(f.entries(), QStringList({"a.zel", "b.zel"}));
 }
