@@ -1,9 +1,11 @@
 // The shell's dialogs reached the way a user reaches them: through the menus of the real main
 // window with the default data file open.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/pelora/dialogs/DialogTestSupport.h"
 #include "tests/pelora/dialogs/VersionServer.h"
 
 #include "pelora/frmAbout.h"
+#include "pelora/frmBackup.h"
 #include "pelora/frmHasNewVersion.h"
 #include "pelora/frmOptions.h"
 #include "pelora/modDialogText.h"
@@ -64,4 +66,30 @@ TEST_F(PeloraTest, ToolsOptionsWritesTheSettingsTheProgramReads)
     ASSERT_EQ(seam.dialogs.size(), 1u);
     EXPECT_EQ(seam.dialogs[0].className, "frmOptions");
     EXPECT_EQ(vbf::GetSetting(gAppTitle, QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose")), "False");
+}
+
+TEST_F(PeloraTest, FileBackupCopiesTheOpenFileAndRefusesTheFileItself)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(gDb);
+    const QString dataFile = gDb->Name();
+    const QString target = folder() + QStringLiteral("备份.zel");
+    auto backUpTo = [&](const QString& path) {
+        seam.onDialog([path](QDialog& d) {
+            auto& backup = dynamic_cast<frmBackup&>(d);
+            dialogtest::typeInto(backup.txtBackupTo, path);
+            QTest::mouseClick(backup.cmdOK, Qt::LeftButton);
+        });
+        choose(main().mnuFileBackup);
+    };
+    backUpTo(dataFile);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_TRUE(seam.messages[0].prompt.startsWith(QStringLiteral("不能将文件备份到它自己")));
+    backUpTo(target);
+    EXPECT_EQ(seam.messages.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(target));
+    ASSERT_TRUE(gDb) << "the program keeps its file open";
+    EXPECT_EQ(gDb->Name(), dataFile);
+    ASSERT_TRUE(rsCategory) << "and its table recordsets";
+    EXPECT_GT(rsCategory->RecordCount(), 0);
 }
