@@ -3,6 +3,7 @@
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modHelpTools.h"
+#include "pelora/resources/PeloraPictures.h"
 #include "pelora/modLatestVersion.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/Shell.h"
@@ -24,6 +25,7 @@ frmAbout::frmAbout()
                                        3690);
     imgLogo = placed(new vbf::Image(this), QStringLiteral("imgLogo"), 240, 240, 960, 960);
     imgLogo->setStretch(true);
+    imgLogo->setPicture(PeloraPictures::logoPicture(128));
     lblProductName = placed(new vbf::Label(this, gAppTitle), QStringLiteral("lblProductName"), 1440, 210, 4200, 480);
     lblProductName->setFont(vbf::makeFont(QStringLiteral("黑体"), 18));
     lblProductName->setForeColor(QColor(255, 0, 0));

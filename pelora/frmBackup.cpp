@@ -15,7 +15,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Text.h"
-#include "zel/ZelAccessCode.h"
+#include "zel/frmPassword.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -209,8 +209,7 @@ void frmBackup::copyOpenFile(const QString& target)
 void frmBackup::reopenDataFile(const QString& path)
 {
     try {
-        gDb = dao::DBEngine::Workspaces(0).OpenDatabase(
-            path, true, false, QStringLiteral(";pwd=") + zel::ZelAccessCode() + gFilePassword);
+        gDb = dao::DBEngine::Workspaces(0).OpenDatabase(path, true, false, zel::PasswordConnect(gFilePassword));
         // The file is open again: until it is closed properly, a crash must be found at the next
         // opening and the file offered for repair.
         gDb->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));

@@ -1,8 +1,8 @@
 #include "pelora/frmSplash.h"
 
 #include "pelora/modDialogControls.h"
-#include "pelora/modGlobal.h"
 #include "pelora/modHelpTools.h"
+#include "pelora/resources/PeloraPictures.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Fonts.h"
 
@@ -42,9 +42,15 @@ frmSplash::frmSplash()
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setStartUpPosition(vbf::vbStartUpScreen);
     setMousePointer(vbf::vbHourglass);
+    shpBorder = placed(new vbf::Shape(this), QStringLiteral("shpBorder"), 0, 0, 6600, 3300);
+    shpBorder->setBorderColor(QColor(128, 128, 128));
+    shpBorder->setBorderWidth(2);
     imgLogo = placed(new vbf::Image(this), QStringLiteral("imgLogo"), 360, 480, 1440, 1440);
     imgLogo->setStretch(true);
-    lblProductName = placed(new vbf::Label(this, gAppTitle), QStringLiteral("lblProductName"), 2160, 420, 4200, 720);
+    imgLogo->setPicture(PeloraPictures::logoPicture(128));
+    // Shown before the global state is set: the product name comes from the version information.
+    lblProductName = placed(new vbf::Label(this, vbf::App::ProductName()), QStringLiteral("lblProductName"), 2160,
+                            420, 4200, 720);
     lblProductName->setFont(vbf::makeFont(QStringLiteral("黑体"), 26.25));
     lblProductName->setForeColor(QColor(255, 0, 0));
     lblVersion = placed(new vbf::Label(this, modHelpTools::ProgramVersionText()), QStringLiteral("lblVersion"), 2160,

@@ -4,6 +4,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Shape.h"
 
 class frmSplash : public vbf::Form {
     Q_OBJECT
@@ -14,6 +15,7 @@ public:
     static void ShowSplash();
     static void CloseSplash();
 
+    vbf::Shape* shpBorder;  // the window has no frame of its own
     vbf::Image* imgLogo;
     vbf::Label* lblProductName;
     vbf::Label* lblVersion;

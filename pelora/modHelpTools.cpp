@@ -60,7 +60,11 @@ void ShowQuickInduction()
     }
 }
 
-void OpenLocalFAQ() { vbf::OpenURL(QUrl::fromLocalFile(QDir(gAppPath).filePath(QStringLiteral("faq.htm"))).toString()); }
+// The page comes with the program, beside it (gAppPath is the user's data folder here).
+void OpenLocalFAQ()
+{
+    vbf::OpenURL(QUrl::fromLocalFile(QDir(vbf::App::Path()).filePath(QStringLiteral("faq.htm"))).toString());
+}
 
 void OpenLumarinHomePage() { vbf::OpenURL(modLatestVersion::WebPageAddress(QStringLiteral("/lumarin/"))); }
 

@@ -14,7 +14,7 @@ void ShowHelpFinder();
 // Help > quick start: the quick-start topic; nothing is reported when it cannot be shown.
 void ShowQuickInduction();
 
-// Help > FAQ: the page "faq.htm" in the program's folder.
+// Help > FAQ: the page "faq.htm" in the program's folder (beside the program, not the data folder).
 void OpenLocalFAQ();
 // The web site's pages: the product's home page, the FAQ page there, and the maker's home page.
 void OpenLumarinHomePage();

@@ -167,6 +167,9 @@ bool Start() {
         rt::MsgBox(QStringLiteral("Lumarin程序已经运行。"), rt::vbExclamation, QStringLiteral("Lumarin"));
         return false;
     }
+    // The program's own name and version, as its version information gives them (splash, about box,
+    // version check).
+    vbf::App::setVersionInfo(QStringLiteral("Lumarin"), QStringLiteral("Lumarin开发者"), kMajor, kMinor, kRevision);
     tryStep([] { frmSplash::ShowSplash(); });
     InitGlobals();
     tryStep([] { InstallSampleFile(); });

@@ -13,6 +13,7 @@
 #include "platform/db/Dao.h"
 #include "zel/ZelAccessCode.h"
 #include "zel/clsZel.h"
+#include "zel/frmPassword.h"
 
 using namespace dialogtest;
 
@@ -67,15 +68,7 @@ protected:
         frmBackup::ShowBackup(frmBackup::DefaultTargetFor(gDb->Name()));
     }
 
-    static void typeTarget(frmBackup& f, const QString& text)
-    {
-        QLineEdit* editor = f.txtBackupTo->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setFocus();
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        editor->insert(text);  // Chinese folder names arrive as an input method commits them
-    }
+    static void typeTarget(frmBackup& f, const QString& text) { typeInto(f.txtBackupTo, text); }
 
     // The open file is whole and usable: a read through its table recordsets works.
     void expectDataFileOpen()
@@ -256,4 +249,46 @@ TEST_F(BackupDialogTest, BrowseFillsTheTargetAndACancelChangesNothing)
     });
     ASSERT_EQ(seam.files.size(), 2u);
     EXPECT_EQ(seam.files[0].request.caption, QStringLiteral("备份到"));
+}
+
+TEST(BackupFailureReason, ByFileErrorNumber)
+{
+    const QString badPath = QStringLiteral("非法驱动器、路径或文件名。请检查您的驱动器、路径及文件名输入是否正确。");
+    const struct {
+        long number;
+        QString startsWith;
+    } cases[] = {
+        {52, badPath},
+        {53, badPath},
+        {75, badPath},
+        {76, badPath},
+        {61, QStringLiteral("磁盘空间不够。")},
+        {70, QStringLiteral("没有写入权限或磁盘写保护。")},
+        {71, QStringLiteral("磁盘未准备好。")},
+        {3049, QStringLiteral("引擎自己的说明")},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(frmBackup::BackupFailureReason(c.number, QStringLiteral("引擎自己的说明")).startsWith(c.startsWith))
+            << c.number;
+}
+
+TEST_F(BackupDialogTest, AFileWithAPasswordIsReopenedWithoutAskingAgain)
+{
+    OpenTableRecordsets(false);
+    gDb->NewPassword(zel::DatabasePassword(QString()), zel::DatabasePassword(QStringLiteral("pw12")));
+    gFilePassword = QStringLiteral("pw12");
+    OpenTableRecordsets(true);
+    const QString target = dir.filePath(QStringLiteral("有密码的备份.zel"));
+    run([&](frmBackup& f) {
+        typeTarget(f, target);
+        click(f.cmdOK);
+    });
+    EXPECT_TRUE(seam.messages.empty()) << prompts().join('\n').toStdString();
+    ASSERT_EQ(seam.dialogs.size(), 1u) << "no password dialog";
+    expectDataFileOpen();
+    // The copy keeps the password.
+    dao::DatabasePtr copy = dao::DBEngine::Workspaces(0).OpenDatabase(target, true, true,
+                                                                      zel::PasswordConnect(QStringLiteral("pw12")));
+    EXPECT_EQ(payees(copy), QStringList({QStringLiteral("菜市场")}));
+    copy->Close();
 }

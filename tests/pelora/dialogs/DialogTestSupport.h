@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include "pelora/modGlobal.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Settings.h"
+#include "platform/forms/TextBox.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 #include "tests/support/TestSupport.h"
 
@@ -82,6 +84,24 @@ inline void click(QWidget* w)
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
     else
         QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// Replaces a text box's text as a user does: focus, select all, delete, then type (text that is not
+// ASCII arrives as an input method commits it).
+inline void typeInto(vbf::TextBox* box, const QString& text)
+{
+    QLineEdit* editor = box->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii)
+        QTest::keyClicks(editor, text);
+    else
+        editor->insert(text);
 }
 
 } // namespace dialogtest

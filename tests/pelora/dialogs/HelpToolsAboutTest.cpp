@@ -1,8 +1,10 @@
 // The Help and Tools commands, the about box, the splash and the wait window of the version check.
+#include "tests/pelora/PeloraTestSupport.h"
 #include "tests/pelora/dialogs/DialogTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "pelora/frmAbout.h"
 #include "pelora/frmCheckLatestVersionMessage.h"
@@ -15,20 +17,6 @@
 using namespace dialogtest;
 
 namespace {
-
-class RecordingHelp : public vbf::HelpSeam {
-public:
-    RecordingHelp() : m_previous(vbf::setHelpSeam(this)) {}
-    ~RecordingHelp() override { vbf::setHelpSeam(m_previous); }
-    void showHelp(const QString& helpFile, int command, int context) override
-    {
-        asked << QStringLiteral("%1|%2|%3").arg(helpFile).arg(command).arg(context);
-    }
-    QStringList asked;
-
-private:
-    vbf::HelpSeam* m_previous;
-};
 
 class HelpToolsTest : public DialogTest {
 protected:
@@ -67,31 +55,35 @@ private:
 
 TEST_F(HelpToolsTest, HelpTopicsGoThroughTheHelpSeam)
 {
-    RecordingHelp help;
+    peloratest::RecordingHelp help;
     gHelpFile.clear();
     modHelpTools::ShowHelpFinder();
     modHelpTools::ShowQuickInduction();
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("该程序的这个版本无对应的帮助文件。请与程序开发商联系。")});
     EXPECT_EQ(seam.messages.at(0).icon(), rt::vbInformation);
-    EXPECT_TRUE(help.asked.isEmpty()) << "quick start without a help file shows nothing";
+    EXPECT_TRUE(help.calls.empty()) << "quick start without a help file shows nothing";
 
     gHelpFile = QStringLiteral("/opt/lumarin/Pelora.hlp");
     modHelpTools::ShowHelpFinder();
     modHelpTools::ShowQuickInduction();
-    EXPECT_EQ(help.asked, QStringList({QStringLiteral("/opt/lumarin/Pelora.hlp|%1|0").arg(vbf::cdlHelpFinder),
-                                       QStringLiteral("/opt/lumarin/Pelora.hlp|%1|100").arg(vbf::cdlHelpContext)}));
+    ASSERT_EQ(help.calls.size(), 2u);
+    EXPECT_EQ(help.calls[0].file, "/opt/lumarin/Pelora.hlp");
+    EXPECT_EQ(help.calls[0].command, vbf::cdlHelpFinder);
+    EXPECT_EQ(help.calls[1].command, vbf::cdlHelpContext);
+    EXPECT_EQ(help.calls[1].context, modHelpTools::QuickInductionHelpContext);
     EXPECT_EQ(seam.messages.size(), 1u);
 }
 
 TEST_F(HelpToolsTest, PagesOpenOnTheWebSiteAndTheLocalFaq)
 {
-    gAppPath = QStringLiteral("/opt/lumarin/");
+    gAppPath = QStringLiteral("/home/someone/.local/share/Lumarin/");  // the data folder holds no program pages
     putSetting("General", "WebHost", "127.0.0.1:8080");
     modHelpTools::OpenLocalFAQ();
     modHelpTools::OpenLumarinHomePage();
     modHelpTools::OpenFAQsOnWebsite();
     modHelpTools::OpenMakerHomePage();
-    EXPECT_EQ(opened, QStringList({"file:///opt/lumarin/faq.htm", "http://127.0.0.1:8080/lumarin/",
+    EXPECT_EQ(opened, QStringList({QUrl::fromLocalFile(vbf::App::Path() + "/faq.htm").toString(),
+                                   "http://127.0.0.1:8080/lumarin/",
                                    "http://127.0.0.1:8080/lumarin/faq.htm", "http://127.0.0.1:8080/"}));
 }
 

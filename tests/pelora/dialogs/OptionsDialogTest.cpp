@@ -31,15 +31,7 @@ protected:
     {
         QTest::mouseClick(f.tbsOptions, Qt::LeftButton, {}, f.tbsOptions->tabRect(index - 1).center());
     }
-    static void typeDays(frmOptions& f, const QString& text)
-    {
-        QLineEdit* editor = f.txtRemindAdvanceDays->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setFocus();
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-    }
+    static void typeDays(frmOptions& f, const QString& text) { typeInto(f.txtRemindAdvanceDays, text); }
     static int shownTab(const frmOptions& f)
     {
         for (int i = 0; i < frmOptions::TabCount; ++i)
@@ -178,4 +170,18 @@ TEST_F(OptionsDialogTest, CtrlTabWalksTheTabsRoundAndStopsAtBadDays)
         click(f.cmdCancel);
     });
     EXPECT_EQ(prompts(), QStringList({DaysMessage, DaysMessage, DaysMessage}));
+}
+
+TEST_F(OptionsDialogTest, LeavingTheDaysBoxTrimsIt)
+{
+    run([](frmOptions& f) {
+        clickTab(f, 3);
+        typeDays(f, QStringLiteral(" 12 "));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(f.txtRemindAdvanceDays->Text(), "12");
+        EXPECT_TRUE(f.cmdApply->isEnabled());
+        click(f.cmdApply);
+        click(f.cmdCancel);
+    });
+    EXPECT_EQ(setting("PaymentCalendar", "RemindAdvanceDays"), "12");
 }
