@@ -80,16 +80,27 @@ clsRavlet& library()
     return ravlet;
 }
 
-// One plain SQLCipher pass over every transaction row: open with the key, step through the rows
-// reading the fields a builder reads, sum the amounts.
-double plainPass(const QString& path)
+// A plain SQLCipher connection to a file, keyed once and kept open, as the builders' database is.
+sqlite3* plainConnection(const QString& path)
 {
+    static std::map<QString, sqlite3*> open;
+    auto found = open.find(path);
+    if (found != open.end())
+        return found->second;
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray key = zel::ZelAccessCode().toUtf8();
     sqlite3_key(db, key.constData(), key.size());
     dao::installCollationAndFunctions(db);
     sqlite3_exec(db, "PRAGMA cipher_page_size=4096; PRAGMA cache_size=-200000;", nullptr, nullptr, nullptr);
+    return open.emplace(path, db).first->second;
+}
+
+// One plain pass over every transaction row: step through the rows reading the fields a builder
+// reads, sum the amounts.
+double plainPass(const QString& path)
+{
+    sqlite3* db = plainConnection(path);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT TransactionType,TransactionRecordType,TransactionDate,AccountNumber,"
@@ -97,9 +108,9 @@ double plainPass(const QString& path)
                        -1, &s, nullptr);
     int64_t sum = 0;
     while (sqlite3_step(s) == SQLITE_ROW)
-        sum += sqlite3_column_int64(s, 8) + sqlite3_column_int(s, 0) + sqlite3_column_int(s, 1);
+        sum += sqlite3_column_int64(s, 8) + sqlite3_column_int(s, 0) + sqlite3_column_int(s, 1) +
+               int64_t(sqlite3_column_double(s, 2));
     sqlite3_finalize(s);
-    sqlite3_close(db);
     return double(sum);
 }
 
@@ -122,6 +133,7 @@ double passTime(long n)
     if (found != passTimes().end())
         return found->second;
     const QString path = householdPath(n);
+    benchmark::DoNotOptimize(plainPass(path));  // keyed and cached first, as the builders' file is
     double best = 1e9;
     for (int i = 0; i < 3; ++i)
         best = std::min(best, seconds([&] { benchmark::DoNotOptimize(plainPass(path)); }));
@@ -132,6 +144,7 @@ void BM_PlainPass(benchmark::State& state)
 {
     const long n = state.range(0);
     const QString path = householdPath(n);
+    benchmark::DoNotOptimize(plainPass(path));
     double best = 1e9;
     for (auto _ : state) {
         const double t = seconds([&] { benchmark::DoNotOptimize(plainPass(path)); });

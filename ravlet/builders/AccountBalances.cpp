@@ -15,15 +15,6 @@ const QString& accountsByName()
     return sql;
 }
 
-using SideTotal = rt::Currency (_clsRavlet::*)(const dao::DatabasePtr&, dao::RecordsetPtr&, rt::Date);
-
-// TotalAssets or TotalLiabilities, given a table recordset on Account opened for this call only.
-rt::Currency sideTotal(clsRavlet& ravlet, SideTotal total, const dao::DatabasePtr& db, rt::Date date)
-{
-    ScopedRecordset account(db, QStringLiteral("Account"), dao::dbOpenTable);
-    return (ravlet.*total)(db, account.ptr(), date);
-}
-
 // The amount an account adds to a side: the balance for assets, the negated balance for
 // liabilities; zero when the account is not on that side.
 rt::Currency onSide(rt::Currency balance, int side)
@@ -31,6 +22,17 @@ rt::Currency onSide(rt::Currency balance, int side)
     if (side > 0)
         return balance > rt::Currency() ? balance : rt::Currency();
     return balance < rt::Currency() ? -balance : rt::Currency();
+}
+
+// The side's total over the accounts: what TotalAssets, TotalLiabilities and TotalCreditCardDebt
+// give for the same accounts, taken from the balances already read instead of reading every
+// balance again.
+rt::Currency sideTotal(const std::vector<AccountBalance>& accounts, int side)
+{
+    rt::Currency total;
+    for (const AccountBalance& a : accounts)
+        total += onSide(a.balance, side);
+    return total;
 }
 
 // One entry per account of one side, lumped against the side's total (the members of the
@@ -52,13 +54,15 @@ void listAccounts(_clsZel& zel, const std::vector<AccountBalance>& accounts, int
     }
 }
 
-rt::Currency currentPosition(clsRavlet& ravlet, const dao::DatabasePtr& db, rt::Date date, rt::Currency total,
-                             const QString& sql, int side, bool typedReportLabels, const QString& remainder,
-                             rt::Variant& dblAmounts, rt::Variant& strLabels, int32_t lngKind, rt::Variant* lngKinds)
+rt::Currency currentPosition(clsRavlet& ravlet, const dao::DatabasePtr& db, rt::Date date, const QString& sql,
+                             int side, bool typedReportLabels, const QString& remainder, rt::Variant& dblAmounts,
+                             rt::Variant& strLabels, int32_t lngKind, rt::Variant* lngKinds)
 {
     _clsZel& zel = ravlet.objZel();
     EntryList entries;
-    listAccounts(zel, BalancesAsOfDate(zel, db, sql, date), side, total, lngKind,
+    const std::vector<AccountBalance> accounts = BalancesAsOfDate(zel, db, sql, date);
+    const rt::Currency total = sideTotal(accounts, side);
+    listAccounts(zel, accounts, side, total, lngKind,
                  typedReportLabels && lngKind != rvChartMode, 1, entries, [] {});
     entries.closeSide(total, lngKind, true, remainder);
     entries.toArrays(dblAmounts, strLabels, lngKinds);
@@ -93,8 +97,8 @@ rt::Currency GetAccountBalancesData(clsRavlet& ravlet, const dao::DatabasePtr& d
     _clsZel& zel = ravlet.objZel();
     const bool report = lngKind != rvChartMode;
     EntryList entries;
-    const rt::Currency assets = sideTotal(ravlet, &_clsRavlet::TotalAssets, dbZel, dtmToDate);
     const std::vector<AccountBalance> accounts = BalancesAsOfDate(zel, dbZel, accountsByName(), dtmToDate);
+    const rt::Currency assets = sideTotal(accounts, +1);
     listAccounts(zel, accounts, +1, assets, lngKind, report, 1, entries, [&] {
         if (report)
             entries.addHeading(QStringLiteral("资产"));
@@ -104,7 +108,7 @@ rt::Currency GetAccountBalancesData(clsRavlet& ravlet, const dao::DatabasePtr& d
         entries.addSeparator();
         entries.addTotal(assets, QStringLiteral("资产合计"));
     }
-    const rt::Currency liabilities = sideTotal(ravlet, &_clsRavlet::TotalLiabilities, dbZel, dtmToDate);
+    const rt::Currency liabilities = sideTotal(accounts, -1);
     entries.startSide();
     // In a chart the whole liability side stands below zero, its remainder included.
     const int shownSign = report ? 1 : -1;
@@ -178,9 +182,9 @@ rt::Currency GetNetWorthData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, r
             entries.addTotal(total, totalLabel);
         }
     };
-    const rt::Currency assets = sideTotal(ravlet, &_clsRavlet::TotalAssets, dbZel, dtmToDate);
+    const rt::Currency assets = sideTotal(accounts, +1);
     listSide(assetFamilies, +1, assets, QStringLiteral("资产"), QStringLiteral("资产合计"));
-    const rt::Currency liabilities = sideTotal(ravlet, &_clsRavlet::TotalLiabilities, dbZel, dtmToDate);
+    const rt::Currency liabilities = sideTotal(accounts, -1);
     listSide(liabilityFamilies, -1, liabilities, QStringLiteral("负债"), QStringLiteral("负债合计"));
     entries.toArrays(dblAmounts, strLabels, lngKinds);
     return assets - liabilities;
@@ -190,8 +194,7 @@ rt::Currency GetCurrentAssetsData(clsRavlet& ravlet, const dao::DatabasePtr& dbZ
                                   rt::Variant& dblAmounts, rt::Variant& strLabels, int32_t lngKind,
                                   rt::Variant* lngKinds)
 {
-    const rt::Currency total = sideTotal(ravlet, &_clsRavlet::TotalAssets, dbZel, dtmToDate);
-    return currentPosition(ravlet, dbZel, dtmToDate, total, accountsByName(), +1, true, QStringLiteral("所有其他"),
+    return currentPosition(ravlet, dbZel, dtmToDate, accountsByName(), +1, true, QStringLiteral("所有其他"),
                            dblAmounts, strLabels, lngKind, lngKinds);
 }
 
@@ -199,8 +202,7 @@ rt::Currency GetCurrentLiabilitiesData(clsRavlet& ravlet, const dao::DatabasePtr
                                        rt::Variant& dblAmounts, rt::Variant& strLabels, int32_t lngKind,
                                        rt::Variant* lngKinds)
 {
-    const rt::Currency total = sideTotal(ravlet, &_clsRavlet::TotalLiabilities, dbZel, dtmToDate);
-    return currentPosition(ravlet, dbZel, dtmToDate, total, accountsByName(), -1, true, QStringLiteral("所有其他"),
+    return currentPosition(ravlet, dbZel, dtmToDate, accountsByName(), -1, true, QStringLiteral("所有其他"),
                            dblAmounts, strLabels, lngKind, lngKinds);
 }
 
@@ -208,8 +210,7 @@ rt::Currency GetCreditCardDebtData(clsRavlet& ravlet, const dao::DatabasePtr& db
                                    rt::Variant& dblAmounts, rt::Variant& strLabels, int32_t lngKind,
                                    rt::Variant* lngKinds)
 {
-    const rt::Currency total = ravlet.TotalCreditCardDebt(dbZel, dtmToDate);
-    return currentPosition(ravlet, dbZel, dtmToDate, total,
+    return currentPosition(ravlet, dbZel, dtmToDate,
                            QStringLiteral("SELECT * FROM Account WHERE AccountType=") + NumberText(zelATCreditCard) +
                                QStringLiteral(" ORDER BY AccountName,AccountType,AccountNumber"),
                            -1, false, QStringLiteral("所有其他信用卡"), dblAmounts, strLabels, lngKind, lngKinds);

@@ -43,8 +43,9 @@ struct SelectedItem {
     std::vector<Price> prices;  // every record up to the end of the range, in date order
 };
 
-// The items of the holding test, with their prices, for the histories of several items.
-void severalItems(clsRavlet& ravlet, const dao::DatabasePtr& db, const QString& heldCondition, rt::Date from,
+// The items held in the accounts of `heldAccounts` (a list or subquery of account numbers), with
+// their prices, for the histories of several items.
+void severalItems(clsRavlet& ravlet, const dao::DatabasePtr& db, const QString& heldAccounts, rt::Date from,
                   rt::Date to, rt::Variant& amounts, rt::Variant& labels, rt::Variant& itemLabels, int32_t kind)
 {
     _clsZel& zel = ravlet.objZel();
@@ -57,11 +58,10 @@ void severalItems(clsRavlet& ravlet, const dao::DatabasePtr& db, const QString& 
     // or as the other account, whatever the quantity now (an item sold out is still shown).
     std::set<int32_t> held;
     ForEachRow(db,
-               QStringLiteral("SELECT DISTINCT T1.AccountItemNumber FROM TransactionRecord AS T1,Account AS T2 WHERE "
-                              "(T1.AccountNumber=T2.AccountNumber OR T1.ToOrFundAccountNumber=T2.AccountNumber) AND "
-                              "(T1.TransactionRecordType=") +
-                   NumberText(zelTRTCommon) + QStringLiteral(" OR T1.TransactionRecordType=") + NumberText(zelTRTSplit) +
-                   QStringLiteral(") AND ") + heldCondition,
+               QStringLiteral("SELECT DISTINCT AccountItemNumber FROM TransactionRecord WHERE (TransactionRecordType=") +
+                   NumberText(zelTRTCommon) + QStringLiteral(" OR TransactionRecordType=") + NumberText(zelTRTSplit) +
+                   QStringLiteral(") AND (AccountNumber IN ") + heldAccounts + QStringLiteral(" OR ToOrFundAccountNumber IN ") +
+                   heldAccounts + u')',
                [&](const dao::Recordset& row) {
                    if (!row.Fields(u"AccountItemNumber").isNull())
                        held.insert(rt::CLng(row.Fields(u"AccountItemNumber")));
@@ -196,7 +196,7 @@ void GetAccountPriceHistoryData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel
         emptyArrays(dblAmounts, strLabels, &strItemLabels);
         return;
     }
-    severalItems(ravlet, dbZel, QStringLiteral("T2.AccountNumber=") + NumberText(lngAccountNumber), dtmFromDate,
+    severalItems(ravlet, dbZel, u'(' + NumberText(lngAccountNumber) + u')', dtmFromDate,
                  dtmToDate, dblAmounts, strLabels, strItemLabels, lngKind);
 }
 
@@ -204,7 +204,9 @@ void GetInvestmentPriceHistoryData(clsRavlet& ravlet, const dao::DatabasePtr& db
                                    rt::Date dtmToDate, rt::Variant& dblAmounts, rt::Variant& strLabels,
                                    rt::Variant& strItemLabels, int32_t lngKind)
 {
-    severalItems(ravlet, dbZel, QStringLiteral("T2.AccountType=") + NumberText(zelATInvestment), dtmFromDate,
+    severalItems(ravlet, dbZel,
+                 QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountType=") + NumberText(zelATInvestment) + u')',
+                 dtmFromDate,
                  dtmToDate, dblAmounts, strLabels, strItemLabels, lngKind);
 }
 
