@@ -1,6 +1,10 @@
 #include "pelora/frmMain.h"
 
+#include "pelora/frmMainLayoutHost.h"
 #include "pelora/modGlobal.h"
+#include "pelora/modHelpTools.h"
+#include "pelora/modLatestVersion.h"
+#include "pelora/resources/PeloraPictures.h"
 #include "pelora/modSettings.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Picture.h"
@@ -32,11 +36,15 @@ void setMainWindow(frmMain* form) {
     vbf::App::setMainWindow(form);
 }
 
-frmMain::frmMain() : vbf::Form(nullptr) {
+frmMain::frmMain() : vbf::Form(nullptr), mLayoutHost(std::make_unique<frmMainLayoutHost>(*this)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window);
     setBorderStyle(vbf::vbSizable);
     setStartUpPosition(vbf::vbStartUpManual);
+    // The views are designed for a 9-point face: 12 pixels fit their 195-twip labels.
+    QFont face = font();
+    face.setPixelSize(12);
+    setFont(face);
     createMenus();
     createFrame();
     createViews();
@@ -72,8 +80,14 @@ static TxButton* newTxButton(QWidget* container, const QString& caption) {
 
 void frmMain::createFrame() {
     QWidget* host = client();
+    for (int i = 0; i < 5; ++i) {
+        auto* il = PeloraPictures::imageList(i, this);
+        ilsPelora.add(i, il);
+        registerControl(QStringLiteral("ilsPelora"), i, il);
+    }
 
     tlbToolbar = new vbf::Toolbar(host);
+    tlbToolbar->setImageList(ilsPelora(3));
     tlbToolbar->setName(QStringLiteral("tlbToolbar"));
     registerControl(QStringLiteral("tlbToolbar"), -1, tlbToolbar);
     tlbToolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -89,7 +103,8 @@ void frmMain::createFrame() {
         {"PayeesAndCategories", "收付人及类别", "收付人、收支类别、家庭成员等管理"},
     };
     for (const auto& s : buttons) {
-        auto& b = tlbToolbar->Add(QString::fromUtf8(s.key), QString::fromUtf8(s.caption));
+        auto& b = tlbToolbar->Add(QString::fromUtf8(s.key), QString::fromUtf8(s.caption), vbf::tbrDefault,
+                                  QString::fromUtf8(s.key));
         b.setToolTipText(QString::fromUtf8(s.tip));
     }
     tlbToolbar->Buttons(QStringLiteral("Back")).setEnabled(false);
@@ -110,7 +125,7 @@ void frmMain::createFrame() {
     titleFont.setBold(true);
     for (vbf::Label* l : {heading, title}) {
         l->setFont(titleFont);
-        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        l->setStyleSheet(QStringLiteral("color: #1f3a5f; background: transparent;"));
     }
     heading->setVisible(false);
     title->setTag(title->Caption());
@@ -127,6 +142,10 @@ void frmMain::createFrame() {
         overlay->lower();
     }
 
+    // The pictures the window is built with: toolbar images, title-bar and panel tiles, icon.
+        picToolbar->setPicture(PeloraPictures::titleBarPicture());
+    picWindow(0)->setPicture(PeloraPictures::windowPicture());
+    setWindowIcon(PeloraPictures::windowIcon());
     auto* measure = place(picPelora, 0, new vbf::PictureBox(host), 0, 0, 300, 300);
     measure->setVisible(false);
 
@@ -140,11 +159,6 @@ void frmMain::createFrame() {
         auto* d = new vbf::CommonDialog(this);
         dlgPelora.add(i, d);
         registerControl(QStringLiteral("dlgPelora"), i, d);
-    }
-    for (int i = 0; i < 5; ++i) {
-        auto* il = new vbf::ImageList(this, i == 3 ? 24 : 16, i == 3 ? 24 : 16);
-        ilsPelora.add(i, il);
-        registerControl(QStringLiteral("ilsPelora"), i, il);
     }
 }
 
@@ -228,15 +242,45 @@ void frmMain::connectEvents() {
     connect(mnuGotoBack, &vbf::Menu::Click, this, &frmMain::mnuGotoBack_Click);
     mnuGotoWindow.on(&vbf::Menu::Click, this, [this](int i) { mnuGotoWindow_Click(i); });
     connect(mnuToolsBudget, &vbf::Menu::Click, this, &frmMain::mnuToolsBudget_Click);
+    connect(mnuToolsCalculator, &vbf::Menu::Click, this, [] { modHelpTools::StartCalculator(); });
+    connect(mnuToolsOptions, &vbf::Menu::Click, this, [] { modHelpTools::ShowOptions(); });
+    connect(mnuHelpFinder, &vbf::Menu::Click, this, [] { modHelpTools::ShowHelpFinder(); });
+    connect(mnuHelpFAQ, &vbf::Menu::Click, this, [] { modHelpTools::OpenLocalFAQ(); });
+    connect(mnuHelpQuickInduction, &vbf::Menu::Click, this, [] { modHelpTools::ShowQuickInduction(); });
+    connect(mnuHelpLumarinHomePage, &vbf::Menu::Click, this, [] { modHelpTools::OpenLumarinHomePage(); });
+    connect(mnuHelpKelvoHomepage, &vbf::Menu::Click, this, [] { modHelpTools::OpenMakerHomePage(); });
+    connect(mnuHelpFAQsOnWebsite, &vbf::Menu::Click, this, [] { modHelpTools::OpenFAQsOnWebsite(); });
+    connect(mnuHelpCheckLatestVersion, &vbf::Menu::Click, this, [] { modLatestVersion::CheckLatestVersion(); });
+    connect(mnuHelpAbout, &vbf::Menu::Click, this, [] { modHelpTools::ShowAbout(); });
     connect(tlbToolbar, &vbf::Toolbar::ButtonClick, this, &frmMain::tlbToolbar_ButtonClick);
     txcTB.on(&TxButton::Click, this, [this](int i) { txcTB_Click(i); });
+    // In the chart-report details view the other-record button drops the chart menu down.
+    txcTB.on(&TxButton::MouseDown, this, [this](int i, short& button, short&, float&, float&) {
+        if (i == 0 && button == vbf::vbLeftButton && gCurrentWindow == wndChartReportDetails)
+            DropDown(txcTB(0), mnuChartReport, picToolbar->Left() + txcTB(0)->Left(),
+                     picToolbar->Top() + txcTB(0)->Top() + txcTB(0)->Height());
+    });
+    txcTB.on(&TxButton::MouseUp, this, [this](int i, short&, short&, float&, float&) {
+        if (i == 0)
+            FocusCurrentWindow();
+    });
+    // The help button keeps the focus only while views are being switched.
+    txcTB.on(&TxButton::GotFocus, this, [this](int i) {
+        if (i == 1 && !gSwitchingWindow)
+            FocusCurrentWindow();
+    });
     cboBUD.on(&vbf::ComboBox::Click, this, [this](int i) { cboBUD_Click(i); });
     tmrPelora.on(&vbf::TimerControl::Timer, this, [this](int i) { tmrPelora_Timer(i); });
     for (int i = 0; i < kWindowCount; ++i) {
         connect(picWindow(i), &vbf::PictureBox::Paint, this, [this, i] { TilePicture(*picWindow(i), picWindow(i)); });
+        connect(picWindow(i), &vbf::PictureBox::Resize, this, [this, i] { picWindow_Resize(i); });
         connect(picWindow(i), &vbf::PictureBox::GotFocus, this, [this] { FocusCurrentWindow(); });
     }
+    // The register asks for a new layout of its panel by pressing its hidden button.
+    connect(cmdAR(5), &vbf::CommandButton::Click, this, [this] { picWindow_Resize(wndAccountRegister); });
     connect(picToolbar, &vbf::PictureBox::Paint, this, [this] { TilePicture(*picToolbar, picToolbar); });
     connect(picToolbar, &vbf::PictureBox::Resize, this, [this] { LayoutTitleBar(); });
     connect(picToolbar, &vbf::PictureBox::GotFocus, this, [this] { FocusCurrentWindow(); });
 }
+
+void frmMain::picWindow_Resize(int index) { pelora::layout::layoutPanel(*mLayoutHost, index); }

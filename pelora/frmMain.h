@@ -35,6 +35,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 #include <array>
 #include <functional>
 #include <QPointer>
@@ -42,6 +44,8 @@
 using TxButton = tarnix::TxCommandButton;
 template <class T>
 using CtlArray = vbf::ControlArray<T>;
+
+class frmMainLayoutHost;
 
 class frmMain : public vbf::Form {
     Q_OBJECT
@@ -233,6 +237,9 @@ public:
 
     // --- view switching (frmMain_Goto.cpp) ----------------------------------------------------
     void GotoWindow(int32_t window, rt::Variant key1, rt::Variant key2, rt::Variant key3, bool goBack);
+    // GotoWindow's steps; GotoWindow itself turns a damaged file met on the way into the offer
+    // to repair it.
+    void switchWindow(int32_t window, rt::Variant key1, rt::Variant key2, rt::Variant key3, bool goBack);
     bool ResolveViewTarget(int32_t window, rt::Variant& key1, rt::Variant& key2, rt::Variant& key3);
     void FocusCurrentWindow();
     // Asks the view shown whether it may be left; false leaves everything as it is.
@@ -271,6 +278,9 @@ public:
 
     // --- title bar, panels (frmMain_Toolbar.cpp) ----------------------------------------------
     void LayoutPanels();
+    // The layout of one view panel (its Resize, and the register's relayout button cmdAR(5)).
+    void picWindow_Resize(int index);
+    frmMainLayoutHost& layoutHost() { return *mLayoutHost; }
     void LayoutTitleBar();
     void SetTitleBar(int window);
     void TilePicture(vbf::Surface& box, QWidget* widget);
@@ -301,8 +311,6 @@ public:
     std::function<void()> selectCurrentAccountInList;
     // The account manager's new-account command (the register offers it when no account exists).
     std::function<void()> newAccountCommand;
-    // The backup dialog for the open file, given the proposed target path.
-    std::function<void(const QString& defaultTarget)> showBackupDialog;
     // The title bar's other-record button, by the view shown (the views' pick dialogs).
     std::function<void(int window)> otherRecordCommand;
     // Unloads the register's find dialogs that no longer fit the view shown.
@@ -360,6 +368,7 @@ private:
     void SaveSettingsAtShutdown();
 
     void registerControl(const QString& name, int index, QObject* object);
+    std::unique_ptr<frmMainLayoutHost> mLayoutHost;
     QHash<QString, QPointer<QObject>> mRegistry;
     bool mUnloading = false;
 

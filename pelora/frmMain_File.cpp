@@ -2,6 +2,7 @@
 // files. A command that brings in another file keeps the open one until the new one is open.
 #include "pelora/frmMain.h"
 
+#include "pelora/frmBackup.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "platform/db/Database.h"
@@ -60,6 +61,7 @@ dao::DatabasePtr CreateDataFileSafely(const QString& path) {
         return nullptr;
     gZel.CloseZel(db);
     db.reset();
+    QFile::remove(temp + QStringLiteral("-journal"));
     // rename(2) replaces the target in one step: a reader sees the old file or the new one.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         QFile::remove(temp);
@@ -163,8 +165,7 @@ void frmMain::mnuFileBackup_Click() {
 }
 
 void frmMain::ShowBackupDialog() {
-    if (showBackupDialog)
-        showBackupDialog(QDir::homePath() + QLatin1Char('/') + gZel.FileTitle(gDb->Name()));
+    frmBackup::ShowBackup(frmBackup::DefaultTargetFor(gDb->Name()));
 }
 
 void frmMain::mnuFilePrintSetup_Click() {

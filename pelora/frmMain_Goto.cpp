@@ -171,6 +171,21 @@ bool frmMain::CanLeaveCurrentWindow() {
 void frmMain::GotoWindow(int32_t window, rt::Variant key1, rt::Variant key2, rt::Variant key3, bool goBack) {
     if (!gDb && window != wndFinanceOfTheDay)
         return;
+    const int pointer = MousePointer();
+    try {
+        switchWindow(window, key1, key2, key3, goBack);
+    } catch (const rt::Error& e) {
+        setMousePointer(pointer);
+        gSwitchingWindow = false;
+        // A read that meets a damaged page is told as such, never left as an empty view.
+        if (IsDamagedFileError(e))
+            OfferRepairOfDamagedFile();
+        else
+            throw;
+    }
+}
+
+void frmMain::switchWindow(int32_t window, rt::Variant key1, rt::Variant key2, rt::Variant key3, bool goBack) {
     // A view that refuses to be left keeps everything as it was, its pending edits included; only
     // then is the register's pending entry dropped, and File > Print follows the view shown.
     if (!CanLeaveCurrentWindow())

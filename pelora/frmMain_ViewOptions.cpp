@@ -102,7 +102,7 @@ bool frmMain::SetInvestmentViewType(int32_t type, int mode, int32_t accountNumbe
 bool frmMain::SetChartReportType(int32_t group, int mode) {
     for (int i : txcCRChartReportType.indices()) {
         TxButton* b = txcCRChartReportType(i);
-        b->SetStatus(b->property("Tag").toString() == QString::number(group) ? tarnix::txcDown : tarnix::txcUp);
+        b->SetStatus(b->Tag() == QString::number(group) ? tarnix::txcDown : tarnix::txcUp);
     }
     gChartReportType = group;
     return refilled(*this, wndChartReport, mode);

@@ -10,7 +10,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Rounding.h"
-#include "zel/frmZelResource.h"
+#include "pelora/resources/PeloraPictures.h"
 
 #include <QApplication>
 
@@ -204,14 +204,8 @@ void frmMain::SetupViewsAtLoad() {
     tryStep([&] { SetAccountViewType(ReadLongInRange("AccountView", "ViewType", 3, 0, 3)); });
     tryStep([&] {
         // The account types' icons come from the data-file library.
-        const auto copy = [this](const ZelImageList& from) {
-            auto* to = new vbf::ImageList(this, from.imageSize().width(), from.imageSize().height());
-            for (int i = 0; i < from.count(); ++i)
-                to->Add(from.keys().at(i), vbf::Picture(from.image(i)));
-            return to;
-        };
-        lvwAM(0)->setIcons(copy(frmZelResource::instance().ilsAccountTypeLargeIcon()));
-        lvwAM(0)->setSmallIcons(copy(frmZelResource::instance().ilsAccountTypeSmallIcon()));
+        lvwAM(0)->setIcons(PeloraPictures::accountTypeImageList(true, this));
+        lvwAM(0)->setSmallIcons(PeloraPictures::accountTypeImageList(false, this));
     });
     static const std::pair<const char*, int> widths[] = {{"AccountNameColWidth", 2160},
                                                          {"AccountTypeColWidth", 900},
@@ -252,7 +246,7 @@ void frmMain::SetupViewsAtLoadSecondHalf() {
             }
             b->SetCaption(rt::CStr(gZel.GetChartReportTypeInfo(zelChartReportTypeName, group)));
             b->SetStyle(tarnix::txcCustom);
-            b->setProperty("Tag", QString::number(group));
+            b->setTag(QString::number(group));
             if (k > 0)
                 b->setVisible(true);
         }
@@ -260,7 +254,7 @@ void frmMain::SetupViewsAtLoadSecondHalf() {
     tryStep([&] {
         std::vector<int32_t> carried;
         for (int i : txcCRChartReportType.indices())
-            carried.push_back(txcCRChartReportType(i)->property("Tag").toString().toInt());
+            carried.push_back(txcCRChartReportType(i)->Tag().toInt());
         const int32_t first = carried.empty() ? 0 : carried.front();
         const int32_t group = ReadLong("ChartReport", "ChartReportType", first,
                                        [&](int32_t v) { return std::find(carried.begin(), carried.end(), v) != carried.end(); },

@@ -1,6 +1,9 @@
 #include "pelora/modGlobal.h"
 
 #include "platform/db/Recordset.h"
+#include "ravlet/clsRavlet.h"
+
+#include <memory>
 
 QString gAppPath;
 QString gAppTitle;
@@ -103,6 +106,11 @@ int32_t gBudgetRangeType = 1, gBudgetRowType = 0, gBudgetViewType = 0, gBudgetRo
 int32_t gAccountViewType = 0;
 
 clsZel gZel;
+
+clsRavlet& gRavlet() {
+    static std::unique_ptr<clsRavlet> ravlet = std::make_unique<clsRavlet>();
+    return *ravlet;
+}
 
 QString WindowTitleText(int window) {
     switch (window) {

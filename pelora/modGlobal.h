@@ -138,6 +138,10 @@ extern int32_t gAccountViewType;
 // The one data-file library object of the run; every data-file operation goes through it.
 extern clsZel gZel;
 
+// The one chart-and-report library object of the run, made at the first chart or report call.
+class clsRavlet;
+clsRavlet& gRavlet();
+
 // Gives every item above its initial value (the environment is set by modStart's InitGlobals,
 // which calls this for the rest).
 void ResetGlobalState();

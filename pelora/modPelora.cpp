@@ -3,7 +3,11 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modSettings.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/DaoErrors.h"
 #include "platform/db/Database.h"
+#include "platform/runtime/MsgBox.h"
+#include "zel/frmPassword.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -182,6 +186,50 @@ void CloseDataFile() {
     tryStep([&] { gZel.CloseZel(gDb); });
     gDb.reset();
     SetCurrentAccount(0, false);
+}
+
+bool IsDamagedFileError(const std::exception& error) {
+    const auto* e = dynamic_cast<const rt::Error*>(&error);
+    return e && e->number() == dao::err::UnrecognizedFormat;
+}
+
+bool OfferRepairOfDamagedFile() {
+    if (!gDb)
+        return false;
+    const QString path = gDb->Name();
+    const QString title = gZel.FileTitle(path);
+    const QString question = QStringLiteral("文件：\r\n") + title +
+                             QStringLiteral("\r\n已被破坏，不能读出其中的数据。\r\n\r\n修复文件吗？");
+    if (rt::MsgBox(question, rt::vbYesNo | rt::vbExclamation, gAppTitle) != rt::vbYes)
+        return false;
+    // The file is closed without the library's mark of a proper close: a repair that fails
+    // leaves it marked, and the next opening offers the repair again.
+    const QString password = gFilePassword;
+    tryStep([&] { SaveRegisterPosition(); });
+    tryStep([&] { OpenTableRecordsets(false); });
+    tryStep([&] { gDb->Close(); });
+    gDb.reset();
+    SetCurrentAccount(0, false);
+    try {
+        dao::DBEngine::RepairDatabase(path, zel::PasswordConnect(password));
+    } catch (const std::exception& e) {
+        rt::MsgBox(QStringLiteral("不能修复文件：\r\n") + title + QStringLiteral("\r\n\r\n可能原因是：\r\n") +
+                       QString::fromUtf8(e.what()),
+                   rt::vbExclamation, gAppTitle);
+    }
+    dao::DatabasePtr db;
+    tryStep([&] { db = gZel.OpenZel(path, zel::ZelAccessCode(), gFundOrderType); });
+    if (!db) {
+        if (frmMain* f = MainWindow()) {
+            f->setCaption(gAppTitle);
+            ClearHistory();
+            f->GotoWindow(wndFinanceOfTheDay, rt::Variant::null(), rt::Variant::null(), rt::Variant::null(), false);
+        }
+        return false;
+    }
+    gDb = db;
+    tryStep([] { AfterDataFileOpened(); });
+    return true;
 }
 
 // --- current account ------------------------------------------------------------------------------------------

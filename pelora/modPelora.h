@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 
 namespace vbf {
@@ -36,6 +37,12 @@ void OpenTableRecordsets(bool open);
 // Closes the open data file properly; nothing when none is open. Every step runs on its own, and
 // the library's close, which marks the file as properly closed, always runs.
 void CloseDataFile();
+
+// Whether an error is the engine's damaged-file error (a read met a page it cannot decode).
+bool IsDamagedFileError(const std::exception& error);
+// A read of the open file met damage the opening did not: tells the user the file is damaged and
+// offers to repair it; Yes closes it, repairs it and opens it again. Returns whether it was repaired.
+bool OfferRepairOfDamagedFile();
 
 // --- recent files (pure rules, then the store) -------------------------------------------------------
 // The list after `opened` was opened: every entry that is not empty and not that file, in order.

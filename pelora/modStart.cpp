@@ -3,6 +3,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
+#include "pelora/frmSplash.h"
 #include "pelora/modSettings.h"
 #include "platform/forms/App.h"
 #include "platform/forms/CommonDialog.h"
@@ -24,7 +25,6 @@ namespace {
 QString gCommandPath;
 QString gDataFolderOverride;
 bool gQuitOnUnload = true;
-std::function<void()> gSplashShow, gSplashClose;
 
 template <class F>
 void tryStep(F&& f) {
@@ -64,10 +64,6 @@ QString DataFolder() {
 void setCommandPath(const QString& path) { gCommandPath = path; }
 QString commandPath() { return gCommandPath; }
 
-void setSplash(std::function<void()> show, std::function<void()> close) {
-    gSplashShow = std::move(show);
-    gSplashClose = std::move(close);
-}
 
 void InitGlobals() {
     ResetGlobalState();
@@ -171,8 +167,10 @@ bool Start() {
         rt::MsgBox(QStringLiteral("Lumarin程序已经运行。"), rt::vbExclamation, QStringLiteral("Lumarin"));
         return false;
     }
-    if (gSplashShow)
-        tryStep([] { gSplashShow(); });
+    // The program's own name and version, as its version information gives them (splash, about box,
+    // version check).
+    vbf::App::setVersionInfo(QStringLiteral("Lumarin"), QStringLiteral("Lumarin开发者"), kMajor, kMinor, kRevision);
+    tryStep([] { frmSplash::ShowSplash(); });
     InitGlobals();
     tryStep([] { InstallSampleFile(); });
     gZel.SetLumarinAppVersionNo(kMajor, kMinor);
@@ -183,8 +181,7 @@ bool Start() {
     setMainWindow(form);
     form->Form_Load();
     form->setMousePointer(vbf::vbHourglass);
-    if (gSplashClose)
-        tryStep([] { gSplashClose(); });
+    tryStep([] { frmSplash::CloseSplash(); });
     form->Show();
     form->repaint();
 

@@ -30,8 +30,6 @@ void OpenFileAtStart(bool& newFile);
 // The data file named when the program was started (empty: none); tests set it.
 void setCommandPath(const QString& path);
 QString commandPath();
-// The splash window's show and close, given by the splash's module.
-void setSplash(std::function<void()> show, std::function<void()> close);
 // Copies the sample file made with the program into the data folder, once.
 void InstallSampleFile();
 

@@ -29,6 +29,7 @@ QString decodeText(const QByteArray& body) {
 } // namespace
 
 QString Inet::OpenURL(const QString& url) const {
+    m_responseCode = 0;
     const QUrl target(url);
     if (!target.isValid() || target.scheme().isEmpty())
         raiseForms(errHttpFailed, QStringLiteral("无效的网址：%1").arg(url));
@@ -51,6 +52,8 @@ QString Inet::OpenURL(const QString& url) const {
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     reply->deleteLater();
+    if (!timedOut)
+        m_responseCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (timedOut)
         raiseForms(errRequestTimedOut, QStringLiteral("请求超时：%1").arg(url));
     if (reply->error() != QNetworkReply::NoError)

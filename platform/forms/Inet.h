@@ -13,6 +13,13 @@ public:
 
     // The body as text: UTF-8 when it is valid UTF-8, else the Chinese code page (GB18030).
     QString OpenURL(const QString& url) const;
+
+    // The HTTP status of the last answer (200, 404...); 0 when no server answered (no connection,
+    // a time-out). Lets a caller tell "the file is not there" from "the site cannot be reached".
+    int ResponseCode() const { return m_responseCode; }
+
+private:
+    mutable int m_responseCode = 0;
 };
 
 } // namespace vbf

@@ -4,6 +4,7 @@
 
 #include "pelora/modSettings.h"
 #include "pelora/viewHistory.h"
+#include "platform/forms/Screen.h"
 
 #include <QDir>
 
@@ -133,6 +134,59 @@ TEST_F(PeloraTest, MainWindowWithTheDefaultFile) {
         const QString name = view == 0 ? "main-window.png" : QStringLiteral("main-window-view-%1.png").arg(view);
         EXPECT_TRUE(main().grab().save(dir + "/" + name));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PeloraTest, ADamagedFileMetByAViewIsReportedAsDamagedAndRepairedOnRequest) {
+    ASSERT_TRUE(start());
+    const QString path = gDb->Name();
+    bool damaged = true;
+    main().viewHooks[wndAccountManager].show = [&](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
+        if (damaged)
+            throw rt::Error(3343, "damaged page");
+    };
+    seam.answerMessage(rt::vbNo);
+    choose(main().mnuGotoWindow(3));
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_TRUE(seam.messages.back().prompt.contains("已被破坏"));
+    EXPECT_TRUE(seam.messages.back().prompt.endsWith("修复文件吗？"));
+    ASSERT_TRUE(gDb); // refused: the file stays open as it was
+    EXPECT_FALSE(gSwitchingWindow);
+
+    seam.answerMessage(rt::vbYes);
+    choose(main().mnuGotoWindow(5));
+    choose(main().mnuGotoWindow(3));
+    damaged = false;
+    ASSERT_TRUE(gDb); // repaired and opened again
+    EXPECT_EQ(gDb->Name(), path);
+    EXPECT_EQ(shownWindow(), wndFinanceOfTheDay);
+    EXPECT_EQ(main().Caption(), "MyLumarin.zel - Lumarin");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PeloraTest, AStoredPlacementOffTheScreenOpensTheWindowOnIt) {
+    QSettings s = store();
+    s.setValue("MainForm/Left", "-30000");
+    s.setValue("MainForm/Top", "900000");
+    s.setValue("MainForm/Width", "abc");
+    s.setValue("MainForm/WindowState", "0");
+    s.sync();
+    ASSERT_TRUE(start());
+    // The window stands on the screen (its frame may reach a few pixels beyond the edges).
+    const QRect frame = main().frameGeometry();
+    const int screenW = int(vbf::Screen::Width() / vbf::Screen::TwipsPerPixelX());
+    EXPECT_GE(frame.left(), -8);
+    EXPECT_LE(frame.top(), 8);
+    EXPECT_LE(frame.width(), screenW + 16);
+    // Only the unreadable width is written back; the adjusted places are not.
+    EXPECT_EQ(store().value("MainForm/Left").toString(), "-30000");
+    EXPECT_EQ(store().value("MainForm/Width").toString(), settings::SingleText(float(vbf::Screen::Width())));
 }
 
 } // namespace

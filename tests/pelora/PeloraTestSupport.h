@@ -18,6 +18,8 @@
 #include "zel/frmPassword.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,7 +43,26 @@ private:
     vbf::HelpSeam* m_previous;
 };
 
-inline QSettings store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Lumarin", "Lumarin"); }
+// The one-copy lock lives in the runtime folder; test programs running side by side each take
+// their own, so that one program's copy is never another's "second copy", and a store of
+// settings of their own.
+inline void privateRuntimeFolder() {
+    static const QString folder = [] {
+        const QString dir = QDir::tempPath() + QStringLiteral("/lumarin-test-runtime-%1").arg(QCoreApplication::applicationPid());
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+        // The settings too: test programs of other checkouts write the same application's store.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir + QStringLiteral("/config"));
+        return dir;
+    }();
+    (void)folder;
+}
+
+inline QSettings store() {
+    privateRuntimeFolder();
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Lumarin", "Lumarin");
+}
 
 inline void clearSettings() {
     QSettings s = store();
@@ -78,6 +99,7 @@ class PeloraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dataDir.isValid());
+        privateRuntimeFolder();
         clearSettings();
         modStart::setDataFolder(dataDir.path());
         modStart::setQuitOnUnload(false);

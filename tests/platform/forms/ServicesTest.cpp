@@ -102,7 +102,12 @@ struct TinyServer {
             QTcpSocket* s = server.nextPendingConnection();
             held << s;
             QObject::connect(s, &QTcpSocket::readyRead, s, [s, body] {
-                s->readAll();
+                const bool missing = s->readAll().contains("/missing.txt");
+                if (missing) {
+                    s->write("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nNot Found");
+                    s->disconnectFromHost();
+                    return;
+                }
                 if (body.isEmpty())
                     return;
                 s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
@@ -124,6 +129,7 @@ TEST(Services, HttpFetchReturnsTheTextAndTimesOut) {
     ticker.start(5);
     Inet inet;
     EXPECT_EQ(inet.OpenURL(ok.url()), QString::fromUtf8(lvi) + "新功能");
+    EXPECT_EQ(inet.ResponseCode(), 200);
 
     TinyServer silent("");
     inet.RequestTimeout = 1;
@@ -133,8 +139,13 @@ TEST(Services, HttpFetchReturnsTheTextAndTimesOut) {
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.number(), errRequestTimedOut);
     }
+    EXPECT_EQ(inet.ResponseCode(), 0) << "no server answered";
     EXPECT_GT(ticks, 10) << "the window's timers kept running while the fetch waited";
     EXPECT_THROW((void)inet.OpenURL("not a url"), rt::Error);
+
+    // A server that answers that the file is not there: an error, and the server's status.
+    EXPECT_THROW((void)inet.OpenURL(QString(ok.url()).replace("lvi.txt", "missing.txt")), rt::Error);
+    EXPECT_EQ(inet.ResponseCode(), 404);
 }
 
 TEST(Services, PrintDialogReportsTheSelectionChoiceAndRaises32755OnCancel) {
