@@ -3,6 +3,8 @@
 #include "zel/ZelBalanceRules.h"
 #include "zel/ZelEnums.h"
 
+#include <iterator>
+
 namespace {
 
 rt::Date lastDayOfMonth(rt::Date day) {
@@ -30,58 +32,19 @@ std::optional<rt::Date> FirstDayOfMonthBefore(rt::Date today, int months) {
 }
 
 RegisterDateRange GetRegisterDateRange(int dateRangeType, rt::Date today, rt::Date minDate, rt::Date maxDate) {
-    RegisterDateRange r{true, minDate, maxDate, {}};
-    const int year = rt::Year(today);
-    const int month = rt::Month(today);
-    auto monthsBack = [&](int months) {
-        if (const auto first = FirstDayOfMonthBefore(today, months)) {
-            r.fromDate = *first;
-            r.toDate = today;
-        } else {
-            r = {false, minDate, maxDate, kRangeBeforeFirstDate};
-        }
+    // Each of the register's ranges is one of the library's date range types (the last 7 days is
+    // the last n days with n = 7), so the register and the find dialog compute dates alike.
+    struct Same { int findType; long count; };
+    static const Same kSame[] = {
+        {zelDRTAllDates, 0},   {zelDRTLastSeveralDays, 7}, {zelDRTLast30Days, 0},   {zelDRTLast3Months, 0},
+        {zelDRTLast6Months, 0}, {zelDRTLast12Months, 0},   {zelDRTCurrentMonth, 0}, {zelDRTCurrentYear, 0},
+        {zelDRTPreviousMonth, 0}, {zelDRTPreviousYear, 0},
     };
-    auto daysBack = [&](long days) {
-        if (const auto first = daysBefore(today, days)) {
-            r.fromDate = *first;
-            r.toDate = today;
-        } else {
-            r = {false, minDate, maxDate, kRangeBeforeFirstDate};
-        }
-    };
-    switch (dateRangeType) {
-    case 1: daysBack(7); break;
-    case 2: daysBack(30); break;
-    case 3: monthsBack(2); break;
-    case 4: monthsBack(5); break;
-    case 5: monthsBack(11); break;
-    case 6:
-        r.fromDate = rt::DateSerial(year, month, 1);
-        r.toDate = lastDayOfMonth(today);
-        break;
-    case 7:
-        r.fromDate = rt::DateSerial(year, 1, 1);
-        r.toDate = rt::DateSerial(year, 12, 31);
-        break;
-    case 8:
-        if (const auto first = FirstDayOfMonthBefore(today, 1)) {
-            r.fromDate = *first;
-            r.toDate = lastDayOfMonth(*first);
-        } else {
-            r = {false, minDate, maxDate, kRangeBeforeFirstDate};
-        }
-        break;
-    case 9:
-        if (year > 100) {
-            r.fromDate = rt::DateSerial(year - 1, 1, 1);
-            r.toDate = rt::DateSerial(year - 1, 12, 31);
-        } else {
-            r = {false, minDate, maxDate, kRangeBeforeFirstDate};
-        }
-        break;
-    default: break;
-    }
-    return r;
+    if (dateRangeType <= 0 || dateRangeType >= int(std::size(kSame))) return {true, minDate, maxDate, {}};
+    const Same same = kSame[dateRangeType];
+    const FindDateRange r = GetFindDateRange(same.findType, same.count, today);
+    if (!r.ok) return {false, minDate, maxDate, r.message};
+    return {true, r.fromDate.value_or(minDate), r.toDate.value_or(maxDate), {}};
 }
 
 FindDateRange GetFindDateRange(int dateRangeType, long count, rt::Date today) {
