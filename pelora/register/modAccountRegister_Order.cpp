@@ -1,5 +1,7 @@
 #include "pelora/register/modAccountRegister_Order.h"
 
+#include "pelora/modGlobal.h"
+#include "platform/runtime/Convert.h"
 #include "zel/ZelBalanceRules.h"
 #include "zel/ZelEnums.h"
 
@@ -94,6 +96,20 @@ int RegisterSideFlag(int transactionFlagType, bool ownRow) {
     int f = transactionFlagType;
     if (f >= zelTFTPriceRecordTransaction) f -= zelTFTPriceRecordTransaction;
     return ownRow ? (f & 15) : f / 16;
+}
+
+QString RegisterQueryText(long accountNumber, rt::Date fromDate, rt::Date toDate) {
+    // Numbers as Str writes them: a blank before a number that is not negative.
+    const auto n = [](long value) { return rt::Str(rt::Variant(value)); };
+    const QString account = n(accountNumber);
+    return QStringLiteral("SELECT * FROM TransactionRecord WHERE TransactionDate>=") + gZel.DateStr(fromDate).toString() +
+           QStringLiteral(" AND TransactionDate<=") + gZel.DateStr(toDate).toString() +
+           QStringLiteral(" AND (AccountNumber=") + account + QStringLiteral(" OR ToOrFundAccountNumber=") + account +
+           QStringLiteral(") AND TransactionType<>") + n(zelTTSplitShares) +
+           QStringLiteral(" AND (TransactionRecordType=") + n(zelTRTCommon) +
+           QStringLiteral(" OR TransactionRecordType=") + n(zelTRTVoid) +
+           QStringLiteral(" OR TransactionRecordType=") + n(zelTRTSplit) +
+           QStringLiteral(" OR TransactionRecordType=") + n(zelTRTVoidSplit) + u')';
 }
 
 bool IsRegisterRowShown(const RegisterRowFacts& row, const RegisterRowFilter& filter) {

@@ -69,6 +69,12 @@ struct RegisterRowFilter {
 // own account, the high four bits for its other account; the price-record mark (128) is no flag.
 int RegisterSideFlag(int transactionFlagType, bool ownRow);
 
+// The fill's query of the account's register for the dates from..to, without an ORDER BY clause
+// (kept as gRegisterQuery; the searches append their conditions to it). It selects what
+// IsRegisterRowShown checks first: the account on either side, the dates, no share split, and
+// common, void and split-part records.
+QString RegisterQueryText(long accountNumber, rt::Date fromDate, rt::Date toDate);
+
 // Whether the register lists the row: the account on either side, the date within the range, no
 // share split, a common, void or split-part record (a split part only in the registers of its
 // parent's other accounts), and, with range type 1, not reconciled on this account's side.

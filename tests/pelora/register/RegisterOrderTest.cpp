@@ -134,6 +134,15 @@ TEST(RegisterRowFilter, ListsExactlyTheRowsTheFillLists) {
     }
 }
 
+TEST(RegisterRowFilter, QueryOfTheFill) {
+    EXPECT_EQ(RegisterQueryText(5, D(2002, 8, 1), D(2002, 8, 31)),
+              QStringLiteral("SELECT * FROM TransactionRecord WHERE TransactionDate>=#8/1/2002# AND TransactionDate<=#8/31/2002# "
+                             "AND (AccountNumber= 5 OR ToOrFundAccountNumber= 5) AND TransactionType<> 1 AND "
+                             "(TransactionRecordType= 0 OR TransactionRecordType= 1 OR TransactionRecordType= 4 OR "
+                             "TransactionRecordType= 5)"));
+    EXPECT_TRUE(RegisterQueryText(-32768, kMin, kMax).contains(QStringLiteral("(AccountNumber=-32768 OR ToOrFundAccountNumber=-32768)")));
+}
+
 TEST(RegisterRowFilter, SideFlagIsTheNibbleOfTheViewingSide) {
     EXPECT_EQ(RegisterSideFlag(161, true), 1);   // 128 + 2 * 16 + 1
     EXPECT_EQ(RegisterSideFlag(161, false), 2);
