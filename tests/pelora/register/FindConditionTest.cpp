@@ -113,3 +113,35 @@ TEST(FindCondition, MemoWithAnOpenBracketGetsItsOwnMessage) {
     s.memo = QStringLiteral("[[]备注]");  // a "[" written as a list of itself
     EXPECT_TRUE(BuildFindCondition(s).ok);
 }
+
+#include "platform/db/Dao.h"
+
+#include <QTemporaryDir>
+
+// The memo condition run by the database: pattern characters in the memo text keep their
+// meaning, and a "[" written as "[[]" finds itself.
+TEST(FindCondition, MemoConditionFindsWhatItsPatternSays) {
+    QTemporaryDir dir;
+    auto db = dao::DBEngine::Workspaces(0).CreateDatabase(dir.filePath("find.zel"),
+                                                          dao::dbLangChineseSimplified + QStringLiteral(";pwd=Ab3$xy"),
+                                                          dao::dbVersion30);
+    db->Execute("CREATE TABLE Memo (Id LONG, Comment MEMO)", dao::dbFailOnError);
+    const char* memos[] = {"午饭 No. 7", "午饭 No. x", "[备注] 房租", "房租 3月", nullptr};
+    for (int i = 0; memos[i]; ++i)
+        db->Execute(QStringLiteral("INSERT INTO Memo VALUES (%1,'%2')").arg(i + 1).arg(QString::fromUtf8(memos[i])),
+                    dao::dbFailOnError);
+    struct Case { const char* memo; const char* ids; };
+    const Case cases[] = {{"No. #", "1"}, {"午饭", "1,2"}, {"[[]备注]", "3"}, {"房租 #月", "4"}, {"房?", "3,4"}, {"", "1,2,3,4"}};
+    for (const Case& c : cases) {
+        FundFindSettings s;
+        s.memoContains = true;
+        s.memo = QString::fromUtf8(c.memo);
+        const FindCondition r = BuildFindCondition(s);
+        ASSERT_TRUE(r.ok) << c.memo;
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT Id FROM Memo WHERE Id>0") + r.condition + QStringLiteral(" ORDER BY Id"));
+        QStringList ids;
+        for (; !rs->EOF_(); rs->MoveNext()) ids << rs->Fields(0).toString();
+        EXPECT_EQ(ids.join(u','), QString::fromUtf8(c.ids)) << c.memo;
+    }
+    db->Close();
+}
