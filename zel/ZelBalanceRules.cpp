@@ -2,6 +2,7 @@
 
 #include "platform/db/Dao.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Text.h"
 #include "zel/ZelEnums.h"
 
 namespace zel::balance {
@@ -91,6 +92,32 @@ QString orderClause(int order, const QString& alias, bool descending)
     for (QString& key : keys)
         key = alias + key + (descending ? QStringLiteral(" DESC") : QString());
     return QStringLiteral(" ORDER BY ") + keys.join(QLatin1Char(','));
+}
+
+const std::vector<int>& orderKeySequence(int order)
+{
+    static const std::vector<int> sequences[] = {
+        {zelFTVOTByDate, zelFTVOTByNumber, zelFTVOTByEntryOrder},
+        {zelFTVOTByNumber, zelFTVOTByDate, zelFTVOTByEntryOrder},
+        {zelFTVOTByEntryOrder},
+    };
+    return sequences[order == zelFTVOTByDate || order == zelFTVOTByNumber ? order : zelFTVOTByEntryOrder];
+}
+
+namespace {
+template <class T> int threeWay(T x, T y)
+{
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+} // namespace
+
+int compareOrderKeys(int kind, const rt::Variant& x, const rt::Variant& y)
+{
+    switch (kind) {
+    case zelFTVOTByDate: return threeWay(x.toDate().serial, y.toDate().serial);
+    case zelFTVOTByNumber: return rt::StrComp936(x.toString(), y.toString());
+    default: return threeWay(x.toLong(), y.toLong());
+    }
 }
 
 std::vector<RegisterRow> readRegister(const dao::DatabasePtr& db, int32_t a, const QString& condition,

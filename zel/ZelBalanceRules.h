@@ -84,6 +84,16 @@ double quantityChange(int type, bool inAccountField, double quantity);
 // `descending` reverses every key.
 QString orderClause(int order, const QString& alias, bool descending = false);
 
+// The kinds of key of register order `order`, first key first, as its ORDER BY clause lists them
+// (zelFTVOTByDate: date, number, record number; zelFTVOTByNumber: number, date, record number;
+// entry order: record number).
+const std::vector<int>& orderKeySequence(int order);
+
+// Two keys of one kind (a date for zelFTVOTByDate, a number text for zelFTVOTByNumber, a record
+// number for entry order) compared as the engine orders them: -1, 0 or 1. The program's register
+// sorts its rows with it, so its order and the running balances' order are one.
+int compareOrderKeys(int kind, const rt::Variant& x, const rt::Variant& y);
+
 // The number of the system price type (PriceTypeAttr 1); zelENFatalErr when the file has none.
 int32_t systemPriceType(const dao::DatabasePtr& db);
 

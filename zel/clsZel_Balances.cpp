@@ -153,22 +153,6 @@ OrderKey orderKey(int order, const rt::Variant& key)
     }
 }
 
-template <class T> int threeWay(T x, T y)
-{
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
-
-// Two keys of one kind (a register order's first key: a date for 0, a number text for 1, a record
-// number for 2, as orderKey converts them) compared as the engine orders them.
-int compareKeys(int kind, const rt::Variant& x, const rt::Variant& y)
-{
-    switch (kind) {
-    case zelFTVOTByDate: return threeWay(x.toDate().serial, y.toDate().serial);
-    case zelFTVOTByNumber: return rt::StrComp936(x.toString(), y.toString());
-    default: return threeWay(x.toLong(), y.toLong());
-    }
-}
-
 // A stored register row: its running balance and its keys, by kind of key.
 struct OrderPlace {
     rt::Currency balance;
@@ -179,13 +163,8 @@ struct OrderPlace {
 // order's ORDER BY clause.
 bool isBefore(const OrderPlace& x, const OrderPlace& y, int order)
 {
-    static const std::vector<int> sequences[] = {
-        {zelFTVOTByDate, zelFTVOTByNumber, zelFTVOTByEntryOrder},
-        {zelFTVOTByNumber, zelFTVOTByDate, zelFTVOTByEntryOrder},
-        {zelFTVOTByEntryOrder},
-    };
-    for (const int kind : sequences[order])
-        if (const int c = compareKeys(kind, x.keys[kind], y.keys[kind]))
+    for (const int kind : orderKeySequence(order))
+        if (const int c = compareOrderKeys(kind, x.keys[kind], y.keys[kind]))
             return c < 0;
     return false;
 }
@@ -221,7 +200,7 @@ bool memoCovers(const clsZel::FundRecalcMemo& memo, const dao::DatabasePtr& db, 
     if (memo.db.lock() != db || memo.stamp != db->ChangeStamp() || memo.order != order)
         return false;
     const auto it = memo.from.find(a);
-    return it != memo.from.end() && compareKeys(order, it->second, key) <= 0;
+    return it != memo.from.end() && compareOrderKeys(order, it->second, key) <= 0;
 }
 
 // Notes that account a is right from `key` on; `stampBefore` is the file's stamp when this
@@ -236,7 +215,7 @@ void memoNote(clsZel::FundRecalcMemo& memo, const dao::DatabasePtr& db, quint64 
         memo.order = order;
     }
     const auto it = memo.from.find(a);
-    if (it == memo.from.end() || compareKeys(order, key, it->second) < 0)
+    if (it == memo.from.end() || compareOrderKeys(order, key, it->second) < 0)
         memo.from[a] = key;
     memo.stamp = db->ChangeStamp();
 }

@@ -1,5 +1,6 @@
 #include "platform/db/Collation.h"
 #include "platform/db/JetTypes.h"
+#include "platform/db/LikePattern.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Text.h"
 
@@ -111,6 +112,28 @@ template <double (*Fn)(double)> void numberFn(sqlite3_context* ctx, int argc, sq
 double floorFn(double x) { return std::floor(x); }
 double truncFn(double x) { return std::trunc(x); }
 
+// `x LIKE pattern` is SQLite's like(pattern, x): the engine's pattern language in place of
+// SQLite's. The read pattern is kept with the statement, so a query reads it once, not per row.
+constexpr const char* kInvalidPatternMessage = "jet_like: invalid pattern";
+
+void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern) {
+        if (!LikePattern::check(argText(argv[0])).ok())
+            return sqlite3_result_error(ctx, kInvalidPatternMessage, -1);
+        pattern = new LikePattern(argText(argv[0]));
+        sqlite3_set_auxdata(ctx, 0, pattern, [](void* p) { delete static_cast<LikePattern*>(p); });
+        // SQLite may drop the kept pattern at once (a pattern that is no constant): read it again then.
+        pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!pattern) {
+            const LikePattern once(argText(argv[0]));
+            return sqlite3_result_int(ctx, once.matches(argText(argv[1])) ? 1 : 0);
+        }
+    }
+    sqlite3_result_int(ctx, pattern->matches(argText(argv[1])) ? 1 : 0);
+}
+
 struct Function {
     const char* jetName;
     const char* sqlName;
@@ -147,6 +170,7 @@ const struct { const char* jetName; const char* sqlName; } kRenames[] = {
 
 void installCollationAndFunctions(sqlite3* db) {
     sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, collate);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, like, nullptr, nullptr);
     for (const Function& f : kFunctions)
         sqlite3_create_function(db, f.sqlName, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn, nullptr,
                                 nullptr);
@@ -158,6 +182,10 @@ const char* functionFor(const char* jetName) {
     for (const auto& r : kRenames)
         if (qstricmp(r.jetName, jetName) == 0) return r.sqlName;
     return nullptr;
+}
+
+bool isInvalidPatternMessage(const QString& sqliteMessage) {
+    return sqliteMessage.contains(QLatin1String(kInvalidPatternMessage));
 }
 
 } // namespace dao

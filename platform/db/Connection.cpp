@@ -241,6 +241,7 @@ void Connection::raiseLast(int rc, StatementKind kind, const QString& context) c
     }
     if ((rc & 0xff) == SQLITE_CONSTRAINT) err::raise(err::DuplicateKey, subject);
     if ((rc & 0xff) == SQLITE_IOERR) err::raise(err::DiskFull, message);
+    if (isInvalidPatternMessage(message)) err::raise(err::InvalidPattern);
     if (message.startsWith(u"no such table")) err::raise(err::TableNotFound, subject);
     if (message.startsWith(u"no such column")) err::raise(err::TooFewParameters, subject);
     if (message.contains(u"already exists")) err::raise(err::TableExists, message);

@@ -10,6 +10,7 @@ namespace {
 // The engine's descriptions, in the language of the system's users.
 const QHash<long, QString>& descriptions() {
     static const QHash<long, QString> table = {
+        {InvalidPattern, QStringLiteral("无效的模式字符串。")},
         {InvalidArgument, QStringLiteral("无效的参数。")},
         {TableExists, QStringLiteral("表“|”已存在。")},
         {FileNotFound, QStringLiteral("找不到文件“|”。")},

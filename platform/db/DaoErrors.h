@@ -6,6 +6,7 @@
 namespace dao {
 namespace err {
 
+constexpr long InvalidPattern = 93;            // a LIKE pattern with a "[" left open or a reversed range
 constexpr long InvalidArgument = 3001;          // an argument the operation cannot use
 constexpr long TableExists = 3010;              // CREATE TABLE of a table that is already there
 constexpr long FileNotFound = 3024;             // the file to open does not exist

@@ -28,27 +28,6 @@ bool isComparison(const Token& k) {
 
 // ---- lexical rewrites ----------------------------------------------------------------------
 
-QString likePattern(const QString& jet) {
-    QString out;
-    for (int i = 0; i < jet.size(); ++i) {
-        const QChar c = jet[i];
-        if (c == u'*') out += u'%';
-        else if (c == u'?' || c == u'#') out += u'_';
-        else if (c == u'%' || c == u'_' || c == u'\\') out += u'\\' + QString(c);
-        else if (c == u'[') {
-            const int close = jet.indexOf(u']', i + 1);
-            if (close < 0) { out += c; continue; }
-            const QString inner = jet.mid(i + 1, close - i - 1);
-            // A bracketed single character stands for itself ([*], [?], [#]); a range or set has
-            // no counterpart in SQLite's LIKE and matches any one character.
-            if (inner.size() == 1) out += (inner == u"%" || inner == u"_" || inner == u"\\") ? u'\\' + inner : inner;
-            else out += u'_';
-            i = close;
-        } else out += c;
-    }
-    return out;
-}
-
 int primaryStart(const Tokens& t, int end) {
     int j = end;
     if (j < 0) syntax(t);
@@ -161,11 +140,6 @@ void rewriteExpressions(Tokens& t) {
             t.insert(i, op("*"));
             t.insert(i + 1, {Tok::Number, QStringLiteral("1.0")});
             i += 2;
-        } else if (k.isWord("LIKE") && i + 1 < t.size() && t[i + 1].kind == Tok::String) {
-            t[i + 1].text = likePattern(t[i + 1].text);
-            t.insert(i + 2, word("ESCAPE"));
-            t.insert(i + 3, {Tok::String, QStringLiteral("\\")});
-            i += 3;
         }
     }
     rewriteIsNull(t);

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's SQL dialect carried to SQLite: lexical forms (#m/d/yyyy# dates, True/False, &,
-// LIKE wildcards, ISNULL(x), the dialect's functions, DISTINCTROW, TOP n), the statements SQLite
+// ISNULL(x), the dialect's functions, DISTINCTROW, TOP n), the statements SQLite
 // lacks (DELETE * FROM, DELETE T1.* FROM T1,T2 ..., UPDATE T1,T2 SET ...), and the stored forms of
 // currency: literals compared with or assigned to a CURRENCY field are scaled to ten-thousandths
 // and the types of computed result columns (SUM of a CURRENCY field...) are made known.
