@@ -14,6 +14,14 @@ namespace vbf {
 class TextBox;
 }
 
+class QWidget;
+
+// Trims a box's text, writes the trimmed text back where it differs and returns it.
+QString TrimBoxText(vbf::TextBox& box);
+// Refuses an entry: the message (exclamation, OK, the program's title), then the box gets the
+// focus with its whole text selected.
+void RefuseEntry(const QString& message, QWidget* box);
+
 // What a date text becomes: refused, or accepted with the text to show (empty for no date).
 struct DateEntry {
     bool accepted = false;

@@ -19,6 +19,18 @@ QString formatDate(int year, int month, int day, const QString& format) {
 
 } // namespace
 
+QString TrimBoxText(vbf::TextBox& box) {
+    const QString trimmed = box.Text().trimmed();
+    if (box.Text() != trimmed)
+        box.setText(trimmed);
+    return trimmed;
+}
+
+void RefuseEntry(const QString& message, QWidget* box) {
+    rt::MsgBox(message, rt::vbExclamation | rt::vbOKOnly, gAppTitle);
+    FocusAndSelectAll(box);
+}
+
 DateEntry CheckDateText(const QString& text, _clsZel& zel, const QString& dateFormat) {
     if (text.isEmpty())
         return {true, QString()};
@@ -47,13 +59,9 @@ QString InvalidDateMessage(const QString& dateFormat) {
 bool ValidateDateText(vbf::TextBox& dateBox) {
     if (!dateBox.DataChanged())
         return true;
-    const QString trimmed = dateBox.Text().trimmed();
-    if (dateBox.Text() != trimmed)
-        dateBox.setText(trimmed);
-    const DateEntry entry = CheckDateText(trimmed, gZel, gDateFormat);
+    const DateEntry entry = CheckDateText(TrimBoxText(dateBox), gZel, gDateFormat);
     if (!entry.accepted) {
-        rt::MsgBox(InvalidDateMessage(gDateFormat), rt::vbExclamation | rt::vbOKOnly, gAppTitle);
-        FocusAndSelectAll(&dateBox);
+        RefuseEntry(InvalidDateMessage(gDateFormat), &dateBox);
         return false;
     }
     if (dateBox.Text() != entry.text)

@@ -6,7 +6,6 @@
 #include "platform/forms/TextBox.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
-#include "platform/runtime/MsgBox.h"
 #include "zel/ZelEnums.h"
 #include "zel/clsZel.h"
 
@@ -49,23 +48,15 @@ void putMoney(vbf::TextBox* box, rt::Currency value) {
     box->setSelLength(box->Text().size());
 }
 
-void refuse(NumberField field, int32_t amountKind, bool allowNegative, vbf::TextBox& box) {
-    rt::MsgBox(InvalidNumberMessage(field, amountKind, allowNegative), rt::vbExclamation | rt::vbOKOnly, gAppTitle);
-    FocusAndSelectAll(&box);
-}
-
 // The steps every number check shares; `recompute` runs between the conversion and the write-back.
 template <class Recompute>
 bool validateNumber(NumberField field, int32_t amountKind, bool allowNegative, vbf::TextBox& box,
                     Recompute&& recompute) {
     if (!box.DataChanged())
         return true;
-    const QString trimmed = box.Text().trimmed();
-    if (box.Text() != trimmed)
-        box.setText(trimmed);
-    const NumberEntry entry = CheckNumberText(field, trimmed, allowNegative);
+    const NumberEntry entry = CheckNumberText(field, TrimBoxText(box), allowNegative);
     if (!entry.accepted) {
-        refuse(field, amountKind, allowNegative, box);
+        RefuseEntry(InvalidNumberMessage(field, amountKind, allowNegative), &box);
         return false;
     }
     try {
@@ -93,6 +84,22 @@ void recomputeTotal(vbf::TextBox* total, double quantity, double price, rt::Curr
                     int32_t type) {
     if (const auto t = BalancedTotal(sideOf(basic, type), quantity, price, commission))
         putMoney(total, *t);
+}
+
+// The total from the commission (wantTotal) or the commission from the total, on the side.
+std::optional<rt::Currency> balance(int32_t side, double quantity, double price, rt::Currency given, bool wantTotal) {
+    if (side != zelIODTIncrease && side != zelIODTDecrease)
+        return std::nullopt;
+    try {
+        const rt::Currency product = rt::Currency::fromDouble(quantity * price);
+        const bool increase = side == zelIODTIncrease;
+        const rt::Currency result = wantTotal ? (increase ? product + given : product - given)
+                                              : (increase ? given - product : product - given);
+        if (inMoneyRange(result))
+            return result;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -139,37 +146,11 @@ QString InvalidNumberMessage(NumberField field, int32_t amountKind, bool allowNe
 }
 
 std::optional<rt::Currency> BalancedTotal(int32_t side, double quantity, double price, rt::Currency commission) {
-    try {
-        const rt::Currency product = rt::Currency::fromDouble(quantity * price);
-        rt::Currency total;
-        if (side == zelIODTIncrease)
-            total = product + commission;
-        else if (side == zelIODTDecrease)
-            total = product - commission;
-        else
-            return std::nullopt;
-        if (inMoneyRange(total))
-            return total;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    return balance(side, quantity, price, commission, true);
 }
 
 std::optional<rt::Currency> BalancedCommission(int32_t side, double quantity, double price, rt::Currency total) {
-    try {
-        const rt::Currency product = rt::Currency::fromDouble(quantity * price);
-        rt::Currency commission;
-        if (side == zelIODTIncrease)
-            commission = total - product;
-        else if (side == zelIODTDecrease)
-            commission = product - total;
-        else
-            return std::nullopt;
-        if (inMoneyRange(commission))
-            return commission;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    return balance(side, quantity, price, total, false);
 }
 
 bool ValidateAmountText(int32_t amountKind, vbf::TextBox& amountBox, bool allowNegative, bool recalc,
@@ -250,8 +231,6 @@ bool CheckInvestmentAmounts(vbf::TextBox* quantityBox, vbf::TextBox* priceBox, v
         } catch (const std::exception&) {
         }
     }
-    rt::MsgBox(QStringLiteral("您输入的数量、价格、合计及交易费用不能平衡。请重新输入。"),
-               rt::vbExclamation | rt::vbOKOnly, gAppTitle);
-    FocusAndSelectAll(totalBox);
+    RefuseEntry(QStringLiteral("您输入的数量、价格、合计及交易费用不能平衡。请重新输入。"), totalBox);
     return false;
 }

@@ -41,8 +41,9 @@ TEST(NumberCheck, TextsBecomeTheirDisplayFormOrAreRefused) {
     for (const auto& c : cases) {
         const NumberEntry e = CheckNumberText(c.field, QString::fromUtf8(c.typed), c.negatives);
         EXPECT_EQ(e.accepted, c.accepted) << c.typed;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(e.text, QString::fromUtf8(c.shown)) << c.typed;
+        }
     }
 }
 
