@@ -22,6 +22,9 @@ public:
     explicit ComboBox(QWidget* container = nullptr, int style = vbComboDropdown);
 
     using QComboBox::setStyle;
+    // Both bases have setItemData: a 32-bit value is the list's ItemData, a QVariant the widget's role data.
+    using ListCore::setItemData;
+    using QComboBox::setItemData;
     int Style() const { return m_style; }
     void setStyle(int style);
     QString Text() const;

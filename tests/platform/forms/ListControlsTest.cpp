@@ -231,3 +231,13 @@ TEST(ListControls, ComboBoxSelTextReplacesTheSelectionLikeAPaste) {
     list.addItem("工资");
     EXPECT_EQ(errorNumberOf([&] { list.setSelText("x"); }), errPropertyReadOnly);
 }
+
+TEST(ListControls, ComboBoxSetItemDataTakesTheListsNumberOrTheWidgetsRoleData) {
+    vbf::ComboBox box;
+    box.AddItem(QStringLiteral("甲"));
+    box.setItemData(0, std::int32_t(-32760)); // the list's ItemData, not a role of the widget
+    EXPECT_EQ(box.ItemData(0), -32760);
+    box.setItemData(0, QVariant(QStringLiteral("提示")), Qt::ToolTipRole);
+    EXPECT_EQ(box.QComboBox::itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("提示"));
+    EXPECT_EQ(box.ItemData(0), -32760);
+}
