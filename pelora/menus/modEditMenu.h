@@ -194,6 +194,12 @@ EditMenu UpdateViewEditMenu(EditMenu menu, bool popup, const EditMenuInput& in, 
 // paste, find, find next and the register's OK item.
 EditMenu UpdateClipboardAndFindItems(EditMenu menu, const EditMenuInput& in, _clsZel& zel);
 
+// The TransactionFlagType a transaction gets when one of its sides is marked with a reconcile
+// flag from a mark-as submenu: the flag replaces the low four bits (the transaction's own
+// account) or the next four (the other account), and the rest, the price-record mark (128)
+// among it, is kept.
+int32_t MarkedTransactionFlagType(int32_t oldFlagType, int32_t flag, bool otherAccountSide);
+
 // The branches of the rebuild, one per window (each starts from the frame's state).
 void UpdateRegisterEditMenu(EditMenu& menu, const EditMenuInput& in, _clsZel& zel);
 void UpdatePaymentCalendarEditMenu(EditMenu& menu, bool popup, const EditMenuInput& in, _clsZel& zel);

@@ -127,6 +127,10 @@ int32_t FlagWithoutPriceMark(int32_t transactionFlagType) {
     return transactionFlagType > 127 ? transactionFlagType - 128 : transactionFlagType;
 }
 
+int32_t MarkedTransactionFlagType(int32_t oldFlagType, int32_t flag, bool otherAccountSide) {
+    return otherAccountSide ? (oldFlagType & ~0x70) | ((flag & 7) << 4) : (oldFlagType & ~0x0F) | (flag & 15);
+}
+
 void SetMarkAsChecks(MarkAsMenu& markAs, int32_t flag, int32_t transactionRecordType) {
     for (MenuItem& item : markAs.Flags) {
         bool ok = false;

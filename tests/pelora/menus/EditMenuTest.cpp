@@ -664,3 +664,21 @@ TEST_F(EditMenuTest, RegisterOkItemFollowsTheEntryRow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MarkAsFlag, MarkingOneSideKeepsTheOtherAndThePriceRecordMark) {
+    struct Case { int32_t old; int32_t flag; bool other; int32_t expected; };
+    const Case cases[] = {
+        {0, 2, false, 2},
+        {33, 0, false, 32},     // cleared own side unmarked; the other side stays reconciled
+        {33, 0, true, 1},
+        {161, 2, false, 162},   // the price-record mark is carried over
+        {161, 1, true, 145},
+        {128, 0, false, 128},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(menus::MarkedTransactionFlagType(c.old, c.flag, c.other), c.expected) << c.old << " " << c.flag;
+}
+
+} // namespace
