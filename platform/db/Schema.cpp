@@ -60,7 +60,9 @@ void Schema::load() {
     tables_.clear();
     loaded_ = true;
     if (!db_) return;
-    eachRow(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
+    // GLOB, not LIKE: the connection's LIKE speaks the engine's pattern language, where % is a
+    // plain character.
+    eachRow(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT GLOB 'sqlite_*' "
                                 "AND name<>'%1' ORDER BY rowid").arg(QLatin1String(kIndexTable)),
             [&](sqlite3_stmt* s) { names_ << text(s, 0); });
     for (const QString& name : names_) {
