@@ -1,0 +1,244 @@
+// Showing definitions on a generated household file: the frame of the call (what it touches, what it
+// gives back on every way out), the reports against their golden texts and the builders' totals, and
+// the charts through the chart control's model.
+#include "tests/ravlet/engine/EngineFixture.h"
+
+#include <QChart>
+
+#include "platform/forms/Control.h"
+#include "ravlet/builders/AccountBalances.h"
+#include "ravlet/builders/CategoryTotals.h"
+#include "ravlet/builders/IncomeVsSpending.h"
+#include "ravlet/output/ChartReportText.h"
+#include "ravlet/output/OneSeriesOutput.h"
+#include "zel/clsZel.h"
+
+using namespace enginetest;
+
+namespace {
+
+// The kinds whose data are one series, one of each group first.
+const int32_t kOneSeriesKinds[] = {1, 2, 4, 5, 6, 8, 11, 12, 20, 21, 22, 23, 35, 36, 37, 38, 43, 44,
+                                   45, 46, 47, 48, 49, 50, 51, 52, 55, 56, 57};
+
+TEST_F(EngineTest, ADefinitionThatDoesNotExistTouchesNothing)
+{
+    objReport->setText(QStringLiteral("before"));
+    objReport->setMousePointer(vbf::vbIbeam);
+    EXPECT_FALSE(show(12345));
+    EXPECT_EQ(objReport->Text(), QStringLiteral("before"));
+    EXPECT_EQ(objReport->MousePointer(), vbf::vbIbeam);
+    EXPECT_TRUE(objChart->Repaint());
+}
+
+TEST_F(EngineTest, AChartWithoutChartControlIsNotShownInTheReportInstead)
+{
+    const int32_t number = define(1, 0);
+    objReport->setText(QStringLiteral("before"));
+    EXPECT_FALSE(ravlet.ShowChartReport(db, rec, number, nullptr, objReport));
+    EXPECT_EQ(objReport->Text(), QStringLiteral("before"));
+}
+
+TEST_F(EngineTest, AReportEndsLockedAtItsStartWithThePointersAsTheyWere)
+{
+    objReport->setMousePointer(vbf::vbIbeam);
+    panel->setMousePointer(vbf::vbArrow);
+    window->setMousePointer(vbf::vbCrosshair);
+    EXPECT_TRUE(show(define(1, 1)));
+    EXPECT_TRUE(objReport->Locked());
+    EXPECT_EQ(objReport->SelStart(), 0);
+    EXPECT_FALSE(objChart->Visible());
+    EXPECT_TRUE(objReport->Visible());
+    EXPECT_EQ(objReport->MousePointer(), vbf::vbIbeam);
+    EXPECT_EQ(window->MousePointer(), vbf::vbCrosshair);
+    EXPECT_EQ(panel->MousePointer(), vbf::vbArrow);
+    // The printer's page or, without a printer, 11920 twips, and 390 more.
+    EXPECT_GE(ravlet.sngReportWidth, 11920.0F + 390.0F - 2000.0F);
+}
+
+TEST_F(EngineTest, AChartEndsRepaintingWithTheReportHidden)
+{
+    objChart->setMousePointer(vbf::vbArrow);
+    EXPECT_TRUE(show(define(1, 0)));
+    EXPECT_TRUE(objChart->Repaint());
+    EXPECT_TRUE(objChart->Visible());
+    EXPECT_FALSE(objReport->Visible());
+    EXPECT_EQ(objChart->MousePointer(), vbf::vbArrow);
+    EXPECT_EQ(window->MousePointer(), vbf::vbDefault);
+}
+
+TEST_F(EngineTest, AKindNotAvailableSaysSoAndStillGivesEverythingBack)
+{
+    objReport->setMousePointer(vbf::vbIbeam);
+    const int32_t number = define(13, 1);
+    EXPECT_THROW(show(number), rt::Error);
+    EXPECT_EQ(objReport->MousePointer(), vbf::vbIbeam);
+    EXPECT_EQ(window->MousePointer(), vbf::vbDefault);
+    EXPECT_TRUE(objReport->Locked());
+    // The look-up tables were closed: the file can be closed and opened again at once.
+    EXPECT_TRUE(show(define(1, 1)));
+}
+
+TEST_F(EngineTest, AReportOnlyKindStoredAsAChartLeavesAnEmptyChartWithItsTitle)
+{
+    objChart->setTitleText(QStringLiteral("前一个"));
+    objChart->setChartData(chart::ChartGrid{{1, 2}});
+    EXPECT_TRUE(show(define(58, 0)));
+    EXPECT_EQ(objChart->RowCount(), 0);
+    EXPECT_EQ(objChart->ColumnCount(), 0);
+    EXPECT_EQ(objChart->TitleText(), QStringLiteral("前一个"));
+}
+
+TEST_F(EngineTest, ParametersOfAFavouriteAreItsOwn)
+{
+    // A reserved definition takes the caller's parameters, any other its stored ones; the one-series
+    // kinds read none, so showing with parameters must give the same report.
+    const int32_t number = define(1, 1);
+    ASSERT_TRUE(show(number, rt::Variant(5), rt::Variant(6)));
+    const QString withParameters = reportText();
+    ASSERT_TRUE(show(number));
+    EXPECT_EQ(reportText(), withParameters);
+}
+
+TEST_F(EngineTest, EveryOneSeriesKindAsAReportMatchesItsGoldenTextAndItsBuildersTotal)
+{
+    for (const int32_t kind : kOneSeriesKinds) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(show(define(kind, 1)));
+        const QString text = reportText();
+        expectGolden(QStringLiteral("kind-%1").arg(kind, 2, 10, QLatin1Char('0')), text);
+        // The total line ends the report with the builder's total.
+        ravlet::ChartReportContext context{ravlet, ravlet.objZel(), db};
+        context.from = day(2010, 1, 1);
+        context.to = day(2012, 12, 31);
+        const ravlet::BuiltSeries built =
+            ravlet::RunOneSeriesBuilder(ravlet::FindOneSeriesKind(kind)->builder, context, ravlet::rvReportMode);
+        if (!built.failed)
+            EXPECT_TRUE(text.endsWith(ravlet::FormatMoney(built.total.toDouble()))) << text.right(60).toStdString();
+        // Columns line up: every line with an amount ends at the same byte column.
+        int end = -1;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const int tab = line.indexOf(QLatin1Char('\t'));
+            if (tab < 0)
+                continue;
+            const int width = ravlet::ByteWidth(QStringView(line).mid(tab + 1));
+            if (end < 0)
+                end = width;
+            EXPECT_EQ(width, end) << line.toStdString();
+        }
+    }
+}
+
+TEST_F(EngineTest, EveryOneSeriesKindShowsInEveryChartType)
+{
+    for (const int32_t kind : kOneSeriesKinds) {
+        for (const int32_t type : {0, 1, 2}) {
+            SCOPED_TRACE(QStringLiteral("kind %1 type %2").arg(kind).arg(type).toStdString());
+            ASSERT_TRUE(show(define(kind, 0, type)));
+            EXPECT_FALSE(objChart->TitleText().isEmpty());
+            EXPECT_TRUE(objChart->FootnoteText().startsWith(
+                ravlet::GetDateRangeCaption(ravlet.objZel(), day(2010, 1, 1), day(2012, 12, 31))));
+            for (const auto& row : objChart->ChartData())
+                for (const double v : row)
+                    if (type == 2)
+                        EXPECT_GE(v, 0.0) << "a pie slice below zero";
+        }
+    }
+}
+
+TEST_F(EngineTest, WhereTheMoneyGoesChartShowsTheBuildersColumnsAndTotal)
+{
+    for (const int32_t type : {1, 2, 0}) {
+        ASSERT_TRUE(show(define(1, 0, type)));
+        rt::Variant amounts, labels, kinds;
+        const rt::Currency total = ravlet::GetExpensesByCategoryData(ravlet, db, day(2010, 1, 1), day(2012, 12, 31), amounts,
+                                                                     labels, ravlet::rvChartMode, &kinds);
+        const int n = labels.ubound();
+        ASSERT_GT(n, 0);
+        ASSERT_EQ(objChart->RowCount(), 1);
+        ASSERT_EQ(objChart->ColumnCount(), n);
+        chart::ChartGrid scaled;
+        chart::ChartGrid values(1);
+        for (int i = 1; i <= n; ++i)
+            values[0].push_back(amounts(1, i).toDouble());
+        const QString axis = ravlet::ScaleChartValues(values, scaled, false);
+        EXPECT_EQ(objChart->ChartData(), scaled);
+        EXPECT_EQ(objChart->ValueAxisTitle(), axis);
+        for (int i = 1; i <= n; ++i) {
+            objChart->setColumn(i);
+            const QString label = objChart->ColumnLabel();
+            if (type == 1)
+                EXPECT_TRUE(labels(i).toString().startsWith(label.chopped(label.endsWith(QChar(0x2026)) ? 1 : 0)));
+            else if (type == 2)
+                EXPECT_TRUE(label.endsWith(ravlet::FormatMoney(amounts(1, i).toDouble())) || label.endsWith(QChar(0x2026)));
+            else
+                EXPECT_EQ(label, QString());
+        }
+        EXPECT_EQ(objChart->TitleText(), QStringLiteral("钱用到哪些方面去了？:") + ravlet::FormatMoney(total.toDouble()));
+        EXPECT_EQ(objChart->FootnoteText(),
+                  ravlet::GetDateRangeCaption(ravlet.objZel(), day(2010, 1, 1), day(2012, 12, 31)));
+        EXPECT_TRUE(objChart->ShowLegend());
+    }
+}
+
+TEST_F(EngineTest, NetWorthChartDrawsNeitherSeparatorsNorTotals)
+{
+    ASSERT_TRUE(show(define(5, 0)));
+    rt::Variant amounts, labels, kinds;
+    ravlet::GetNetWorthData(ravlet, db, day(2012, 12, 31), amounts, labels, ravlet::rvChartMode, &kinds);
+    int drawn = 0;
+    for (int i = 1; i <= labels.ubound(); ++i) {
+        const int32_t k = kinds(i).toLong();
+        drawn += k != ravlet::rvEKSeparator && k != ravlet::rvEKTotal && k != ravlet::rvEKHeading;
+    }
+    EXPECT_EQ(objChart->ColumnCount(), drawn);
+    for (int c = 1; c <= objChart->ColumnCount(); ++c) {
+        objChart->setColumn(c);
+        EXPECT_FALSE(objChart->ColumnLabel().isEmpty());
+        EXPECT_FALSE(objChart->ColumnLabel().contains(QStringLiteral("合计")));
+    }
+}
+
+TEST_F(EngineTest, APieOfIncomeAgainstSpendingSaysWhichNegativeEntriesItLeftOut)
+{
+    ASSERT_TRUE(show(define(4, 0, 2)));
+    rt::Variant amounts, labels, kinds;
+    ravlet::GetIncomeVsSpendingData(ravlet, db, day(2010, 1, 1), day(2012, 12, 31), amounts, labels, ravlet::rvChartMode, &kinds);
+    bool negative = false;
+    for (int i = 1; i <= labels.ubound(); ++i)
+        negative = negative || amounts(1, i).toDouble() < 0;
+    ASSERT_TRUE(negative) << "the household should spend in the range";
+    EXPECT_TRUE(objChart->FootnoteText().contains(QStringLiteral("饼图不能画出负数")));
+    // A bar chart shows them below zero.
+    ASSERT_TRUE(show(define(4, 0, 1)));
+    bool below = false;
+    for (const double v : objChart->ChartData().value(0))
+        below = below || v < 0;
+    EXPECT_TRUE(below);
+}
+
+TEST_F(EngineTest, ARangeWithoutDataShowsTheTitleWithZeroAndTheHeadingBlockOnly)
+{
+    ASSERT_TRUE(show(define(1, 0, 1, 15, rt::Variant(day(1990, 1, 1)), rt::Variant(day(1990, 1, 31)))));
+    EXPECT_EQ(objChart->ColumnCount(), 0);
+    EXPECT_EQ(objChart->TitleText(), QStringLiteral("钱用到哪些方面去了？:0.00"));
+    ASSERT_TRUE(show(define(1, 1, 1, 15, rt::Variant(day(1990, 1, 1)), rt::Variant(day(1990, 1, 31)))));
+    EXPECT_EQ(reportText(), QStringLiteral("\n钱用到哪些方面去了？\n\n") +
+                                ravlet::GetDateRangeCaption(ravlet.objZel(), day(1990, 1, 1), day(1990, 1, 31)) +
+                                QStringLiteral("\n\n\n"));
+}
+
+TEST_F(EngineTest, AnOpenRangeHasNoCaptionBlock)
+{
+    ASSERT_TRUE(show(define(1, 1, 1, 0)));
+    EXPECT_TRUE(reportText().startsWith(QStringLiteral("\n钱用到哪些方面去了？\n\n\n收支类别")));
+}
+
+TEST_F(EngineTest, ARangeReachingBeforeTheFirstValidDateIsClamped)
+{
+    // 32767 months back from today lies before year 100: the range starts on the first valid date.
+    EXPECT_TRUE(show(define(1, 1, 1, 14, rt::Variant::null(), rt::Variant::null(), 32767)));
+    EXPECT_TRUE(reportText().contains(QStringLiteral("截止到")));
+}
+
+} // namespace
