@@ -36,6 +36,31 @@ OneSeriesBuilder atEnd(BalanceBuilder builder)
     };
 }
 
+// The two totals kinds: two fixed entries and their difference as the total line.
+rt::Currency twoTotals(rt::Currency first, const QString& firstLabel, rt::Currency second, const QString& secondLabel,
+                       rt::Variant& amounts, rt::Variant& labels, rt::Variant* kinds)
+{
+    EntryList list;
+    list.addData(first, firstLabel);
+    list.addData(second, secondLabel);
+    list.toArrays(amounts, labels, kinds);
+    return first - second;
+}
+
+rt::Currency incomeAndExpenses(const ChartReportContext& c, rt::Variant& a, rt::Variant& l, int32_t, rt::Variant* k)
+{
+    return twoTotals(c.ravlet.TotalIncome(c.db, c.from, c.to), QStringLiteral("收入"),
+                     c.ravlet.TotalExpenses(c.db, c.from, c.to), QStringLiteral("支出"), a, l, k);
+}
+
+rt::Currency assetsAndLiabilities(const ChartReportContext& c, rt::Variant& a, rt::Variant& l, int32_t, rt::Variant* k)
+{
+    ScopedRecordset accounts(c.db, QStringLiteral("Account"), dao::dbOpenTable);
+    const rt::Currency assets = c.ravlet.TotalAssets(c.db, accounts.ptr(), c.to);
+    const rt::Currency liabilities = c.ravlet.TotalLiabilities(c.db, accounts.ptr(), c.to);
+    return twoTotals(assets, QStringLiteral("资产"), liabilities, QStringLiteral("负债"), a, l, k);
+}
+
 const QString kAmountTemplate = QStringLiteral("0000000000000.00");
 
 const std::vector<OneSeriesKind>& kindTable()
@@ -64,8 +89,18 @@ const std::vector<OneSeriesKind>& kindTable()
          QStringLiteral("余额"), QStringLiteral("合计"), true},
         {{22, 35, 37, 45, 47, 49, 51}, overRange(&GetIncomeByCategoryData), QStringLiteral("收支类别"),
          kAmountTemplate, QStringLiteral("收支类别"), QStringLiteral("金额"), QStringLiteral("收入合计"), true},
+        {{18, 31, 39}, &assetsAndLiabilities, QStringLiteral("净资产"), kAmountTemplate, QStringLiteral("项目"),
+         QStringLiteral("金额"), QStringLiteral("净资产"), false},
+        {{19, 32, 33, 34, 40, 41, 42}, &incomeAndExpenses, QStringLiteral("纯收入"), kAmountTemplate,
+         QStringLiteral("项目"), QStringLiteral("金额"), QStringLiteral("纯收入"), false},
     };
-    return table;
+    static const std::vector<OneSeriesKind> all = [] {
+        std::vector<OneSeriesKind> t = table;
+        for (OneSeriesKind& k : RecordSeriesKinds())
+            t.push_back(std::move(k));
+        return t;
+    }();
+    return all;
 }
 
 } // namespace
@@ -147,26 +182,68 @@ void FillOneRowChart(ChartReportContext& c, const std::vector<Entry>& builtEntri
     objChart.setFootnoteText(footnote);
 }
 
+void EntriesToArrays(const rt::Variant& amounts, const rt::Variant& labels, bool byRows, rt::Variant& outAmounts,
+                     rt::Variant& outLabels, rt::Variant* outKinds)
+{
+    EntryList list;
+    const int n = labels.isArray() && labels.dimensions() == 1 ? labels.ubound() : 0;
+    for (int i = 1; i <= n; ++i)
+        list.add((byRows ? amounts(i, 1) : amounts(1, i)).toDouble(), labels(i).toString(), rvEKData);
+    list.toArrays(outAmounts, outLabels, outKinds);
+}
+
+namespace {
+
+// One series through the points of the entries: a row per point, named by its label.
+void FillPointsChart(ChartReportContext& c, const std::vector<Entry>& entries, const QString& seriesName)
+{
+    chart::ChartControl& objChart = *c.chart;
+    chart::ChartGrid values;
+    for (const Entry& e : entries)
+        values.push_back({e.amount});
+    chart::ChartGrid scaled;
+    const QString axisTitle = ScaleChartValues(values, scaled, false);
+    objChart.setChartData(scaled);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        objChart.setRow(int(i) + 1);
+        objChart.setRowLabel(entries[i].label);
+    }
+    objChart.setColumn(1);
+    objChart.setColumnLabel(c.zel.LimitedStr(seriesName, c.legendFont, float(objChart.Width() / 2), false, 0, false, true));
+    objChart.setValueAxisTitle(axisTitle);
+}
+
+} // namespace
+
 void DrawOneSeriesChart(const OneSeriesKind& kind, ChartReportContext& c)
 {
-    const BuiltSeries built = RunOneSeriesBuilder(kind.builder, c, rvChartMode);
-    if (!built.failed)
-        FillOneRowChart(c, built.entries);
+    const bool record = !kind.hasRecord || kind.hasRecord(c);
+    const BuiltSeries built = record ? RunOneSeriesBuilder(kind.builder, c, rvChartMode) : BuiltSeries{};
+    c.chart->setFootnoteText(GetDateRangeCaption(c.zel, c.from, c.to));
+    if (!built.failed) {
+        if (kind.pointsAsRows)
+            FillPointsChart(c, built.entries, kind.seriesName ? kind.seriesName(c) : QString());
+        else
+            FillOneRowChart(c, built.entries);
+    }
+    if (kind.titleLine)
+        c.chart->setTitleText(kind.titleLine(c, false));
     else
-        c.chart->setFootnoteText(GetDateRangeCaption(c.zel, c.from, c.to));
-    c.chart->setTitleText(kind.titleWithTotal ? c.title + QStringLiteral(":") + FormatMoney(built.total.toDouble())
-                                              : c.title);
+        c.chart->setTitleText(kind.titleWithTotal ? c.title + QStringLiteral(":") + FormatMoney(built.total.toDouble())
+                                                  : c.title);
 }
 
 void WriteOneSeriesReport(const OneSeriesKind& kind, ChartReportContext& c)
 {
+    if (kind.hasRecord && !kind.hasRecord(c))
+        return;
     const BuiltSeries built = RunOneSeriesBuilder(kind.builder, c, rvReportMode);
     QStringList labels;
     for (const Entry& e : built.entries)
         labels << e.label;
     ReportLayout layout(*c.report, c.reportWidth, c.reportFonts);
     layout.setColumns({GetColumnByteWidth(labels, kind.labelWidthText), ByteWidth(kind.amountWidthText)});
-    layout.headingBlock(c.title, GetDateRangeCaption(c.zel, c.from, c.to));
+    layout.headingBlock(kind.titleLine ? kind.titleLine(c, true) : c.title, GetDateRangeCaption(c.zel, c.from, c.to));
     if (built.failed)
         return;
     layout.write(layout.cells({kind.labelHeading, kind.amountHeading}) + kCrLf);
@@ -178,8 +255,13 @@ void WriteOneSeriesReport(const OneSeriesKind& kind, ChartReportContext& c)
             layout.write(e.label + kCrLf + layout.rule());
         else if (e.kind != rvEKSeparator && !e.label.isEmpty())
             layout.write(layout.cells({e.label, FormatMoney(e.amount)}));
-        layout.write(i + 1 < built.entries.size() ? kCrLf : kCrLf + kCrLf);
+        if (i + 1 < built.entries.size())
+            layout.write(kCrLf);
+        else if (kind.totalBlock)
+            layout.write(kCrLf + kCrLf);
     }
+    if (!kind.totalBlock)
+        return;
     layout.write(layout.rule() + kCrLf);
     layout.write(layout.rule() + kCrLf);
     layout.write(layout.cells({kind.totalLabel, FormatMoney(built.total.toDouble())}));

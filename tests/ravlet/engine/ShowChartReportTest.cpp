@@ -18,8 +18,8 @@ using namespace enginetest;
 namespace {
 
 // The kinds whose data are one series, one of each group first.
-const int32_t kOneSeriesKinds[] = {1, 2, 4, 5, 6, 8, 11, 12, 20, 21, 22, 23, 35, 36, 37, 38, 43, 44,
-                                   45, 46, 47, 48, 49, 50, 51, 52, 55, 56, 57};
+const int32_t kOneSeriesKinds[] = {1,  2,  4,  5,  6,  8,  11, 12, 18, 19, 20, 21, 22, 23, 31, 32, 33, 34, 35, 36,
+                                   37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 55, 56, 57};
 
 TEST_F(EngineTest, ADefinitionThatDoesNotExistTouchesNothing)
 {
@@ -142,6 +142,64 @@ TEST_F(EngineTest, EveryOneSeriesKindShowsInEveryChartType)
                 for (const double v : row)
                     if (type == 2)
                         EXPECT_GE(v, 0.0) << "a pie slice below zero";
+        }
+    }
+}
+
+// The records the record kinds follow, taken from the generated file.
+struct Followed {
+    int32_t kind;
+    const char* name;
+    const char* p1;  // SQL giving the first parameter, or nullptr for Null
+    const char* p2;
+};
+#define MOST(column, table) \
+    "SELECT " column " FROM " table " WHERE " column " IS NOT NULL GROUP BY " column " ORDER BY COUNT(*) DESC," column
+const Followed kFollowed[] = {
+    {25, "account", MOST("AccountNumber", "TransactionRecord"), nullptr},
+    {27, "item", MOST("AccountItemNumber", "PriceRecord"), nullptr},
+    {28, "payee", MOST("PayeeNumber", "TransactionRecord"), nullptr},
+    {29, "category", MOST("CategoryNumber", "TransactionRecord"), nullptr},
+    {29, "subcategory", nullptr, MOST("SubCategoryNumber", "TransactionRecord")},
+    {30, "item", MOST("Classification1ItemNumber", "TransactionRecord"), nullptr},
+    {30, "subitem", nullptr, MOST("Classification1SubItemNumber", "TransactionRecord")},
+};
+#undef MOST
+
+TEST_F(EngineTest, EveryRecordKindShowsItsRecordAsAReportAndInEveryChartType)
+{
+    const auto value = [&](const char* sql) {
+        if (!sql)
+            return rt::Variant::null();
+        dao::RecordsetPtr rs = db->OpenRecordset(QString::fromLatin1(sql), dao::dbOpenSnapshot);
+        const rt::Variant v = rs->Fields(0);
+        rs->Close();
+        return v;
+    };
+    for (const Followed& f : kFollowed) {
+        SCOPED_TRACE(f.name);
+        const rt::Variant p1 = value(f.p1), p2 = value(f.p2);
+        ASSERT_FALSE(p1.isNull() && p2.isNull());
+        const int32_t number = define(f.kind, 1);
+        db->Execute(QStringLiteral("UPDATE ChartReportSubType SET Parameter1=?,Parameter2=? WHERE ChartReportSubTypeNumber=?"),
+                    {p1, p2, number}, dao::dbFailOnError);
+        ASSERT_TRUE(show(number, p1, p2));
+        const QString text = reportText();
+        expectGolden(QStringLiteral("kind-%1-%2").arg(f.kind).arg(QLatin1StringView(f.name)), text);
+        EXPECT_FALSE(text.endsWith(QLatin1Char('\n'))) << "no line break after the last line";
+        for (const int32_t type : {0, 1, 2}) {
+            ASSERT_TRUE(show(define(f.kind, 0, type), p1, p2));
+            EXPECT_TRUE(objChart->TitleText().contains(QLatin1Char(':'))) << objChart->TitleText().toStdString();
+            if (objChart->ColumnCount() == 0)  // a pie of amounts below zero only: it says so
+                EXPECT_TRUE(type == 2 && objChart->FootnoteText().contains(QStringLiteral("饼图不能画出负数")));
+        }
+        // Without a record the report stays empty and the chart has no data.
+        ASSERT_TRUE(show(define(f.kind, 1), rt::Variant::null(), rt::Variant::null()));
+        if (f.kind == 25 || f.kind == 27 || f.kind == 28 || f.kind == 29 || f.kind == 30) {
+            db->Execute(QStringLiteral("UPDATE ChartReportSubType SET Parameter1=NULL,Parameter2=NULL WHERE ChartReportSubTypeNumber=?"),
+                        {number}, dao::dbFailOnError);
+            ASSERT_TRUE(show(number, rt::Variant::null(), rt::Variant::null()));
+            EXPECT_EQ(objReport->Text(), QString());
         }
     }
 }
