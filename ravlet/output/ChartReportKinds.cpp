@@ -1,6 +1,7 @@
 // Which branch fills a chart or writes a report of each kind.
 #include "ravlet/output/ChartReportContext.h"
 #include "ravlet/output/OneSeriesOutput.h"
+#include "ravlet/output/TextTableOutput.h"
 
 namespace ravlet {
 
@@ -27,6 +28,8 @@ bool ShowKind(ChartReportContext& context)
             WriteOneSeriesReport(*oneSeries, context);
         return true;
     }
+    if (!chart && WriteTextTableKind(context))
+        return true;
     return false;
 }
 

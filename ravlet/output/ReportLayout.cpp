@@ -47,11 +47,13 @@ void ReportLayout::headingBlock(const QString& title, const QString& caption)
     report_.setSelAlignment(chart::kAlignLeft);
 }
 
-QString ReportLayout::cells(const QStringList& texts) const
+QString ReportLayout::cells(const QStringList& texts, int rightAlignedFrom) const
 {
     QString line;
-    for (int k = 0; k < texts.size(); ++k)
-        line += k == 0 ? texts[k] : QStringLiteral("\t") + PadToByteWidth(columnWidth(k), texts[k]);
+    for (int k = 0; k < texts.size(); ++k) {
+        const QString cell = k >= rightAlignedFrom ? PadToByteWidth(columnWidth(k), texts[k]) : texts[k];
+        line += k == 0 ? cell : QStringLiteral("\t") + cell;
+    }
     return line;
 }
 

@@ -33,9 +33,9 @@ public:
     // (when not empty) framed by empty lines; then left alignment in the text font.
     void headingBlock(const QString& title, const QString& caption);
 
-    // One line of cells: the first as it is, every further one after a tab, padded to its column's
-    // width (right-aligned). No line break.
-    QString cells(const QStringList& texts) const;
+    // One line of cells: the first as it is, every further one after a tab; the cells from column
+    // `rightAlignedFrom` on are padded to their column's width (right-aligned). No line break.
+    QString cells(const QStringList& texts, int rightAlignedFrom = 1) const;
     // The rule over the whole line.
     QString rule() const;
 

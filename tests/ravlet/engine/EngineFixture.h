@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 #include "platform/chart/ChartControl.h"
@@ -115,6 +116,26 @@ inline void expectGolden(const QString& name, const QString& text)
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no golden text " << path.toStdString();
     EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), text.toStdString()) << name.toStdString();
+}
+
+// Right-aligned columns line up: among the lines with tabs, cell k (from `firstRight` on; a negative
+// value counts from the end) has the same byte width on every line.
+inline void expectAlignedColumns(const QString& text, int firstRight = -1)
+{
+    std::map<int, int> widths;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (cells.size() < 2)
+            continue;
+        const int from = firstRight < 0 ? int(cells.size()) + firstRight : firstRight;
+        for (int k = from; k < cells.size(); ++k) {
+            int bytes = 0;
+            for (const QChar ch : cells[k])
+                bytes += ch.unicode() <= 255 ? 1 : 2;
+            const auto [it, fresh] = widths.emplace(k, bytes);
+            EXPECT_TRUE(fresh || it->second == bytes) << "column " << k << " of: " << line.toStdString();
+        }
+    }
 }
 
 } // namespace enginetest

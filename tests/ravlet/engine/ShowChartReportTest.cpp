@@ -115,17 +115,25 @@ TEST_F(EngineTest, EveryOneSeriesKindAsAReportMatchesItsGoldenTextAndItsBuilders
             ravlet::RunOneSeriesBuilder(ravlet::FindOneSeriesKind(kind)->builder, context, ravlet::rvReportMode);
         if (!built.failed)
             EXPECT_TRUE(text.endsWith(ravlet::FormatMoney(built.total.toDouble()))) << text.right(60).toStdString();
-        // Columns line up: every line with an amount ends at the same byte column.
-        int end = -1;
-        for (const QString& line : text.split(QLatin1Char('\n'))) {
-            const int tab = line.indexOf(QLatin1Char('\t'));
-            if (tab < 0)
-                continue;
-            const int width = ravlet::ByteWidth(QStringView(line).mid(tab + 1));
-            if (end < 0)
-                end = width;
-            EXPECT_EQ(width, end) << line.toStdString();
-        }
+        expectAlignedColumns(text);
+    }
+}
+
+TEST_F(EngineTest, TheTextTableReportsMatchTheirGoldenTextsWithTheirColumnsAligned)
+{
+    struct { int32_t kind; int32_t range; int firstRight; } kinds[] = {{7, 15, -1}, {9, 0, -1}, {10, 0, -1}, {54, 0, -1},
+                                                                       {58, 15, 1}, {59, 15, 1}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_TRUE(show(define(k.kind, 1, 1, k.range)));
+        const QString text = reportText();
+        expectGolden(QStringLiteral("kind-%1").arg(k.kind, 2, 10, QLatin1Char('0')), text);
+        if (k.kind != 54)  // the household has no scheduled deposits
+            EXPECT_GT(text.count(QLatin1Char('\n')), 8) << "the table has rows";
+        expectAlignedColumns(text, k.firstRight);
+        // As a chart nothing is drawn.
+        ASSERT_TRUE(show(define(k.kind, 0, 1, k.range)));
+        EXPECT_EQ(objChart->ColumnCount(), 0);
     }
 }
 
@@ -143,6 +151,33 @@ TEST_F(EngineTest, EveryOneSeriesKindShowsInEveryChartType)
                     if (type == 2)
                         EXPECT_GE(v, 0.0) << "a pie slice below zero";
         }
+    }
+}
+
+TEST_F(EngineTest, BudgetColumnsTakeTheirWidthsFromTheAmounts)
+{
+    // Amounts wider than the month columns' five bytes and the budget column's six.
+    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT BudgetNumber FROM Budget WHERE BudgetAttr= 1"), dao::dbOpenSnapshot);
+    const rt::Variant budget = rs->Fields(0);
+    rs->Close();
+    rs = db->OpenRecordset(QStringLiteral("SELECT MIN(CategoryNumber) FROM Category WHERE CategoryType= 1"), dao::dbOpenSnapshot);
+    const rt::Variant category = rs->Fields(0);
+    rs->Close();
+    db->Execute(QStringLiteral("DELETE FROM CategoryBudgetInfo WHERE CategoryNumber=?"), {category}, dao::dbFailOnError);
+    dao::Params params{budget, category};
+    QString columns = QStringLiteral("BudgetNumber,CategoryNumber"), marks = QStringLiteral("?,?");
+    for (const char* month : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}) {
+        columns += QLatin1Char(',') + QLatin1StringView(month);
+        marks += QStringLiteral(",?");
+        params.push_back(rt::Currency::fromDouble(1234567.5));
+    }
+    db->Execute(QStringLiteral("INSERT INTO CategoryBudgetInfo (%1) VALUES (%2)").arg(columns, marks), params, dao::dbFailOnError);
+    for (const int32_t kind : {58, 59}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(show(define(kind, 1, 1, 3)));
+        const QString text = reportText();
+        EXPECT_TRUE(text.contains(kind == 58 ? QStringLiteral("1234567.5") : QStringLiteral("14,814,810"))) << text.left(600).toStdString();
+        expectAlignedColumns(text, 1);
     }
 }
 
