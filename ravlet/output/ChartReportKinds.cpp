@@ -1,5 +1,6 @@
 // Which branch fills a chart or writes a report of each kind.
 #include "ravlet/output/ChartReportContext.h"
+#include "ravlet/output/InvestmentOutput.h"
 #include "ravlet/output/OneSeriesOutput.h"
 #include "ravlet/output/TextTableOutput.h"
 
@@ -28,6 +29,8 @@ bool ShowKind(ChartReportContext& context)
             WriteOneSeriesReport(*oneSeries, context);
         return true;
     }
+    if (ShowInvestmentKind(context))
+        return true;
     if (!chart && WriteTextTableKind(context))
         return true;
     return false;

@@ -4,10 +4,12 @@
 #include "platform/chart/RichTextControl.h"
 #include "platform/runtime/Error.h"
 #include "ravlet/builders/AccountBalances.h"
+#include "ravlet/builders/CashFlow.h"
 #include "ravlet/builders/CategoryTotals.h"
 #include "ravlet/builders/DebtorsCreditors.h"
 #include "ravlet/builders/IncomeVsSpending.h"
 #include "ravlet/builders/PaymentsByPayee.h"
+#include "ravlet/builders/PortfolioValue.h"
 #include "ravlet/clsRavlet.h"
 #include "ravlet/output/ChartReportText.h"
 #include "zel/clsZel.h"
@@ -61,6 +63,25 @@ rt::Currency assetsAndLiabilities(const ChartReportContext& c, rt::Variant& a, r
     return twoTotals(assets, QStringLiteral("资产"), liabilities, QStringLiteral("负债"), a, l, k);
 }
 
+// The portfolio value per item type: its separators are the entries without a label.
+rt::Currency portfolioTotals(const ChartReportContext& c, rt::Variant& a, rt::Variant& l, int32_t mode, rt::Variant* k)
+{
+    rt::Variant amounts, labels;
+    rt::Currency total;
+    GetPortfolioValueTotalsData(c.ravlet, c.db, amounts, labels, mode, total);
+    EntryList list;
+    const int n = labels.isArray() && labels.dimensions() == 1 ? labels.ubound() : 0;
+    for (int i = 1; i <= n; ++i) {
+        const QString label = labels(i).toString();
+        if (label.isEmpty())
+            list.addSeparator(amounts(1, i).toDouble());
+        else
+            list.add(amounts(1, i).toDouble(), label, rvEKData);
+    }
+    list.toArrays(a, l, k);
+    return total;
+}
+
 const QString kAmountTemplate = QStringLiteral("0000000000000.00");
 
 const std::vector<OneSeriesKind>& kindTable()
@@ -71,6 +92,8 @@ const std::vector<OneSeriesKind>& kindTable()
         {{2}, overRange(&GetPaymentsByPayeeData), QStringLiteral("收款合计金额-付款合计金额"),
          QStringLiteral("从此人收款金额-付款给此人金额"), QStringLiteral("收付人"),
          QStringLiteral("付款给此人金额-从此人收款金额"), QStringLiteral("付款合计金额-收款合计金额"), false},
+        {{3}, overRange(&GetCashFlowData), QStringLiteral("收入-支出"), kAmountTemplate, QStringLiteral("名称"),
+         QStringLiteral("金额"), QStringLiteral("收入-支出"), false},
         {{4, 55, 56, 57}, overRange(&GetIncomeVsSpendingData), QStringLiteral("收入-支出"), kAmountTemplate,
          QStringLiteral("收支类别"), QStringLiteral("金额"), QStringLiteral("收入-支出"), false},
         {{5}, atEnd(&GetNetWorthData), QStringLiteral("净资产"), kAmountTemplate, QStringLiteral("帐户"),
@@ -89,6 +112,8 @@ const std::vector<OneSeriesKind>& kindTable()
          QStringLiteral("余额"), QStringLiteral("合计"), true},
         {{22, 35, 37, 45, 47, 49, 51}, overRange(&GetIncomeByCategoryData), QStringLiteral("收支类别"),
          kAmountTemplate, QStringLiteral("收支类别"), QStringLiteral("金额"), QStringLiteral("收入合计"), true},
+        {{24, 53}, &portfolioTotals, QStringLiteral("投资类型"), kAmountTemplate, QStringLiteral("投资类型"),
+         QStringLiteral("价值"), QStringLiteral("合计"), true},
         {{18, 31, 39}, &assetsAndLiabilities, QStringLiteral("净资产"), kAmountTemplate, QStringLiteral("项目"),
          QStringLiteral("金额"), QStringLiteral("净资产"), false},
         {{19, 32, 33, 34, 40, 41, 42}, &incomeAndExpenses, QStringLiteral("纯收入"), kAmountTemplate,

@@ -14,7 +14,9 @@ namespace ravlet {
 
 namespace {
 
-QStringList textsOf(const rt::Variant& array)
+} // namespace
+
+QStringList TextsOf(const rt::Variant& array)
 {
     QStringList texts;
     if (array.isArray() && array.dimensions() == 1)
@@ -22,6 +24,8 @@ QStringList textsOf(const rt::Variant& array)
             texts << (array(i).isNull() ? QString() : array(i).toString());
     return texts;
 }
+
+namespace {
 
 // Runs a builder of text columns; false when it raised an error.
 template <class Build> bool run(Build&& build)
@@ -36,11 +40,16 @@ template <class Build> bool run(Build&& build)
 
 } // namespace
 
-void WriteTextTable(ChartReportContext& c, const std::vector<TextColumn>& columns, TextTableStyle style, bool failed)
+void WriteTextTable(ChartReportContext& c, const std::vector<TextColumn>& columns, const TextTableOptions& options,
+                    bool failed)
 {
+    const TextTableStyle style = options.style;
     std::vector<int> widths;
     for (const TextColumn& column : columns)
         widths.push_back(std::max(column.minimumWidth, GetColumnByteWidth(column.texts, column.heading)));
+    // A total wider than every figure above it widens its column rather than push past its stop.
+    for (int k = 1; k < options.totalLine.size() && k < int(widths.size()); ++k)
+        widths[size_t(k)] = std::max(widths[size_t(k)], ByteWidth(options.totalLine[k]));
     ReportLayout layout(*c.report, c.reportWidth, c.reportFonts);
     layout.setColumns(widths);
     layout.headingBlock(c.title, GetDateRangeCaption(c.zel, c.from, c.to));
@@ -54,10 +63,20 @@ void WriteTextTable(ChartReportContext& c, const std::vector<TextColumn>& column
     layout.write(layout.cells(headings, rightFrom) + kCrLf);
     layout.write(layout.rule() + (style == TextTableStyle::List ? kCrLf + kCrLf : kCrLf));
     const qsizetype rows = columns.front().texts.size();
+    if (style == TextTableStyle::Grouped)
+        layout.write(kCrLf);  // the rule is followed by an empty line
     for (qsizetype i = 0; i < rows; ++i) {
         QStringList cells;
         for (const TextColumn& column : columns)
             cells << column.texts.value(i);
+        if (style == TextTableStyle::Grouped) {
+            if (!cells.front().isEmpty() && !cells.value(options.valueColumn).isEmpty())
+                layout.write(layout.cells(cells, rightFrom));
+            else if (!cells.front().isEmpty())
+                layout.write(cells.front() + kCrLf + layout.rule());
+            layout.write(i + 1 < rows || !options.emptyLineAtEnd ? kCrLf : kCrLf + kCrLf);
+            continue;
+        }
         if (style == TextTableStyle::List || !cells.value(1).isEmpty())
             layout.write(layout.cells(cells, rightFrom));
         else if (!cells.front().isEmpty())
@@ -65,12 +84,22 @@ void WriteTextTable(ChartReportContext& c, const std::vector<TextColumn>& column
         if (i + 1 < rows)
             layout.write(kCrLf);
     }
+    if (style == TextTableStyle::Grouped) {
+        layout.write(layout.rule() + kCrLf);
+        layout.write(layout.rule() + kCrLf);
+        // The total line leaves the columns it has no figure for as bare tabs.
+        QString total = options.totalLine.value(0);
+        for (int k = 1; k < options.totalLine.size(); ++k)
+            total += QStringLiteral("\t")
+                     + (options.totalLine[k].isEmpty() ? QString() : PadToByteWidth(layout.columnWidth(k), options.totalLine[k]));
+        layout.write(total);
+    }
 }
 
 bool WriteTextTableKind(ChartReportContext& c)
 {
     const auto column = [](const char* heading, const rt::Variant& texts, int minimum = 0) {
-        return TextColumn{QString::fromUtf8(heading), textsOf(texts), minimum};
+        return TextColumn{QString::fromUtf8(heading), TextsOf(texts), minimum};
     };
     switch (c.kind) {
     case 7: {
@@ -79,7 +108,7 @@ bool WriteTextTableKind(ChartReportContext& c)
         WriteTextTable(c,
                        {column("帐户名称", names), column("帐户类型", types), column("开户行", banks),
                         column("户名", holders), column("帐号", numbers), column("余额", balances)},
-                       TextTableStyle::List, !ok || textsOf(names).isEmpty());
+                       {TextTableStyle::List}, !ok || TextsOf(names).isEmpty());
         return true;
     }
     case 9:
@@ -95,7 +124,7 @@ bool WriteTextTableKind(ChartReportContext& c)
         WriteTextTable(c,
                        {column("下次到期日", due), column("频率", frequency), column(payeeHeading, payee),
                         column("帐户", account), column(categoryHeading, category), column("金额", amount)},
-                       TextTableStyle::List, !ok || textsOf(due).isEmpty());
+                       {TextTableStyle::List}, !ok || TextsOf(due).isEmpty());
         return true;
     }
     case 58: {
@@ -103,9 +132,9 @@ bool WriteTextTableKind(ChartReportContext& c)
         const bool ok = run([&] { GetMonthlyBudgetData(c.db, months); });
         std::vector<TextColumn> columns{column("类别", months[0])};
         for (int m = 1; m <= 12; ++m)
-            columns.push_back({QStringLiteral("%1月").arg(m), textsOf(months[size_t(m)]), 5});
+            columns.push_back({QStringLiteral("%1月").arg(m), TextsOf(months[size_t(m)]), 5});
         columns.push_back(column("全年", months[13], 6));
-        WriteTextTable(c, columns, TextTableStyle::Budget, !ok || columns.front().texts.isEmpty());
+        WriteTextTable(c, columns, {TextTableStyle::Budget}, !ok || columns.front().texts.isEmpty());
         return true;
     }
     case 59: {
@@ -114,7 +143,7 @@ bool WriteTextTableKind(ChartReportContext& c)
         WriteTextTable(c,
                        {column("类别", names), column("实际收支额", actual, kAmountColumnBytes), column("预算额", budget, 6),
                         column("差额", difference, kAmountColumnBytes)},
-                       TextTableStyle::Budget, !ok || textsOf(names).isEmpty());
+                       {TextTableStyle::Budget}, !ok || TextsOf(names).isEmpty());
         return true;
     }
     default:

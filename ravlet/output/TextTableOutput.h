@@ -22,11 +22,25 @@ enum class TextTableStyle {
     // Rows told apart by their texts: a data row (first amount not empty), a heading row (name
     // only: an empty line, the name and a rule), an empty row (nothing); every amount right-aligned.
     Budget,
+    // Rows told apart by their label and the figure of `valueColumn`: a data row (both), a heading
+    // row (label only: the label and a rule under it), an empty row; every row ends its line, and
+    // a double rule and the total line close the table.
+    Grouped,
+};
+
+struct TextTableOptions {
+    TextTableStyle style = TextTableStyle::List;
+    int valueColumn = 1;        // Grouped: the column whose text makes a row a data row
+    bool emptyLineAtEnd = false;  // Grouped: one more empty line after the last row
+    QStringList totalLine;      // Grouped: the cells of the closing total line
 };
 
 // `failed`: the builder raised an error; the report then has its heading block only.
-void WriteTextTable(ChartReportContext& context, const std::vector<TextColumn>& columns, TextTableStyle style,
-                    bool failed);
+void WriteTextTable(ChartReportContext& context, const std::vector<TextColumn>& columns,
+                    const TextTableOptions& options, bool failed);
+
+// Texts of a one-dimensional array (1 To n); nothing for an array without elements.
+QStringList TextsOf(const rt::Variant& array);
 
 // The six-column, budget and upcoming-bills kinds; false for any other kind.
 bool WriteTextTableKind(ChartReportContext& context);

@@ -129,6 +129,8 @@ inline void expectAlignedColumns(const QString& text, int firstRight = -1)
             continue;
         const int from = firstRight < 0 ? int(cells.size()) + firstRight : firstRight;
         for (int k = from; k < cells.size(); ++k) {
+            if (cells[k].isEmpty())  // a column the line has no figure for
+                continue;
             int bytes = 0;
             for (const QChar ch : cells[k])
                 bytes += ch.unicode() <= 255 ? 1 : 2;

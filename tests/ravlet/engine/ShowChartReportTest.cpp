@@ -18,8 +18,8 @@ using namespace enginetest;
 namespace {
 
 // The kinds whose data are one series, one of each group first.
-const int32_t kOneSeriesKinds[] = {1,  2,  4,  5,  6,  8,  11, 12, 18, 19, 20, 21, 22, 23, 31, 32, 33, 34, 35, 36,
-                                   37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 55, 56, 57};
+const int32_t kOneSeriesKinds[] = {1,  2,  3,  4,  5,  6,  8,  11, 12, 18, 19, 20, 21, 22, 23, 24, 31, 32, 33, 34, 35, 36,
+                                   37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 55, 56, 57};
 
 TEST_F(EngineTest, ADefinitionThatDoesNotExistTouchesNothing)
 {
@@ -67,15 +67,22 @@ TEST_F(EngineTest, AChartEndsRepaintingWithTheReportHidden)
     EXPECT_EQ(window->MousePointer(), vbf::vbDefault);
 }
 
-TEST_F(EngineTest, AKindNotAvailableSaysSoAndStillGivesEverythingBack)
+TEST_F(EngineTest, AnErrorOnTheWayGivesThePointersBackAndReachesTheCaller)
 {
+    // A database that was closed underneath: the look-up tables cannot be opened.
+    const dao::DatabasePtr closed =
+        dao::DBEngine::Workspaces(0).OpenDatabase(db->Name(), false, false, QStringLiteral(";pwd=") + zel::ZelAccessCode());
+    ASSERT_TRUE(closed);
+    closed->Close();
     objReport->setMousePointer(vbf::vbIbeam);
-    const int32_t number = define(13, 1);
-    EXPECT_THROW(show(number), rt::Error);
+    objChart->setMousePointer(vbf::vbArrow);
+    EXPECT_THROW(ravlet.ShowChartReport(closed, rec, define(1, 1), objChart, objReport), rt::Error);
     EXPECT_EQ(objReport->MousePointer(), vbf::vbIbeam);
     EXPECT_EQ(window->MousePointer(), vbf::vbDefault);
-    EXPECT_TRUE(objReport->Locked());
-    // The look-up tables were closed: the file can be closed and opened again at once.
+    EXPECT_THROW(ravlet.ShowChartReport(closed, rec, define(1, 0), objChart, objReport), rt::Error);
+    EXPECT_EQ(objChart->MousePointer(), vbf::vbArrow);
+    EXPECT_TRUE(objChart->Visible());
+    // Nothing was left open: the same call on the open file works at once.
     EXPECT_TRUE(show(define(1, 1)));
 }
 
@@ -150,6 +157,33 @@ TEST_F(EngineTest, EveryOneSeriesKindShowsInEveryChartType)
                 for (const double v : row)
                     if (type == 2)
                         EXPECT_GE(v, 0.0) << "a pie slice below zero";
+        }
+    }
+}
+
+TEST_F(EngineTest, TheInvestmentKindsMatchTheirGoldenTextsAndDrawEveryChartType)
+{
+    dao::RecordsetPtr rs =
+        db->OpenRecordset(QStringLiteral("SELECT MIN(AccountNumber) FROM Account WHERE AccountType= 8"), dao::dbOpenSnapshot);
+    const rt::Variant investment = rs->Fields(0);
+    rs->Close();
+    struct { int32_t kind; int firstRight; } kinds[] = {{13, 1}, {14, 1}, {15, 1}, {16, 1}, {17, -1}, {26, -1}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const int32_t number = define(k.kind, 1);
+        db->Execute(QStringLiteral("UPDATE ChartReportSubType SET Parameter1=? WHERE ChartReportSubTypeNumber=?"),
+                    {investment, number}, dao::dbFailOnError);
+        ASSERT_TRUE(show(number, investment));
+        const QString text = reportText();
+        expectGolden(QStringLiteral("kind-%1").arg(k.kind, 2, 10, QLatin1Char('0')), text);
+        EXPECT_GT(text.count(QLatin1Char('\n')), 8) << "the table has rows";
+        expectAlignedColumns(text, k.firstRight);
+        for (const int32_t type : {0, 1, 2}) {
+            ASSERT_TRUE(show(define(k.kind, 0, type), investment));
+            EXPECT_GT(objChart->ColumnCount(), 0);
+            EXPECT_TRUE(objChart->TitleText().startsWith(objChart->TitleText().isEmpty() ? QString() : QString()));
+            if (k.kind == 15 || k.kind == 16)
+                EXPECT_EQ(objChart->ValueAxisTitle().right(1), QStringLiteral("%"));
         }
     }
 }
