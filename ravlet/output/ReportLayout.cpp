@@ -2,7 +2,11 @@
 
 #include <numeric>
 
+#include <QFontMetricsF>
+
+#include "platform/chart/Fonts.h"
 #include "platform/chart/RichTextControl.h"
+#include "platform/forms/Units.h"
 #include "ravlet/output/ChartReportText.h"
 
 namespace ravlet {
@@ -16,7 +20,15 @@ void ReportLayout::setColumns(std::vector<int> widths)
 {
     widths_ = std::move(widths);
     lineWidth_ = std::accumulate(widths_.begin(), widths_.end(), 0) + 2 * (int(widths_.size()) - 1);
-    const auto blanks = [this](int bytes) { return report_.ContainerTextWidth(QString(std::max(bytes, 0), QLatin1Char(' '))); };
+    // A width in bytes is that many blanks of the report text font, the font the columns are written
+    // in, drawn as the control draws that font name (a font whose Latin glyphs are half a Chinese
+    // one wide): then the padded amounts end exactly at the stops, whatever the font of the window
+    // the control sits in.
+    const QFontMetricsF metrics(chart::drawingFont(fonts_.text), &report_);
+    const double twipsPerPixel = vbf::twipsPerPixelX(&report_);
+    const auto blanks = [&](int bytes) {
+        return metrics.horizontalAdvance(QString(std::max(bytes, 0), QLatin1Char(' '))) * twipsPerPixel;
+    };
     const double indent = report_.SelIndent();
     const double margin = indent + blanks(lineWidth_) + report_.SelRightIndent() + 390;
     report_.setRightMargin(margin < reportWidth_ ? reportWidth_ : margin);
