@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include <QApplication>
 #include <QFont>
 
 #include "platform/chart/ChartControl.h"
@@ -13,10 +14,12 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/runtime/Error.h"
+#include "ravlet/frmAddToFavorites.h"
 #include "ravlet/frmRavlet.h"
 #include "ravlet/output/ChartReportContext.h"
 #include "ravlet/output/ChartReportText.h"
 #include "ravlet/output/DateRange.h"
+#include "zel/ZelEnums.h"
 #include "zel/clsZel.h"
 
 namespace {
@@ -236,15 +239,51 @@ bool clsRavlet::ShowChartReport(const dao::DatabasePtr& dbZel, dao::RecordsetPtr
 
 rt::Variant clsRavlet::LenByte(const QString& str) { return rt::Variant(int32_t(ravlet::ByteWidth(str))); }
 
-bool clsRavlet::AddToFavorites(const dao::DatabasePtr&, dao::RecordsetPtr&, int32_t, const QString&,
-                               const rt::Variant&, const rt::Variant&)
+bool clsRavlet::AddToFavorites(const dao::DatabasePtr& dbZel, dao::RecordsetPtr& recChartReportSubType,
+                               int32_t lngChartReportSubTypeNumber, const QString& strDefaultName,
+                               const rt::Variant& varParameter1, const rt::Variant& varParameter2)
 {
-    notAvailableYet("AddToFavorites");
+    auto* dialog = new frmAddToFavorites(objZel(), QApplication::activeWindow());
+    dialog->ChartReportSubTypeNumber = lngChartReportSubTypeNumber;
+    dialog->ChartReportSubTypeRec = recChartReportSubType;
+    dialog->DefaultName = strDefaultName;
+    dialog->ZelDb = dbZel;
+    dialog->Parameter1 = varParameter1;
+    dialog->Parameter2 = varParameter2;
+    dialog->Show(vbf::vbModal, QApplication::activeWindow());
+    const bool stored = !dialog->Cancel;
+    vbf::Unload(dialog);
+    return stored;
 }
 
-bool clsRavlet::ChartReportHasBeenCustomized(dao::RecordsetPtr&, int32_t)
+bool clsRavlet::ChartReportHasBeenCustomized(dao::RecordsetPtr& recChartReportSubType, int32_t lngChartReportSubTypeNumber)
 {
-    notAvailableYet("ChartReportHasBeenCustomized");
+    recChartReportSubType->setIndex(QStringLiteral("PrimaryIndex"));
+    recChartReportSubType->Seek(u"=", rt::Variant(lngChartReportSubTypeNumber));
+    if (recChartReportSubType->NoMatch())
+        return false;
+    const auto field = [&](const char* name) { return recChartReportSubType->Fields(QLatin1StringView(name)); };
+    const int32_t kind = field("ChartReportSubTypeAttr").toLong();
+    const bool reserved = field("ChartReportType").toLong() == zelCRTReserved;
+    _clsZel& zel = objZel();
+    const auto differs = [&](int32_t info, const char* name) {
+        const rt::Variant stored = field(name);
+        const rt::Variant standard = zel.GetChartReportSubTypeInfo(info, kind, 0, reserved);
+        if (stored.isNull() || standard.isNull())
+            return stored.isNull() != standard.isNull();
+        return info == zelChartReportSubTypeDefaultTitle ? stored.toString() != standard.toString()
+               : info == zelChartReportSubTypeDefaultLegend ? stored.toBool() != standard.toBool()
+                                                            : stored.toLong() != standard.toLong();
+    };
+    if (differs(zelChartReportSubTypeDefaultChartOrReportType, "ChartOrReportType")
+        || differs(zelChartReportSubTypeDefaultChartType, "ChartType") || differs(zelChartReportSubTypeDefaultLegend, "Legend")
+        || differs(zelChartReportSubTypeDefaultDateRangeType, "DateRangeType")
+        || differs(zelChartReportSubTypeDefaultTitle, "Title"))
+        return true;
+    if (zel.GetDateRangeTypeInfo(zelDateRangeTypeIfHasExtInfo, field("DateRangeType").toLong()).toBool())
+        return field("DateRangeExtInfo").toLong()
+               != zel.GetChartReportSubTypeInfo(zelChartReportSubTypeDefaultDateRangeExtInfo, kind, 0, reserved).toLong();
+    return false;
 }
 
 bool clsRavlet::CustomizeChartReport(const dao::DatabasePtr&, dao::RecordsetPtr&, int32_t,
