@@ -4,6 +4,7 @@
 #include "tests/ravlet/engine/EngineFixture.h"
 
 #include <QChart>
+#include <QTimer>
 
 #include "platform/forms/Control.h"
 #include "ravlet/builders/AccountBalances.h"
@@ -54,6 +55,20 @@ TEST_F(EngineTest, AReportEndsLockedAtItsStartWithThePointersAsTheyWere)
     EXPECT_EQ(panel->MousePointer(), vbf::vbArrow);
     // The printer's page or, without a printer, 11920 twips, and 390 more.
     EXPECT_GE(ravlet.sngReportWidth, 11920.0F + 390.0F - 2000.0F);
+}
+
+TEST_F(EngineTest, NoWindowEventRunsInTheMiddleOfTheCall)
+{
+    // An event waiting when the call starts (a click that would close the file, say) runs only after
+    // the call has given everything back.
+    for (const int32_t mode : {0, 1}) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        EXPECT_TRUE(show(define(1, mode)));
+        EXPECT_FALSE(ran);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran);
+    }
 }
 
 TEST_F(EngineTest, AChartEndsRepaintingWithTheReportHidden)
