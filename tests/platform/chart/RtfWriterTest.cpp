@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QProcess>
+
+#include "tests/platform/chart/LibreOffice.h"
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -156,26 +158,15 @@ TEST_F(RtfOfReport, SaveFileWritesTheRtfOrThePlainTextAndReportsAFailedWrite) {
 }
 
 TEST_F(RtfOfReport, AWordProcessorReadsBackTheSameText) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
+    if (charttest::sofficePath().isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.rtf"));
     box->SaveFile(path);
-    QProcess convert;
-    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                            QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                            QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), dir.path(), path});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    QFile out(dir.filePath(QStringLiteral("report.txt")));
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << convert.readAllStandardError().toStdString();
-    QString text = QString::fromUtf8(out.readAll());
-    if (text.startsWith(QChar(0xfeff)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString converted = charttest::convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), dir.path());
+    QFile out(converted);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << "LibreOffice could not convert the report";
     QString expected = SampleReport::expectedText();
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    while (text.endsWith(u'\n'))
-        text.chop(1);
-    EXPECT_EQ(text, expected);
+    EXPECT_EQ(charttest::readerText(QString::fromUtf8(out.readAll())).toStdString(), expected.toStdString());
 }
