@@ -1,6 +1,7 @@
 // The File menu: New, Open, Open sample, Password, Backup, Print setup, Exit and the five recent
 // files. A command that brings in another file keeps the open one until the new one is open.
 #include "pelora/frmMain.h"
+#include "pelora/tryStep.h"
 
 #include "pelora/frmBackup.h"
 #include "pelora/modGlobal.h"
@@ -16,15 +17,6 @@
 #include <QFileInfo>
 
 namespace {
-template <class F>
-void tryStep(F&& f) {
-    try {
-        f();
-    } catch (const rt::Error&) {
-    } catch (const std::exception&) {
-    }
-}
-
 // The filter of every data-file dialog.
 QString dataFileFilter() { return gAppTitle + QStringLiteral("文件(*.zel)|*.zel"); }
 

@@ -1,6 +1,7 @@
 // The main window's first paint, which shows the first view, and its unload, the one orderly end
 // of the program: settings, the backup reminder, the other windows, the data file.
 #include "pelora/frmMain.h"
+#include "pelora/tryStep.h"
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
@@ -13,15 +14,6 @@
 #include <QPaintEvent>
 
 namespace {
-template <class F>
-void tryStep(F&& f) {
-    try {
-        f();
-    } catch (const rt::Error&) {
-    } catch (const std::exception&) {
-    }
-}
-
 int checkedIndex(CtlArray<vbf::Menu>& menu, int fallback) {
     for (int i : menu.indices())
         if (menu(i)->Checked())

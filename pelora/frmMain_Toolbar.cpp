@@ -1,6 +1,7 @@
 // The frame around the view panels: the toolbar's view buttons, the title bar, the placement of
 // the panels on every resize, the tiled backgrounds, the help button and the drop-down timer.
 #include "pelora/frmMain.h"
+#include "pelora/tryStep.h"
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
@@ -12,15 +13,6 @@
 #include <cmath>
 
 namespace {
-template <class F>
-void tryStep(F&& f) {
-    try {
-        f();
-    } catch (const rt::Error&) {
-    } catch (const std::exception&) {
-    }
-}
-
 double twipsOf(int pixels) { return pixels * vbf::Screen::TwipsPerPixelX(); }
 int pixelsOf(double twips) { return int(std::lround(twips / vbf::Screen::TwipsPerPixelX())); }
 

@@ -2,6 +2,7 @@
 // register's measures and activity buttons, the choosers, the grid headings with their
 // alignments and the fixed column widths measured from sample texts. Nothing here reads a file.
 #include "pelora/frmMain.h"
+#include "pelora/tryStep.h"
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
@@ -15,15 +16,6 @@
 #include <QApplication>
 
 namespace {
-template <class F>
-void tryStep(F&& f) {
-    try {
-        f();
-    } catch (const rt::Error&) {
-    } catch (const std::exception&) {
-    }
-}
-
 const QString kTransactionView = QStringLiteral("TransactionView");
 
 // One column of a list set up at load: heading, alignments and a width (a sample text ending in

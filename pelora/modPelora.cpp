@@ -1,4 +1,5 @@
 #include "pelora/modPelora.h"
+#include "pelora/tryStep.h"
 
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
@@ -18,16 +19,6 @@
 #include <QFileInfo>
 
 namespace {
-// One step of a routine that must go on whatever a single step meets.
-template <class F>
-void tryStep(F&& f) {
-    try {
-        f();
-    } catch (const rt::Error&) {
-    } catch (const std::exception&) {
-    }
-}
-
 // The value of a field in the first row of a query, or the empty text.
 rt::Variant firstValue(const QString& sql, const QString& field) {
     dao::RecordsetPtr rs = gDb->OpenRecordset(sql, dao::dbOpenSnapshot);

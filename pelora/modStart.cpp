@@ -1,4 +1,5 @@
 #include "pelora/modStart.h"
+#include "pelora/tryStep.h"
 
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
@@ -25,15 +26,6 @@ namespace {
 QString gCommandPath;
 QString gDataFolderOverride;
 bool gQuitOnUnload = true;
-
-template <class F>
-void tryStep(F&& f) {
-    try {
-        f();
-    } catch (const rt::Error&) {
-    } catch (const std::exception&) {
-    }
-}
 
 // Whether the regional short date reads back as the same day.
 bool shortDateReadsBack(rt::Date day) {

@@ -3,6 +3,7 @@
 // neighbours, and the layout through the window lands where the pure rule says, to the pixel.
 #include "LayoutTestSupport.h"
 
+#include "pelora/frmMainLayoutHost.h"
 #include "pelora/layout/PanelLayoutHost.h"
 #include "pelora/modGlobal.h"
 #include "tests/pelora/PeloraTestSupport.h"
@@ -13,33 +14,9 @@
 namespace pelora::layout::test {
 namespace {
 
-// The layout host over the real main window, with the fallback fitting for every list.
-class WindowHost : public PanelLayoutHost {
-public:
-    explicit WindowHost(frmMain& m)
-        : PanelLayoutHost([&m](int i) { return m.picWindow(i); },
-                          [&m](const QString& n, int i) { return m.controlByName(n, i); }),
-          m_main(m) {}
-    double titleBarHeight() const override { return m_main.picToolbar->Height(); }
-    LayoutState state() const override {
-        LayoutState s;
-        s.showTransactionEditArea = gShowTransactionEditArea;
-        s.currentAccountType = gCurrentAccountType;
-        s.currentAccountFlags = gCurrentAccountFlags;
-        s.editState = gEditState;
-        s.maxTransactionTypeCount = gMaxTransactionTypeCount;
-        s.registerTopMaxHeight = m_main.mRegisterTopMaxHeight;
-        s.payeesAndCategoriesType = gPayeesAndCategoriesType;
-        s.categoryDetailsRowType = gCategoryDetailsRowType;
-        s.classificationDetailsRowType = gClassificationDetailsRowType;
-        return s;
-    }
-    void fitColumns(Fit routine, int, int arg) override { fitElasticFallback(routine, arg); }
-    void positionEditRowOverGrid() override {}
-
-private:
-    frmMain& m_main;
-};
+// The main window's own layout host: with no view's fitting routine installed it fits every
+// list's elastic column by the plain rule.
+using WindowHost = frmMainLayoutHost;
 
 template <class List>
 void keepLoaded(List& ctls, const MemoryHost& h) {
