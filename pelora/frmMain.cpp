@@ -5,6 +5,7 @@
 #include "pelora/modHelpTools.h"
 #include "pelora/modLatestVersion.h"
 #include "pelora/resources/PeloraPictures.h"
+#include "pelora/views/ViewInstaller.h"
 #include "pelora/modSettings.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Picture.h"
@@ -49,6 +50,8 @@ frmMain::frmMain() : vbf::Form(nullptr), mLayoutHost(std::make_unique<frmMainLay
     createFrame();
     createViews();
     connectEvents();
+    // The views' own modules add their behaviour to the controls made above.
+    ViewInstaller::InstallAll(*this);
     connect(this, &vbf::Form::Unload, this, [this](int& cancel) { Form_Unload(cancel); });
 }
 
