@@ -46,6 +46,9 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override {
+        for (vbf::Form* f : loaded)
+            vbf::Unload(f);
+        loaded.clear();
         SetSplitDialogRunner({});
         SetBuyInvestmentDialogRunner({});
         delete host;
@@ -112,8 +115,30 @@ protected:
         });
     }
 
+    // Loads a dialog, lets `setUp` give it its in-members, shows it with `user` acting while it is
+    // on the screen, and hands it back for reading; the fixture unloads it. Without `user` the
+    // dialog is expected to close itself before it is ever shown.
+    template <class D>
+    D& run(std::function<void(D&)> setUp, std::function<void(D&)> user) {
+        auto* d = new D;
+        loaded.push_back(d);
+        setUp(*d);
+        const size_t shownBefore = seam.dialogs.size();
+        if (user)
+            seam.onDialog([d, user](QDialog&) {
+                if (d->isVisible())
+                    user(*d);
+            });
+        d->Show(vbf::vbModal);
+        if (!user) {
+            EXPECT_EQ(seam.dialogs.size(), shownBefore) << "the dialog was shown";
+        }
+        return *d;
+    }
+
     rt::test::ScriptedSeam seam;
     vbf::Form* host = nullptr;
+    std::vector<vbf::Form*> loaded;
 };
 
 // Types a text into a text box the way the keyboard does, replacing what it held.

@@ -20,23 +20,6 @@ protected:
         CheckTest::SetUp();
         gDateFormat = QStringLiteral("yyyy-M-d");
     }
-    template <class D>
-    D& run(std::function<void(D&)> setUp, std::function<void(D&)> user) {
-        auto* d = new D;
-        loaded.push_back(d);
-        setUp(*d);
-        seam.onDialog([d, user](QDialog&) {
-            if (d->isVisible())
-                user(*d);
-        });
-        d->Show(vbf::vbModal);
-        return *d;
-    }
-    void TearDown() override {
-        for (vbf::Form* f : loaded)
-            vbf::Unload(f);
-        CheckTest::TearDown();
-    }
     static void chooseType(frmNewAccountItem& d, const QString& name) {
         for (int i = 0; i < d.lstAccountItemType->ListCount(); ++i)
             if (d.lstAccountItemType->List(i) == name)
@@ -50,7 +33,6 @@ protected:
         rs->Close();
         return v;
     }
-    std::vector<vbf::Form*> loaded;
 };
 
 } // namespace
