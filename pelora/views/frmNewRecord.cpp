@@ -107,7 +107,13 @@ void frmNewRecord::placeNameAndComment(double boxLeft, double boxWidth, double n
 void frmNewRecord::Form_FirstPaint() {
     if (m_painted)
         return;
-    if (!setUpRecord()) {
+    bool ready = false;
+    try {
+        ready = setUpRecord();
+    } catch (const std::exception&) {
+        // nothing to attach the record to could be read: the dialog goes away, Cancel stays True
+    }
+    if (!ready) {
         Hide();
         return;
     }
