@@ -12,6 +12,9 @@
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 #include "zel/ZelEnums.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -98,6 +101,12 @@ protected:
                 rows.push_back({rt::Variant(n), rt::Variant(QStringLiteral("x%1").arg(n))});
         gDb->ExecuteEach(insertNumberAndName, rows);
         reopen();
+    }
+    // A picture of a dialog as the user sees it, for review.
+    static void picture(QWidget& dialog, const QString& name) {
+        const QString dir = testsupport::outputDir() + QStringLiteral("/pelora");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(dialog.grab().save(dir + QLatin1Char('/') + name));
     }
     QString lastMessage() const { return seam.messages.empty() ? QString() : seam.messages.back().prompt; }
     QStringList shownDialogs() const {

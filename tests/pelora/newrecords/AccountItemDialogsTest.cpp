@@ -8,7 +8,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 
-#include <QDir>
 
 using namespace checkstest;
 
@@ -59,6 +58,7 @@ TEST_F(AccountItemDialogsTest, EachItemTypeOffersItsOwnFieldsAndOnlyThoseAreWrit
                 typeText(d.txtParValue, QStringLiteral("100"));
                 typeText(d.txtMaturityDate, QStringLiteral("2030-1-1"));
                 chooseType(d, c.type);
+                picture(d, QStringLiteral("new-account-item-") + QString::number(n) + QStringLiteral(".png"));
                 par = d.txtParValue->isEnabled();
                 maturity = d.txtMaturityDate->isEnabled();
                 typeText(d.txtCode, QStringLiteral(" 010107 "));
@@ -169,6 +169,7 @@ TEST_F(AccountItemDialogsTest, RenamingKeepsAnUnchangedNameAllowsACaseChangeAndR
                                                             [&](frmModifyAccountItem& d) {
                                                                 caption = d.Caption();
                                                                 oldName = d.lblOldName->Caption();
+                                                                picture(d, QStringLiteral("modify-account-item.png"));
                                                                 typeText(d.txtNewName, c.typed);
                                                                 ok(d.cmdOK);
                                                             });

@@ -12,9 +12,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
 
-#include "tests/support/TestSupport.h"
 
-#include <QDir>
 
 using namespace checkstest;
 using picklisttest::lines;
@@ -25,11 +23,6 @@ class NewRecordDialogsTest : public CheckTest {
 protected:
     static void ok(vbf::CommandButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     static void escape(QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }
-    void picture(QWidget& dialog, const QString& name) {
-        const QString dir = testsupport::outputDir() + QStringLiteral("/pelora");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(dialog.grab().save(dir + QLatin1Char('/') + name));
-    }
     QString field(const QString& sql) {
         dao::RecordsetPtr rs = gDb->OpenRecordset(sql, dao::dbOpenSnapshot);
         const QString v = rs->EOF_() ? QStringLiteral("<none>") : rs->Fields(0).toString();
@@ -131,6 +124,7 @@ TEST_F(NewRecordDialogsTest, CategoryNamesClashWithinTheirTypeWhateverTheirCaseA
             },
             [&](frmNewCategory& d) {
                 expense = d.optExpenseType->Value();
+                picture(d, QStringLiteral("new-category.png"));
                 ok(d.cmdOK);
                 stillOpen = d.isVisible();
                 nameFocused = d.focusWidget() && (d.focusWidget() == d.txtName || d.txtName->isAncestorOf(d.focusWidget()));
@@ -163,6 +157,7 @@ TEST_F(NewRecordDialogsTest, SubcategoryListShowsCommonCategoriesUnderTheirHeadi
         [&](frmNewSubCategory& d) {
             shown = lines(*d.cboCategory);
             first = d.cboCategory->ListIndex();
+            picture(d, QStringLiteral("new-subcategory.png"));
             d.cboCategory->setListIndex(0); // the heading, then Enter
             QTest::keyClick(d.txtName->lineEdit(), Qt::Key_Return);
         });
@@ -325,6 +320,7 @@ TEST_F(NewRecordDialogsTest, TheChoosersSetTheOptionAskedForAndReportTheChoice) 
             [&](frmNewCategoryOrSubCategory& d) { d.DefaultNewCategory = first; },
             [&](frmNewCategoryOrSubCategory& d) {
                 EXPECT_EQ(d.optNewCategory->Value(), first);
+                picture(d, QStringLiteral("new-category-or-subcategory.png"));
                 EXPECT_EQ(d.optNewSubCategory->Value(), !first);
                 ok(d.cmdNext);
             });
