@@ -478,10 +478,10 @@ bool ResizeRegisterColumns(int mode) {
     frmMain& f = form();
     vbf::FlexGrid* g = f.msgAR(0);
     const bool wasDrawing = g->Redraw();
-    if (!wasDrawing) {
-        // The visibility test of the last column needs the grid laid out once.
-        g->setRedraw(true);
-    }
+    // The visibility test of the last column needs the scroll bars of the rows as they are now:
+    // drawing switched on once lays them out.
+    g->setRedraw(false);
+    g->setRedraw(true);
     g->setRedraw(false);
     int e = -1;
     double m = 0;
@@ -506,10 +506,8 @@ bool ResizeRegisterColumns(int mode) {
                 width = std::max(m, width - pixel);
                 g->setColWidth(e, width);
             }
-            if (g->ColIsVisible(g->Cols() - 1) && width < g->Width()) {
-                width += pixel;
-                g->setColWidth(e, width);
-            }
+            // The zero-width last column counts as visible when it ends at the right edge: the
+            // columns then fill the grid exactly, without a horizontal scroll bar.
         }
         refreshed = (mode == 0 && std::abs(g->ColWidth(e) - old) > 0.5);
     }
@@ -613,8 +611,9 @@ void SetupAccountRegister(int32_t accountNumber) {
                                                                       gCurrentAccountFlags & ~zelBATFund));
                 headers = {QStringLiteral("日期"), QStringLiteral("项目"), QStringLiteral("交易"), QStringLiteral("C"),
                            QStringLiteral("数量"), QStringLiteral("价格"), QStringLiteral("合计"), QString()};
+                // As wide as the longest type name; never narrower than its heading.
                 widths = {w(QStringLiteral("2000-10-01X")), gInvestmentRegisterMinColWidth,
-                          w(QString(len + 1, QLatin1Char(' '))), w(QStringLiteral("CX")),
+                          std::max(w(QString(len + 1, QLatin1Char(' '))), w(QStringLiteral("交易/类别X"))), w(QStringLiteral("CX")),
                           w(QStringLiteral("1,234,567X")), w(QStringLiteral("1,234,567.00X")),
                           w(QStringLiteral("12,345,678.00X")), 0};
             }
