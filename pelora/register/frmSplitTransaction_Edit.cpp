@@ -156,7 +156,6 @@ void frmSplitTransaction::BeginEditLine(int mode) {
     UpdateCommandButtons();
     cboST(0)->setFocus();
     mLastFocusedControl = cboST(0);
-    mComboChecked.fill(true);
     mReactToComboClick = true;
 }
 
