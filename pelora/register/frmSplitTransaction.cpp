@@ -6,6 +6,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
+#include "pelora/register/EntryChecks.h"
 #include "pelora/register/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "platform/db/Dao.h"
@@ -589,6 +590,19 @@ void frmSplitTransaction::msgTransactionView_Scroll() {
     if (mEditMode != 0)
         PlaceEditCells();
 }
+
+namespace {
+// The category and classification checks hand a whole transaction to this dialog.
+const bool installed = [] {
+    SetSplitDialogRunner([](const SplitDialogRequest& r) {
+        const SplitTransactionResult result =
+            ShowSplitTransaction(r.accountNumber, r.isPaymentCalendarTransaction, r.parentEditTransactionType,
+                                 r.parentTransactionType, r.totalValue);
+        return SplitDialogResult{result.Cancel, result.TotalValue};
+    });
+    return true;
+}();
+} // namespace
 
 SplitTransactionResult ShowSplitTransaction(int32_t accountNumber, bool isPaymentCalendarTransaction,
                                             int32_t parentEditTransactionType, int32_t parentTransactionType,

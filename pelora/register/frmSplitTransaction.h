@@ -110,7 +110,6 @@ private:
     void PlaceEditCells();
     void ShowEditCells(bool visible);
     bool CommitFocusedCell();
-    bool CheckCombo(int index);
     bool RunComboCheck(int index);
     void ComboLeaveCheck(int index);
     // the two ways out, shared by the buttons and the close box

@@ -274,41 +274,38 @@ void frmSplitTransaction::EndEditLine(bool cancel, bool save, int32_t recordNumb
 // The leave checks of the editors
 // ------------------------------------------------------------------------------------------------
 
-bool frmSplitTransaction::RunComboCheck(int index) { return CheckCombo(index); }
-
-bool frmSplitTransaction::CheckCombo(int index) {
-    vbf::ComboBox& combo = *cboST(index);
-    const QString text = combo.Text().trimmed();
-    if (text.isEmpty()) {
-        picklist::clearSelection(combo);
-        combo.setText(QString());
-    } else if (combo.ListIndex() < 0 || combo.List(combo.ListIndex()) != text) {
-        int found = -1;
-        for (int i = 0; i < combo.ListCount() && found < 0; ++i)
-            if (combo.List(i) == text)
-                found = i;
-        if (found < 0) {
-            RefuseEntry(QStringLiteral("“") + text + QStringLiteral("”不在列表中。请从列表中选择一项。"), &combo);
-            return false;
-        }
-        const bool react = mReactToComboClick;
-        mReactToComboClick = false;
-        combo.setListIndex(found);
-        mReactToComboClick = react;
+bool frmSplitTransaction::RunComboCheck(int index) {
+    auto* g = msgTransactionView;
+    int32_t recordNumber = mEditMode == 2 && isDataRow(g->Row()) ? g->RowData(g->Row()) : 0;
+    rt::Currency total;
+    bool dialogShown = false;
+    switch (index) {
+    case 0: {
+        int32_t flag = 0;
+        if (recordNumber != 0)
+            if (const std::optional<RegisterRecord> r = readLine(recordNumber))
+                flag = r->transactionFlagType;
+        return ValidateCategoryEntry(*cboST(0), AccountNumber, 0, mEditMode, recordNumber, zelTRTTempSplit,
+                                     rt::Variant(gZel.zelMaxDate()), QString(), rt::Variant::null(), flag, total,
+                                     dialogShown, true, true, cboST(1), cboST(2), cboST(3), cboST(4), cboST(5), true);
     }
-    // The dependent list follows the entry accepted.
-    if (index == 0 && combo.Tag() != combo.Text()) {
-        FillSubCategoryCombo(*cboST(1), combo, mBasicAccountType, false, 0);
-        picklist::clearSelection(*cboST(1));
-        cboST(1)->setText(QString());
-    } else if ((index == 2 || index == 4) && combo.Tag() != combo.Text()) {
-        FillClassificationSubItemCombo(*cboST(index + 1), combo, false, 0);
-        picklist::clearSelection(*cboST(index + 1));
-        cboST(index + 1)->setText(QString());
+    case 1:
+        return ValidateSubCategoryEntry(*cboST(1), *cboST(0), mBasicAccountType, true, true, cboST(2), cboST(3),
+                                        cboST(4), cboST(5));
+    case 2:
+    case 4: {
+        const int other = index == 2 ? 4 : 2;
+        return ValidateClassificationItemEntry(*cboST(index), index == 2 ? 0 : 1, AccountNumber, 0, mEditMode, false,
+                                               total, dialogShown, false, true, cboST(index + 1), cboST(other),
+                                               cboST(other + 1), cboST(0), cboST(1));
     }
-    if (index == 0 || index == 2 || index == 4)
-        combo.setTag(combo.Text());
-    return true;
+    default: {
+        const int item = index - 1;
+        const int other = index == 3 ? 4 : 2;
+        return ValidateClassificationSubItemEntry(*cboST(index), *cboST(item), index == 3 ? 0 : 1, true, cboST(other),
+                                                  cboST(other + 1), cboST(0), cboST(1));
+    }
+    }
 }
 
 bool frmSplitTransaction::lineEditFocus(QWidget* to) const {
@@ -348,6 +345,11 @@ void frmSplitTransaction::cboST_Click(int index) {
     if (mEditMode == 0 || !mReactToComboClick)
         return;
     mReactToComboClick = false;
+    if (index == 0 && cboST(0)->ListIndex() >= 0) {
+        // An ordinary category is remembered as accepted; a reserved entry is checked afresh.
+        const std::optional<RegisterCategoryRow> c = DataFileCellSource().Category(cboST(0)->ItemData(cboST(0)->ListIndex()));
+        cboST(0)->setTag(c && c->categoryType != zelCTReserved ? cboST(0)->Text() : QString());
+    }
     RunComboCheck(index);
     mReactToComboClick = true;
 }

@@ -224,15 +224,15 @@ TEST_F(SplitTransactionTest, AWriteTheLibraryRefusesKeepsTheLineInEditWithWhatWa
     EXPECT_EQ(count(QStringLiteral("TransactionRecordType=32")), 1);
 }
 
-TEST_F(SplitTransactionTest, AnEntryNotInTheListIsRefusedNotStoredAsNone) {
+TEST_F(SplitTransactionTest, ANewCategoryNameLeftUncreatedKeepsTheLineInEditNotStoredAsNone) {
     auto* d = open(zelTTDecrease, rt::Currency());
     drive<frmSplitTransaction>(d, [&](frmSplitTransaction& s) {
         click(s.cmdNew);
         type(s.cboST(0), QStringLiteral("不存在的类别"));
         EXPECT_EQ(s.cboST(0)->Text(), QStringLiteral("不存在的类别"));
         click(s.cmdEditOK);
-        ASSERT_FALSE(seam.messages.empty());
-        EXPECT_TRUE(seam.messages.back().prompt.contains(QStringLiteral("不存在的类别")));
+        ASSERT_FALSE(seam.dialogs.empty());
+        EXPECT_EQ(seam.dialogs.back().className, QStringLiteral("frmNewCategory"));
         EXPECT_EQ(s.EditMode(), 1);
         EXPECT_EQ(count(QStringLiteral("TransactionRecordType=32")), 0);
         click(s.cmdEditCancel);
