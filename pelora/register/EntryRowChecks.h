@@ -1,6 +1,8 @@
 #pragma once
-// The list-field checks as the entry row calls them: one function per field kind, each True when
-// the field's content may stand. They put the user back into the field themselves on a refusal.
+// The field checks as the entry row calls them, one per list field of the row, with the row's own
+// lists as the checks' companions. Each is True when the field's content may stand; a refusal has
+// put the user back into the field.
+#include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Variant.h"
 
@@ -24,7 +26,7 @@ struct EntryCategoryCheck {
     QString number;
     rt::Variant payee = rt::Variant::null();
     int32_t flag = 0;
-    double amount = 0;         // in and out
+    rt::Currency amount;       // in and out
     bool listsChanged = false; // out
     bool splitAllowed = true;  // classification items only
 };

@@ -6,6 +6,7 @@
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/EntryRowChecks.h"
 #include "pelora/register/PickLists.h"
+#include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/views/ViewInstaller.h"
 #include "platform/db/Recordset.h"
@@ -61,6 +62,16 @@ const ViewInstaller install([](frmMain& f) {
         if (gEditState != 0)
             EndEditTransaction(true, true, 0);
     };
+    EntryHooks& hooks = RegisterEntryHooks();
+    hooks.layoutEditRow = LayoutEditRow;
+    hooks.beginEditTransaction = BeginEditTransaction;
+    hooks.endEditTransaction = EndEditTransaction;
+    hooks.showSelectionInEditArea = ShowSelectionInEditArea;
+    hooks.positionEditRowOverGrid = PositionEditRowOverGrid;
+    hooks.commitComboBox = [d](int i) { d->cboARTE_LostFocus(i); };
+    hooks.commitTextBox = [d](int i) { d->txtARTE_LostFocus(i); };
+    hooks.confirmChangeReconciled = ConfirmChangeReconciled;
+    hooks.splitEditRowTransaction = [d] { d->SplitPendingTransaction(); };
 });
 
 } // namespace
@@ -91,7 +102,7 @@ void EntryRowDispatcher::cmdARTE_Click(int index) {
         if (gEditState != 0)
             return;
         SelectGridRow(0, f.msgAR(0), gGridEventsEnabled, true, f.msgAR(0)->Rows() - 1, 0, 0, f.msgAR(0)->Rows() - 1);
-        RegisterServices().selectionChanged();
+        OnRegisterSelectionChanged();
         BeginEditTransaction(1);
         break;
     case 1: BeginEditTransaction(2); break;
@@ -123,7 +134,7 @@ void EntryRowDispatcher::gridRowBackToEdit() {
     vbf::FlexGrid* grid = f.msgAR(0);
     if (gEditState != 0 && grid->Row() != gEditRow) {
         SelectGridRow(0, grid, gGridEventsEnabled, true, gEditRow, 0, 0, gEditRow);
-        RegisterServices().selectionChanged();
+        OnRegisterSelectionChanged();
     }
 }
 
@@ -313,11 +324,11 @@ void EntryRowDispatcher::numberStep() {
     }
 }
 
-bool EntryRowDispatcher::readSplitAmount(int32_t& type, double& amount, bool& offered) const {
+bool EntryRowDispatcher::readSplitAmount(int32_t& type, rt::Currency& amount, bool& offered) const {
     offered = gZel.GetCategoryInfo(zelCategoryIfShow, zelCAReservedSplit, gCurrentAccountFlags, false).toBool() &&
               !isTransferType(gEditTransactionType);
     type = gEditTransactionType;
-    amount = 0;
+    amount = rt::Currency();
     if (!offered)
         return true;
     const auto read = [&](int box) {
@@ -329,7 +340,7 @@ bool EntryRowDispatcher::readSplitAmount(int32_t& type, double& amount, bool& of
             FocusAndSelectAll(f.txtARTE(box));
             return false;
         }
-        amount = e.money.toDouble();
+        amount = e.money;
         return true;
     };
     if (gShowTransactionEditArea)
@@ -361,8 +372,8 @@ bool EntryRowDispatcher::categoryStep(bool click, bool& editEnded) {
     row.recordNumber = gEditState == 2 ? gEditRecordNumber : 0;
     std::optional<RegisterRecord> stored;
     if (gEditState == 2)
-        stored = ReadRegisterRecord(gEditRecordNumber);
-    row.recordType = gEditMarks.isVoid ? zelTRTVoid : zelTRTCommon;
+        stored = RegisterRecordOf(gEditRecordNumber);
+    row.recordType = PendingVoidMark() ? zelTRTVoid : zelTRTCommon;
     if (stored && (stored->transactionRecordType & zelTRTSplit))
         row.recordType += zelTRTSplit;
     const QString dateText = f.txtARTE(2)->Text();
@@ -379,11 +390,11 @@ bool EntryRowDispatcher::categoryStep(bool click, bool& editEnded) {
     row.number = f.cboARTE(10)->Text();
     vbf::ComboBox* payee = f.cboARTE(3);
     row.payee = payee->ListIndex() >= 0 ? rt::Variant(int(payee->ItemData(payee->ListIndex()))) : rt::Variant::null();
-    row.flag = gEditMarks.flag * 16 + (gEditState != 1 && stored ? (stored->transactionFlagType & 15) : 0);
+    row.flag = PendingFlagMark() * 16 + (gEditState != 1 && stored ? (stored->transactionFlagType & 15) : 0);
     bool offered = false;
     if (!readSplitAmount(row.transactionType, row.amount, offered))
         return false;
-    const double amountBefore = row.amount;
+    const rt::Currency amountBefore = row.amount;
     const bool accepted = CheckCategoryField(f, row);
     if (row.listsChanged)
         refillListsAfterDialog();
@@ -392,7 +403,7 @@ bool EntryRowDispatcher::categoryStep(bool click, bool& editEnded) {
         EndEditTransaction(false, false, row.recordNumber);
         return true;
     }
-    if (accepted && category->Text() == gReservedSplit && amountBefore == 0 && gEditState == 1)
+    if (accepted && category->Text() == gReservedSplit && amountBefore == rt::Currency() && gEditState == 1)
         writeSplitTotal(row.transactionType, row.amount);
     return accepted;
 }
@@ -405,11 +416,11 @@ bool EntryRowDispatcher::classificationItemStep(int index) {
     if (!readSplitAmount(row.transactionType, row.amount, offered))
         return false;
     row.splitAllowed = offered;
-    const double amountBefore = row.amount;
+    const rt::Currency amountBefore = row.amount;
     const bool accepted = CheckClassificationItemField(f, index == 6 ? 0 : 1, row);
     if (row.listsChanged)
         refillListsAfterDialog();
-    if (accepted && f.cboARTE(6)->Text() == gReservedSplit && amountBefore == 0 && gEditState == 1)
+    if (accepted && f.cboARTE(6)->Text() == gReservedSplit && amountBefore == rt::Currency() && gEditState == 1)
         writeSplitTotal(row.transactionType, row.amount);
     return accepted;
 }
@@ -427,11 +438,49 @@ void EntryRowDispatcher::refillListsAfterDialog() {
     }
 }
 
-void EntryRowDispatcher::writeSplitTotal(int32_t type, double amount) {
+void EntryRowDispatcher::writeSplitTotal(int32_t type, rt::Currency amount) {
     vbf::TextBox* box = (gShowTransactionEditArea || type == zelTTDecrease) ? f.txtARTE(5) : f.txtARTE(6);
     box->setText(rt::Format(rt::Variant(amount), QStringLiteral("#,##0.00")));
     box->setSelStart(0);
     box->setSelLength(int(box->Text().size()));
+}
+
+// The Edit menu's split command while an edit is open: the last field committed, the split dialog
+// on the row's temporary split rows, then the category field shows the split category and what
+// depends on it follows, as if the user had chosen it.
+void EntryRowDispatcher::SplitPendingTransaction() {
+    if (gEditState == 0 || !CheckEditRowBeforeSave())
+        return;
+    const auto& split = RegisterDialogHooks().splitTransaction;
+    if (!split)
+        return;
+    int32_t type = gEditTransactionType;
+    rt::Currency total;
+    bool offered = false;
+    if (!readSplitAmount(type, total, offered))
+        return;
+    const rt::Currency before = total;
+    if (!split(gCurrentAccountNumber, gEditState, type, total))
+        return;
+    vbf::ComboBox* category = f.cboARTE(4);
+    const bool released = gComboKeyReleased;
+    gComboKeyReleased = false;
+    for (int i = 0; i < category->ListCount(); ++i)
+        if (category->List(i) == gReservedSplit) {
+            if (category->ListIndex() != i)
+                category->setListIndex(i);
+            break;
+        }
+    category->setText(gReservedSplit);
+    category->setTag(gReservedSplit);
+    gComboKeyReleased = released;
+    const std::array<bool, 12> saved = gEditFieldChecked;
+    gEditFieldChecked.fill(true);
+    gEditFieldChecked[4] = false;
+    cboARTE_LostFocus(4);
+    gEditFieldChecked = saved;
+    if (gEditState == 1 && before == rt::Currency())
+        writeSplitTotal(type, total);
 }
 
 // --- text fields -------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/runtime/Currency.h"
 
 #include <QObject>
 #include <QString>
@@ -46,6 +47,9 @@ public:
     void txtARTE_LostFocus(int index);
     void txtARTE_GotFocus(int index);
 
+    // The register's split command while an edit is open.
+    void SplitPendingTransaction();
+
     // Whether leaving a field for the control that has the focus now checks the field: True when
     // the focus stays among the main window's own controls, False for the Cancel button and for
     // another window.
@@ -64,9 +68,9 @@ private:
     void numberStep();
     // The amount and type the category and classification checks are given; false when a box
     // does not read (the focus is then in that box).
-    bool readSplitAmount(int32_t& type, double& amount, bool& offered) const;
+    bool readSplitAmount(int32_t& type, rt::Currency& amount, bool& offered) const;
     void refillListsAfterDialog();
-    void writeSplitTotal(int32_t type, double amount);
+    void writeSplitTotal(int32_t type, rt::Currency amount);
     void gridRowBackToEdit();
 
     frmMain& f;

@@ -9,8 +9,9 @@
 //
 // Files: _EntryBegin (beginning an edit), _EntrySave (saving and cancelling), _EntryConfigure
 // (fields per transaction type), _EntryLayout (edit area and grid cells), _EntryShow (the
-// selected transaction while no edit is open), _EntrySource (reading the stored rows),
-// EntryRowDispatcher (the row's events: field commits and the focus rules).
+// selected transaction while no edit is open, the reconciled question), EntryRowDispatcher (the
+// row's events: field commits and the focus rules). The row's flag and void marks are the
+// register's pending marks (PendingFlagMark, PendingVoidMark).
 #include "pelora/register/SaveAssembly.h"
 #include "pelora/register/modAccountRegister_Cells.h"
 
@@ -26,14 +27,6 @@ class frmMain;
 // The transaction an edit of an existing one began on. The save writes this record, never the
 // grid's current row (a right-click or a refresh may move the selection meanwhile).
 extern int32_t gEditRecordNumber;
-
-// The row's reconcile flag and void mark while an edit is open; the Edit menu's "标记为" items
-// show and change them.
-struct EntryRowMarks {
-    int32_t flag = 0;
-    bool isVoid = false;
-};
-extern EntryRowMarks gEditMarks;
 
 // --- beginning and ending an edit ------------------------------------------------------------
 // Mode 2 changes the transaction of the grid's selected row, mode 1 begins a new one on the
@@ -60,36 +53,5 @@ bool ConfirmChangeReconciled(int32_t transactionRecordNumber);
 // The cell picture over grid column c (0 to 7).
 vbf::PictureBox* EditCell(int c);
 
-// The register view's routines the row calls. The register module fills them in; until then the
-// row shows the selection itself and leaves the grid as it is.
-struct EntryRegisterServices {
-    std::function<void()> selectionChanged;                        // after the selected row changed
-    std::function<void(int mode, int32_t value)> refreshAfterChange; // 1: new record number, 2: grid row
-};
-EntryRegisterServices& RegisterServices();
-
-// --- stored rows ---------------------------------------------------------------------------------
-std::optional<RegisterRecord> ReadRegisterRecord(int32_t transactionRecordNumber);
+// An account's type and name from the open file; nothing for a missing account.
 std::optional<EntryAccount> ReadEntryAccount(int32_t accountNumber);
-
-// The cell builders' look-ups on the open table recordsets.
-class RecordsetCellSource : public RegisterCellSource {
-public:
-    std::optional<QString> AccountName(long n) const override;
-    std::optional<QString> PayeeName(long n) const override;
-    std::optional<RegisterCategoryRow> Category(long n) const override;
-    std::optional<RegisterSubCategoryRow> SubCategory(long n) const override;
-    std::optional<long> TransactionNumberType(const QString& t) const override;
-    bool IsATMNumber(const QString& t) const override;
-    std::optional<long> TransferCategoryNumber() const override;
-    std::optional<rt::Currency> Balance(long r, long a) const override;
-    std::optional<QString> AccountItemName(long n) const override;
-    std::optional<long> ClassificationNumber(int which) const override;
-    std::optional<RegisterClassificationItemRow> ClassificationItem(long n) const override;
-    std::optional<RegisterClassificationSubItemRow> ClassificationSubItem(long n) const override;
-    QString CategoryNameTransferTo() const override;
-    QString CategoryNameTransferFrom() const override;
-    QString CategoryNameSplit() const override;
-    QString CategoryNameBuyInvestment() const override;
-    QString DateText(rt::Date d) const override;
-};

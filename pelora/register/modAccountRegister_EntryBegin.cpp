@@ -4,6 +4,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/register/PickLists.h"
+#include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/modAccountRegister_EntryValues.h"
 #include "platform/db/Recordset.h"
@@ -12,17 +13,6 @@
 #include "zel/ZelEnums.h"
 
 int32_t gEditRecordNumber = 0;
-EntryRowMarks gEditMarks;
-
-EntryRegisterServices& RegisterServices() {
-    static EntryRegisterServices services{[] {
-                                              if (frmMain* f = MainWindow(); f && f->updateViewEditMenu)
-                                                  f->updateViewEditMenu(false);
-                                              ShowSelectionInEditArea();
-                                          },
-                                          [](int, int32_t) { RegisterServices().selectionChanged(); }};
-    return services;
-}
 
 namespace {
 
@@ -92,7 +82,7 @@ void offerOwnRegister(int32_t recordNumber, int32_t account, int32_t basicType) 
 
 // Fills the row from the transaction n; false when no edit is to begin.
 bool fillFromTransaction(frmMain& f, int32_t n, int32_t& shownType, bool& hasItem) {
-    const std::optional<RegisterRecord> r = ReadRegisterRecord(n);
+    const std::optional<RegisterRecord> r = RegisterRecordOf(n);
     if (!r)
         return false;
     const EntryRowValues v = TransactionValues(*r);
@@ -103,8 +93,7 @@ bool fillFromTransaction(frmMain& f, int32_t n, int32_t& shownType, bool& hasIte
         offerOwnRegister(n, own, v.ownBasic);
         return false;
     }
-    gEditMarks.flag = v.flag;
-    gEditMarks.isVoid = r->transactionRecordType & zelTRTVoid;
+    SetPendingMarks(v.flag, r->transactionRecordType & zelTRTVoid);
     SetLabelCaption(f.lblARTE(0), v.flagText, true, 2, false, true);
     SetLabelCaption(f.lblARTE(1), v.flagMark, true, 2, false, false);
     selectByKey(f.cboARTE(0), v.key[0], QString());
@@ -170,7 +159,7 @@ bool fillFromTransaction(frmMain& f, int32_t n, int32_t& shownType, bool& hasIte
 }
 
 void emptyForNewTransaction(frmMain& f) {
-    gEditMarks = EntryRowMarks{};
+    SetPendingMarks(zelTFTUnreconciled, false);
     SetLabelCaption(f.lblARTE(0), QString(), true, 2, false, true);
     SetLabelCaption(f.lblARTE(1), QString(), true, 2, false, false);
     const auto empty = [](vbf::ComboBox* list) {

@@ -64,6 +64,10 @@ vbf::PictureBox* EditCell(int c) { return EntryRowDispatcher::of(*MainWindow()).
 
 void LayoutEditRow(bool show) {
     frmMain& f = *MainWindow();
+    // The activity buttons stay down to show the row's activity (the buttons loaded with the
+    // window start in the standard style, which has no down state).
+    for (int i : f.txcARActivity.indices())
+        f.txcARActivity(i)->SetStyle(tarnix::txcCustom);
     int column;
     if (show)
         column = -1;

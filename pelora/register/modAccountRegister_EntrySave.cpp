@@ -7,6 +7,7 @@
 #include "pelora/modPelora.h"
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/EntryRowDispatcher.h"
+#include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/Workspace.h"
@@ -65,10 +66,10 @@ EntryRowSnapshot snapshot(frmMain& f) {
     s.totalText = f.txtARTE(5)->Text();
     s.depositText = f.txtARTE(6)->Text();
     s.depositVisible = f.txtARTE(6)->Visible();
-    s.chosenFlag = gEditMarks.flag;
-    s.voidChecked = gEditMarks.isVoid;
+    s.chosenFlag = PendingFlagMark();
+    s.voidChecked = PendingVoidMark();
     if (gEditState == 2)
-        if (const std::optional<RegisterRecord> r = ReadRegisterRecord(gEditRecordNumber)) {
+        if (const std::optional<RegisterRecord> r = RegisterRecordOf(gEditRecordNumber)) {
             s.storedRecordType = r->transactionRecordType;
             s.storedFlag = r->transactionFlagType;
             s.storedAccount = r->accountNumber;
@@ -225,11 +226,11 @@ void EndEditTransaction(bool blnCancel, bool blnSave, int32_t lngTransactionReco
     }
     if (blnCancel || (blnSave && !saved)) {
         SelectGridRow(0, grid, gGridEventsEnabled, true, grid->Row(), 0, 0, grid->Row());
-        RegisterServices().selectionChanged();
+        OnRegisterSelectionChanged();
     } else if (stateAtEntry == 1) {
-        RegisterServices().refreshAfterChange(1, written);
+        RefreshRegisterAfterChange(1, written);
     } else {
-        RegisterServices().refreshAfterChange(2, gridRowOf(grid, gEditRecordNumber));
+        RefreshRegisterAfterChange(2, gridRowOf(grid, gEditRecordNumber));
     }
     try {
         if (gShowTransactionEditArea)

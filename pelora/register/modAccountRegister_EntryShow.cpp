@@ -5,6 +5,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/modSettings.h"
+#include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/modAccountRegister_EntryValues.h"
 #include "platform/db/Recordset.h"
@@ -14,7 +15,7 @@
 #include "zel/ZelEnums.h"
 
 EntryRowValues TransactionValues(const RegisterRecord& r) {
-    const RecordsetCellSource source;
+    const RegisterCellSource& source = RegisterCells();
     EntryRowValues v;
     const int32_t own = r.accountNumber.isNull() ? gCurrentAccountNumber : r.accountNumber.toLong();
     if (const std::optional<EntryAccount> a = ReadEntryAccount(own)) {
@@ -103,7 +104,7 @@ void ShowSelectionInEditArea() {
             each(i, f.txcARActivity(i));
     };
     if (onTransaction) {
-        const std::optional<RegisterRecord> r = ReadRegisterRecord(grid->RowData(row));
+        const std::optional<RegisterRecord> r = RegisterRecordOf(grid->RowData(row));
         if (!r)
             return;
         const EntryRowValues v = TransactionValues(*r);
@@ -122,7 +123,7 @@ void ShowSelectionInEditArea() {
                 const int tag = b->Tag().toInt(&numeric);
                 if (numeric && tag == v.shownType) {
                     b->SetStatus(tarnix::txcDown);
-                    ConfigureForShownType(int32_t(v.shownType), f.cboARTE(1)->Text(), CellAccount(1, *r, gCurrentAccountFlags, RecordsetCellSource()));
+                    ConfigureForShownType(int32_t(v.shownType), f.cboARTE(1)->Text(), CellAccount(1, *r, gCurrentAccountFlags, RegisterCells()));
                 } else {
                     b->SetStatus(tarnix::txcUp);
                 }
@@ -169,7 +170,7 @@ bool ConfirmChangeReconciled(int32_t transactionRecordNumber) {
     }
     if (!warn)
         return true;
-    const std::optional<RegisterRecord> r = ReadRegisterRecord(transactionRecordNumber);
+    const std::optional<RegisterRecord> r = RegisterRecordOf(transactionRecordNumber);
     if (!r)
         return true;
     int32_t flag = r->transactionFlagType;

@@ -4,6 +4,7 @@
 #include "bench/zel/HouseholdGenerator.h"
 #include "pelora/register/EntryRowDispatcher.h"
 #include "pelora/register/PickLists.h"
+#include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "platform/forms/Screen.h"
 #include "tests/pelora/PeloraTestSupport.h"
@@ -38,90 +39,15 @@ protected:
         return scalar(QStringLiteral("SELECT MIN(AccountNumber) FROM Account WHERE AccountType=%1").arg(type)).toLong();
     }
 
-    // The register of an account, as the view switch shows it.
+    // The register of an account, as the view switch shows it, with every date listed.
     void openRegister(int32_t account, bool editArea = true) {
         frmMain& f = main();
-        gShowTransactionEditArea = editArea;
-        if (f.viewHooks[wndAccountRegister].show) {
-            f.GotoWindow(wndAccountRegister, rt::Variant(int(account)), rt::Variant::null(), rt::Variant::null(), false);
-        } else {
-            standInRegister(account);
-        }
+        f.GotoWindow(wndAccountRegister, rt::Variant(int(account)), rt::Variant::null(), rt::Variant::null(), false);
+        if (!f.mnuTransactionViewDateRangeType(0)->Checked())
+            choose(f.mnuTransactionViewDateRangeType(0));
+        if (gShowTransactionEditArea != editArea)
+            choose(f.mnuTransactionViewShowTransactionEditArea);
         QApplication::processEvents();
-    }
-
-    // What the register's own set-up does for the entry row: the current account, the row's place,
-    // its lists, the activity buttons and one grid row per listed transaction.
-    void standInRegister(int32_t account) {
-        frmMain& f = main();
-        SetCurrentAccount(account, true);
-        gCurrentWindow = wndAccountRegister;
-        for (int i = 0; i < kWindowCount; ++i)
-            f.picWindow(i)->setVisible(i == wndAccountRegister);
-        LayoutEditRow(gShowTransactionEditArea);
-        f.fraAR(0)->setVisible(gShowTransactionEditArea);
-        const bool investment = !(gCurrentAccountFlags & zelBATFund);
-        FillAccountItemCombo(*f.cboARTE(0), gCurrentAccountFlags, false, 0);
-        FillAccountCombo(*f.cboARTE(1), zelBATFund, false, 0);
-        FillAccountCombo(*f.cboARTE(2), zelBATFund, false, 0);
-        FillPayeeCombo(*f.cboARTE(3), false, 0);
-        FillCategoryCombo(*f.cboARTE(4), cslIncome | cslExpense | cslReserved | cslClearFirst, gCurrentAccountFlags, false,
-                          false, 0, 2, nullptr, true, false);
-        FillClassificationItemCombo(*f.cboARTE(6), 0, false, 0, 2, nullptr);
-        FillClassificationItemCombo(*f.cboARTE(8), 1, false, 0, 2, nullptr);
-        FillTransactionNumberCombo(*f.cboARTE(10), false, 0);
-        vbf::ComboBox* types = f.cboARTE(11);
-        types->Clear();
-        for (int i = 0; i < gMaxTransactionTypeCount && f.txcARActivity.exists(i); ++i) {
-            TxButton* b = f.txcARActivity(i);
-            b->SetStyle(tarnix::txcCustom);
-            b->SetStatus(tarnix::txcUp);
-            b->setTag(QString());
-            b->setEnabled(false);
-        }
-        if (investment) {
-            const rt::Variant all =
-                gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeCollection, zelTTNone, zelBATInvestment);
-            for (int i = rt::LBound(all); i <= rt::UBound(all); ++i) {
-                const int32_t t = all(i).toLong();
-                types->AddItem(gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeName, t, zelBATInvestment)
-                                   .toString());
-                types->setItemData(types->NewIndex(), t);
-            }
-        } else {
-            types->setVisible(false);
-            const rt::Variant all =
-                gZel.GetFundAccountTransactionTypeInfo(zelFundAccountTransactionTypeCollection, zelTTNone, gCurrentAccountType);
-            for (int i = rt::LBound(all), k = 0; i <= rt::UBound(all) && f.txcARActivity.exists(k); ++i, ++k) {
-                TxButton* b = f.txcARActivity(k);
-                b->setTag(QString::number(all(i).toLong()));
-                b->setEnabled(true);
-            }
-        }
-        fillGrid();
-    }
-
-    void fillGrid() {
-        vbf::FlexGrid* g = main().msgAR(0);
-        const bool events = gGridEventsEnabled;
-        gGridEventsEnabled = false;
-        dao::RecordsetPtr rs = gDb->OpenRecordset(
-            QStringLiteral("SELECT TransactionRecordNumber FROM TransactionRecord WHERE (AccountNumber=%1 OR "
-                           "ToOrFundAccountNumber=%1) AND TransactionRecordType IN (0,1,4,5) ORDER BY TransactionDate, "
-                           "TransactionRecordNumber")
-                .arg(gCurrentAccountNumber),
-            dao::dbOpenSnapshot);
-        std::vector<int32_t> rows;
-        for (; !rs->EOF_(); rs->MoveNext())
-            rows.push_back(rs->Fields(0).toLong());
-        rs->Close();
-        g->setRows(g->FixedRows() + int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            g->setRowData(g->FixedRows() + int(i), rows[i]);
-        g->setRowData(g->Rows() - 1, 0);
-        SelectGridRow(0, g, gGridEventsEnabled, true, g->Rows() - 1, 0, 0, g->Rows() - 1);
-        gGridEventsEnabled = events;
-        RegisterServices().selectionChanged();
     }
 
     // The grid row of a transaction; -1 when it is not listed.
@@ -134,16 +60,20 @@ protected:
     }
     void selectRow(int row) {
         SelectGridRow(0, main().msgAR(0), gGridEventsEnabled, true, row, 0, 0, row);
-        RegisterServices().selectionChanged();
+        OnRegisterSelectionChanged();
     }
 
-    // Presses an activity button: its type becomes the row's.
+    // Presses the activity button of a type: a new transaction of that type begins.
     void chooseActivity(int32_t type) {
         frmMain& f = main();
-        for (int i = 0; i < gMaxTransactionTypeCount && f.txcARActivity.exists(i); ++i)
-            f.txcARActivity(i)->SetStatus(f.txcARActivity(i)->Tag() == QString::number(type) ? tarnix::txcDown
-                                                                                              : tarnix::txcUp);
-        selectRow(main().msgAR(0)->Rows() - 1);
+        for (int i : f.txcARActivity.indices())
+            if (f.txcARActivity(i)->Tag() == QString::number(type)) {
+                QTest::mousePress(f.txcARActivity(i), Qt::LeftButton);
+                QTest::mouseRelease(f.txcARActivity(i), Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no activity button for type " << type;
     }
 
     // The user's hands.

@@ -52,13 +52,21 @@ int32_t ordinaryDecrease(int32_t account) {
         .toLong();
 }
 
-class EntryRow : public EntryRowTest {};
+class EntryRow : public EntryRowTest {
+protected:
+    std::string messagesText() {
+        std::string out;
+        for (const auto& m : seam.messages)
+            out += m.prompt.toStdString() + " | ";
+        const vbf::Control* c = vbf::Screen::ActiveControl();
+        return out + " focus " + (c ? c->Name().toStdString() + std::to_string(c->Index()) : "none");
+    }
+};
 
 TEST_F(EntryRow, NewFundDecreaseThroughTheEditArea) {
     const int32_t checking = accountOfType(zelATChecking);
     openRegister(checking);
     chooseActivity(zelTTDecrease);
-    click(button(0));
     ASSERT_EQ(gEditState, 1);
     EXPECT_TRUE(box(2)->hasFocus());
     EXPECT_EQ(box(2)->Text(), rt::Format(rt::Variant(gLastEntry.EntryDate), gDateFormat));
@@ -71,7 +79,7 @@ TEST_F(EntryRow, NewFundDecreaseThroughTheEditArea) {
     typeInto(box(1), QStringLiteral("午饭"));
     click(button(2));
 
-    EXPECT_EQ(gEditState, 0);
+    EXPECT_EQ(gEditState, 0) << messagesText();
     ASSERT_EQ(transactionCount(), before + 1);
     const StoredRow s = stored(newestRecord());
     EXPECT_EQ(s.type, zelTTDecrease);
@@ -89,7 +97,6 @@ TEST_F(EntryRow, NewFundDecreaseThroughTheEditArea) {
 TEST_F(EntryRow, CancelDropsTheRowAndWritesNothing) {
     openRegister(accountOfType(zelATChecking));
     chooseActivity(zelTTDecrease);
-    click(button(0));
     typeInto(box(5), QStringLiteral("88"));
     const long before = transactionCount();
     click(button(3));
@@ -101,7 +108,6 @@ TEST_F(EntryRow, CancelDropsTheRowAndWritesNothing) {
 TEST_F(EntryRow, RefusedDateKeepsTheUserInTheField) {
     openRegister(accountOfType(zelATChecking));
     chooseActivity(zelTTDecrease);
-    click(button(0));
     typeInto(box(2), QStringLiteral("2025-13-45"));
     tab();
     ASSERT_EQ(seam.messages.size(), 1u);
@@ -115,7 +121,6 @@ TEST_F(EntryRow, ACheckGetsTheNextNumber) {
     openRegister(checking);
     const QString next = gZel.GetNextCheckNumber(rsAccount, checking);
     chooseActivity(zelTTCheck);
-    click(button(0));
     ASSERT_EQ(gEditState, 1);
     EXPECT_EQ(list(10)->Text(), next);
     EXPECT_TRUE(list(10)->hasFocus());
@@ -132,7 +137,6 @@ TEST_F(EntryRow, ATransferNamesBothAccounts) {
     const int32_t checking = accountOfType(zelATChecking), savings = accountOfType(zelATSavings);
     openRegister(checking);
     chooseActivity(zelTTTransfer);
-    click(button(0));
     ASSERT_EQ(gEditState, 1);
     EXPECT_EQ(list(1)->ListIndex() >= 0 ? list(1)->ItemData(list(1)->ListIndex()) : -1, checking);
     const QString savingsName = scalar(QStringLiteral("SELECT AccountName FROM Account WHERE AccountNumber=%1").arg(savings)).toString();
@@ -185,7 +189,6 @@ TEST_F(EntryRow, OkWithNothingChangedWritesNothing) {
 TEST_F(EntryRow, NoSecondEditOnTopOfAnOpenOne) {
     openRegister(accountOfType(zelATChecking));
     chooseActivity(zelTTDecrease);
-    click(button(0));
     typeInto(box(5), QStringLiteral("12"));
     BeginEditTransaction(1);
     EXPECT_EQ(gEditState, 1);
