@@ -1,5 +1,7 @@
 #include "platform/forms/Menu.h"
 
+#include <QSignalBlocker>
+
 #include "platform/forms/Form.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
@@ -26,7 +28,15 @@ Menu::Menu(Form* form, const QString& caption) : QObject(form), m_form(form) {
 Menu::Menu(Menu* parent, const QString& caption, Menu* after) : QObject(parent), m_parent(parent), m_form(parent->form()) {
     m_action = new QAction(this);
     setCaption(caption);
-    connect(m_action, &QAction::triggered, this, &Menu::Click);
+    // Choosing an item never changes its check mark by itself: the item's Click decides, as the
+    // program's menus expect (an option item is checked by its handler, a toggle flips itself).
+    connect(m_action, &QAction::triggered, this, [this](bool) {
+        if (m_action->isCheckable()) {
+            const QSignalBlocker quiet(m_action);
+            m_action->setChecked(!m_action->isChecked());
+        }
+        emit Click();
+    });
     QMenu* host = parent->menu();
     QAction* before = nullptr;
     if (after) {
