@@ -42,6 +42,10 @@ void ToggleOccurrenceMark(int row);
 // Shows the month and year chosen in the month and year controls when they differ from the
 // month grid's, or the day changed since it was drawn.
 void ShowChosenMonth();
+// Narrows the month grid's last day column and last week row until the whole month shows.
+void FitCalendarGrid();
+// The view-type captions for the month shown (the first type names the list's last day).
+void UpdatePaymentCalendarViewCaptions();
 bool FitPaymentCalendarPayeeColumn(int mode);
 bool FitPaymentCalendarAccountColumn(int mode);
 // The shown month of the month grid, and the list's last day of view type 0.

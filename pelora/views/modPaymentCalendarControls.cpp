@@ -11,10 +11,11 @@
 
 #include <QApplication>
 
-namespace {
-
 // The caption of the first view type names the list's last day when it lies past a month ahead.
-void updateViewTypeCaptions(frmMain& f) {
+void UpdatePaymentCalendarViewCaptions() {
+    frmMain& f = *MainWindow();
+    if (ShownYear() < 0)
+        return;
     vbf::Menu* first = f.mnuPaymentCalendarTransactionViewType(0);
     const QString key = first->Caption().right(4);
     const rt::Date today = rt::Today();
@@ -25,6 +26,8 @@ void updateViewTypeCaptions(frmMain& f) {
     const QString chosen = f.mnuPaymentCalendarTransactionViewType(gPaymentCalendarViewType)->Caption();
     f.txcPC(0)->SetCaption(f.txcPC(0)->Caption().left(7) + chosen.chopped(std::min<qsizetype>(4, chosen.size())));
 }
+
+namespace {
 
 void popupEdit(frmMain& f, vbf::FlexGrid* g, double x, double y) {
     if (f.updateViewEditMenu)
@@ -39,10 +42,23 @@ const ViewInstaller install([](frmMain& f) {
     f.viewHooks[wndPaymentCalendar].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
         ShowPaymentCalendarWindow();
     };
-    f.viewHooks[wndPaymentCalendar].refill = [&f] {
+    // At load the month grid still carries a zero-width column after its last day column: the last
+    // day column takes the rest of the width and narrows until that column shows.
+    f.viewHooks[wndPaymentCalendar].fitCalendar = [&f] {
+        vbf::FlexGrid* g = f.msgPC(4);
+        const int C = g->Cols();
+        double used = 0;
+        for (int k = 0; k < C - 2; ++k)
+            used += g->ColWidth(k);
+        g->setColWidth(C - 2, std::max(0.0, g->Width() - used));
+        const double px = f.picWindow(wndPaymentCalendar)->ScaleX(1, vbf::vbPixels, vbf::vbTwips);
+        for (int i = 0; i < 2000 && g->ColWidth(C - 2) > px && !g->ColIsVisible(C - 1); ++i)
+            g->setColWidth(C - 2, g->ColWidth(C - 2) - px);
+    };
+    f.viewHooks[wndPaymentCalendar].refill = [] {
         if (!gDb || ShownYear() < 0)
             return;
-        updateViewTypeCaptions(f);
+        UpdatePaymentCalendarViewCaptions();
         RefreshOccurrenceList();
         DrawCalendarMonth(2, ShownYear(), ShownMonth());
     };

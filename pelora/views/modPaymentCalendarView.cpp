@@ -305,8 +305,39 @@ int SelectedOccurrenceRow() {
 
 void ShowPaymentCalendarWindow() {
     frmMain& f = form();
+    FitCalendarGrid();
     DrawCalendarMonth(3, f.updPC(0)->Value(), f.cboPC(0)->ItemData(f.cboPC(0)->ListIndex()));
+    UpdatePaymentCalendarViewCaptions();
     RefreshOccurrenceList();
+}
+
+void FitCalendarGrid() {
+    // The day columns share the grid's inside equally and the week rows the height below the
+    // heading row, in whole pixels, the last ones taking the rest; measured from the grid's own
+    // size (the panel may not be shown yet, and the layout may have resized the grid).
+    vbf::FlexGrid* g = monthGrid();
+    // The whole month always shows: the grid never scrolls.
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const double px = form().picWindow(wndPaymentCalendar)->ScaleX(1, vbf::vbPixels, vbf::vbTwips);
+    const double py = form().picWindow(wndPaymentCalendar)->ScaleY(1, vbf::vbPixels, vbf::vbTwips);
+    const int cols = g->Cols(), rows = g->Rows(), fixed = g->FixedRows();
+    const int innerW = g->width() - 2 * g->frameWidth() - cols * g->GridLineWidth() - 1;
+    const int innerH = g->height() - 2 * g->frameWidth() - rows * g->GridLineWidth() - 1;
+    if (innerW <= cols || innerH <= rows)
+        return;
+    const int w = innerW / cols;
+    for (int c = 0; c < cols; ++c)
+        g->setColWidth(c, (c < cols - 1 ? w : innerW - w * (cols - 1)) * px);
+    int headH = 0;
+    for (int r = 0; r < fixed; ++r)
+        headH += int(g->RowHeight(r) / py + 0.5);
+    const int weeks = rows - fixed;
+    const int h = (innerH - headH) / weeks;
+    if (h <= 0)
+        return;
+    for (int r = fixed; r < rows; ++r)
+        g->setRowHeight(r, (r < rows - 1 ? h : innerH - headH - h * (weeks - 1)) * py);
 }
 
 void DrawCalendarMonth(int parts, int year, int month) {
