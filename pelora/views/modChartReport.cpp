@@ -6,7 +6,7 @@
 #include "pelora/menus/modChartReportMenus.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/views/ViewGridSort.h"
+#include "pelora/views/ViewGrids.h"
 #include "pelora/views/ViewInstaller.h"
 #include "pelora/views/frmModifyChartReport.h"
 #include "pelora/views/modChartReportDetails.h"
@@ -61,23 +61,12 @@ bool hasSelectedRow() {
 
 void setRowMark(int row) {
     vbf::FlexGrid* g = list();
-    const bool events = gGridEventsEnabled;
-    gGridEventsEnabled = false;
-    const bool redraw = g->Redraw();
-    g->setRedraw(false);
-    const int current = g->Row();
-    g->setRow(row);
-    g->setCol(0);
-    g->setCellPictureAlignment(4);
     vbf::ImageList* images = form().ilsPelora(2);
     const bool customized = gRavlet().ChartReportHasBeenCustomized(rsChartReportSubType, g->RowData(row));
-    g->setCellPicture(customized && images->Count() > 0 ? images->ListImages(QStringLiteral("Customized")).Picture
-                                                         : vbf::Picture());
-    g->setRow(current);
-    g->setCol(0);
-    g->setColSel(g->Cols() - 1);
-    g->setRedraw(redraw);
-    gGridEventsEnabled = events;
+    SetGridCellPicture(g, row, 0,
+                       customized && images->Count() > 0 ? images->ListImages(QStringLiteral("Customized")).Picture
+                                                         : vbf::Picture(),
+                       4);
 }
 
 void setRowName(int row) {

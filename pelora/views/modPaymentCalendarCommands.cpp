@@ -101,6 +101,14 @@ void refreshAfterEntries() {
 
 bool stillScheduled(int32_t n) { return readSchedule(n).has_value(); }
 
+// Deletes a scheduled transaction (with its parts, schedule row and marks), or moves it to a new
+// next due date keeping its frequency and last due date.
+void writeSchedule(int32_t mode, rt::Variant& number, const rt::Variant& date = rt::Variant::missing()) {
+    const rt::Variant M = rt::Variant::missing();
+    gZel.ModifyTransactionRecordTableRecord(mode, gDb, rsTransactionRecord, number, zelTTNone, M, M, zelTRTNone, date, M, M, M,
+                                            M, M, M, M, M, M, zelTFTNone, M, M, M, M, M, zelFTNone, M, M, gFundOrderType);
+}
+
 } // namespace
 
 OccurrenceDialog& OccurrenceDialogHook() {
@@ -124,25 +132,9 @@ void CompleteScheduledOccurrence(int32_t n, rt::Date occurrence, const std::func
         const rt::Date next = schedule::NextDueDate(occurrence.datePart(), s->s.frequency, s->s.every);
         rt::Variant number(n);
         if (next > s->s.last) {
-            gZel.ModifyTransactionRecordTableRecord(zelMTRTDel, gDb, rsTransactionRecord, number, zelTTNone,
-                                                    rt::Variant::missing(), rt::Variant::missing(), zelTRTNone,
-                                                    rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                    rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                    rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                    rt::Variant::missing(), zelTFTNone, rt::Variant::missing(),
-                                                    rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                    rt::Variant::missing(), zelFTNone, rt::Variant::missing(),
-                                                    rt::Variant::missing(), gFundOrderType);
+            writeSchedule(zelMTRTDel, number);
         } else {
-            gZel.ModifyTransactionRecordTableRecord(zelMTRTEdit, gDb, rsTransactionRecord, number, zelTTNone,
-                                                    rt::Variant::missing(), rt::Variant::missing(), zelTRTNone,
-                                                    rt::Variant(next), rt::Variant::missing(), rt::Variant::missing(),
-                                                    rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                    rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                    rt::Variant::missing(), zelTFTNone, rt::Variant::missing(),
-                                                    rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                    rt::Variant::missing(), zelFTNone, rt::Variant::missing(),
-                                                    rt::Variant::missing(), gFundOrderType);
+            writeSchedule(zelMTRTEdit, number, rt::Variant(next));
         }
         ws.CommitTrans();
     } catch (...) {
@@ -256,14 +248,7 @@ void DeleteSelectedSchedule() {
     rt::Variant n(OccurrenceNumber(row));
     try {
         rt::HourglassCursor busy;
-        gZel.ModifyTransactionRecordTableRecord(zelMTRTDel, gDb, rsTransactionRecord, n, zelTTNone, rt::Variant::missing(),
-                                                rt::Variant::missing(), zelTRTNone, rt::Variant::missing(),
-                                                rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                zelTFTNone, rt::Variant::missing(), rt::Variant::missing(),
-                                                rt::Variant::missing(), rt::Variant::missing(), rt::Variant::missing(),
-                                                zelFTNone, rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
+        writeSchedule(zelMTRTDel, n);
     } catch (const rt::Error&) {
         rt::MsgBox(QStringLiteral("不能删除此项预期交易。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
         return;

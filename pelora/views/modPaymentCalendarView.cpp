@@ -8,7 +8,7 @@
 #include "pelora/layout/ColumnFit.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/views/ViewGridSort.h"
+#include "pelora/views/ViewGrids.h"
 #include "pelora/views/modPaymentCalendarRules.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -147,23 +147,12 @@ void widenToFit(vbf::FlexGrid* g, vbf::FlexGrid* heads, int col, const QString& 
 }
 
 void setCheckPicture(vbf::FlexGrid* g, int row, bool checked) {
-    const bool events = gGridEventsEnabled;
-    gGridEventsEnabled = false;
-    const bool redraw = g->Redraw();
-    g->setRedraw(false);
-    const int current = g->Row();
-    g->setRow(row);
-    g->setCol(0);
-    g->setCellPictureAlignment(4);
     vbf::ImageList* images = form().ilsPelora(0);
-    g->setCellPicture(images->Count() > 0 ? images->ListImages(checked ? QStringLiteral("Checked") : QStringLiteral("Unchecked")).Picture
-                                          : vbf::Picture());
-    if (current >= 0 && current < g->Rows())
-        g->setRow(current);
-    g->setCol(0);
-    g->setColSel(g->Cols() - 1);
-    g->setRedraw(redraw);
-    gGridEventsEnabled = events;
+    SetGridCellPicture(g, row, 0,
+                       images->Count() > 0
+                           ? images->ListImages(checked ? QStringLiteral("Checked") : QStringLiteral("Unchecked")).Picture
+                           : vbf::Picture(),
+                       4);
 }
 
 void setRowCells(int row) {

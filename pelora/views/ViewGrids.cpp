@@ -1,0 +1,31 @@
+#include "pelora/views/ViewGrids.h"
+
+#include "pelora/modGlobal.h"
+#include "pelora/modPelora.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Picture.h"
+
+void SortGridBy(vbf::FlexGrid* grid, const std::function<int(int, int)>& cmp) {
+    const QMetaObject::Connection c =
+        QObject::connect(grid, &vbf::FlexGrid::Compare, grid, [&cmp](int r1, int r2, int& result) { result = cmp(r1, r2); });
+    SortGrid(grid, gGridEventsEnabled, true, false, false);
+    QObject::disconnect(c);
+}
+
+void SetGridCellPicture(vbf::FlexGrid* grid, int row, int col, const vbf::Picture& picture, int alignment) {
+    const bool events = gGridEventsEnabled;
+    gGridEventsEnabled = false;
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    const int current = grid->Row();
+    grid->setRow(row);
+    grid->setCol(col);
+    grid->setCellPictureAlignment(alignment);
+    grid->setCellPicture(picture);
+    if (current >= 0 && current < grid->Rows())
+        grid->setRow(current);
+    grid->setCol(0);
+    grid->setColSel(grid->Cols() - 1);
+    grid->setRedraw(redraw);
+    gGridEventsEnabled = events;
+}

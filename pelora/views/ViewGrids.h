@@ -1,0 +1,15 @@
+#pragma once
+// Helpers the views' lists share: sorting by a comparison of rows, and the picture of one cell.
+#include <functional>
+
+namespace vbf {
+class FlexGrid;
+class Picture;
+}
+
+// cmp(row1, row2) gives -1, 0 or 1 for two rows by their indices before the sort.
+void SortGridBy(vbf::FlexGrid* grid, const std::function<int(int row1, int row2)>& cmp);
+
+// Puts a picture (or none) into one cell, with the grid's cell events and redraw held off, and
+// leaves the previous row current and selected whole.
+void SetGridCellPicture(vbf::FlexGrid* grid, int row, int col, const vbf::Picture& picture, int alignment);
