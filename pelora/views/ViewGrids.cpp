@@ -1,5 +1,6 @@
 #include "pelora/views/ViewGrids.h"
 
+#include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "platform/forms/FlexGrid.h"
@@ -28,4 +29,18 @@ void SetGridCellPicture(vbf::FlexGrid* grid, int row, int col, const vbf::Pictur
     grid->setColSel(grid->Cols() - 1);
     grid->setRedraw(redraw);
     gGridEventsEnabled = events;
+}
+
+void ConnectEditMenuFamily(frmMain& f, const QString& family, const std::function<void(int)>& handler) {
+    const QString mark = QStringLiteral("connected:") + family;
+    if (f.property(mark.toLatin1().constData()).toBool())
+        return;
+    bool any = false;
+    for (int i = 0; i < 64; ++i)
+        if (auto* item = qobject_cast<vbf::Menu*>(f.objectByName(family, i))) {
+            QObject::connect(item, &vbf::Menu::Click, &f, [handler, i] { handler(i); });
+            any = true;
+        }
+    if (any)
+        f.setProperty(mark.toLatin1().constData(), true);
 }

@@ -13,3 +13,9 @@ void SortGridBy(vbf::FlexGrid* grid, const std::function<int(int row1, int row2)
 // Puts a picture (or none) into one cell, with the grid's cell events and redraw held off, and
 // leaves the previous row current and selected whole.
 void SetGridCellPicture(vbf::FlexGrid* grid, int row, int col, const vbf::Picture& picture, int alignment);
+
+// Connects the Click of every item of an Edit-menu family (found in the window's control registry
+// by name and index, as the Edit menu makes them) to handler(index), once per window.
+class frmMain;
+class QString;
+void ConnectEditMenuFamily(frmMain& f, const QString& family, const std::function<void(int index)>& handler);

@@ -19,6 +19,9 @@
 #include "ravlet/clsRavlet.h"
 #include "zel/ZelEnums.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <map>
 #include <vector>
 
@@ -101,7 +104,17 @@ void sortList() {
 
 } // namespace
 
-void ShowChartReportWindow() { form().SetChartReportType(gChartReportType, 1); }
+void ShowChartReportWindow() {
+    ConnectEditMenuFamily(form(), QStringLiteral("mnuCRE"), [](int index) {
+        switch (index) {
+        case 1: ChartReportCommand(0); break;
+        case 3: ChartReportCommand(1); break;
+        case 4: ChartReportCommand(2); break;
+        default: break;
+        }
+    });
+    form().SetChartReportType(gChartReportType, 1);
+}
 
 void FillChartReportList() {
     frmMain& f = form();
@@ -242,7 +255,9 @@ const char* const kSubTypeArrays[6] = {"mnuChartReportSpendingHabitsTypeSubType"
                                        "mnuChartReportWhatIOweTypeSubType", "mnuChartReportInvestmentsTypeSubType",
                                        "mnuChartReportBudgetTypeSubType", "mnuChartReportBasicTypeSubType"};
 
-void openFromChartsMenu(vbf::Menu* item) {
+void openFromChartsMenu(const vbf::Menu* item) {
+    if (!item || item->Tag().isEmpty())
+        return;
     const int32_t n = item->Tag().toInt();
     if (gCurrentWindow == wndChartReportDetails && gCurrentChartReportSubTypeNumber == n)
         return;
@@ -269,7 +284,6 @@ void BuildChartReportMenus() {
             item->setIndex(index);
             item->setTag(m.Tag);
             f.registerControlPublic(item->Name(), index, item);
-            QObject::connect(item, &vbf::Menu::Click, &f, [item] { openFromChartsMenu(item); });
             chartMenuItems()[k].push_back(item);
             ++index;
         }
@@ -285,7 +299,13 @@ const ViewInstaller install([](frmMain& f) {
         if (gDb)
             FillChartReportList();
     };
-    f.buildChartReportMenus = [] { BuildChartReportMenus(); };
+    // The Edit menu's binding may build the Charts submenus itself; either way a chosen item opens
+    // its definition, whoever made it.
+    if (!f.buildChartReportMenus)
+        f.buildChartReportMenus = [] { BuildChartReportMenus(); };
+    for (int k : f.mnuChartReportType.indices())
+        QObject::connect(f.mnuChartReportType(k)->menu(), &QMenu::triggered, &f,
+                         [](QAction* a) { openFromChartsMenu(qobject_cast<const vbf::Menu*>(a->parent())); });
     auto previous = f.layoutHost().viewFitting;
     f.layoutHost().viewFitting = [previous](pelora::layout::Fit routine, int mode, int arg) {
         if (routine == pelora::layout::Fit::ChartReportNameColumn) {

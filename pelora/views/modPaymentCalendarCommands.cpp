@@ -190,20 +190,34 @@ void EnterMarkedOccurrences() {
     refreshAfterEntries();
 }
 
-void EnterSelectedOccurrence() {
+namespace {
+// The selected occurrence when it is its schedule's pending one; otherwise says which one is
+// pending (`verb` names what the user tried) and gives nothing.
+std::optional<std::pair<StoredSchedule, rt::Date>> pendingSelection(const QString& verb) {
     const int row = SelectedOccurrenceRow();
     if (row < 0)
-        return;
-    const int32_t n = OccurrenceNumber(row);
+        return std::nullopt;
     const rt::Date o = OccurrenceDate(row);
-    const std::optional<StoredSchedule> s = readSchedule(n);
+    const std::optional<StoredSchedule> s = readSchedule(OccurrenceNumber(row));
     if (!s)
-        return;
+        return std::nullopt;
     if (o != s->s.next) {
-        rt::MsgBox(QStringLiteral("您只能先输入此项预期交易在") + longDate(s->s.next) + QStringLiteral("的预期交易。"),
+        rt::MsgBox(QStringLiteral("您只能") + verb + QStringLiteral("此项预期交易在") + longDate(s->s.next) +
+                       QStringLiteral("的预期交易。"),
                    rt::vbExclamation, gAppTitle);
-        return;
+        return std::nullopt;
     }
+    return std::make_pair(*s, o);
+}
+} // namespace
+
+void EnterSelectedOccurrence() {
+    const auto pending = pendingSelection(QStringLiteral("先输入"));
+    if (!pending)
+        return;
+    const auto& [sched, o] = *pending;
+    const StoredSchedule* s = &sched;
+    const int32_t n = s->s.number;
     const std::optional<OccurrenceDialogResult> r = askDialog(*s, o, false, false);
     if (!r || r->Cancel)
         return;
@@ -211,19 +225,12 @@ void EnterSelectedOccurrence() {
 }
 
 void SkipSelectedOccurrence() {
-    const int row = SelectedOccurrenceRow();
-    if (row < 0)
+    const auto pending = pendingSelection(QStringLiteral("取消"));
+    if (!pending)
         return;
-    const int32_t n = OccurrenceNumber(row);
-    const rt::Date o = OccurrenceDate(row);
-    const std::optional<StoredSchedule> s = readSchedule(n);
-    if (!s)
-        return;
-    if (o != s->s.next) {
-        rt::MsgBox(QStringLiteral("您只能取消此项预期交易在") + longDate(s->s.next) + QStringLiteral("的预期交易。"),
-                   rt::vbExclamation, gAppTitle);
-        return;
-    }
+    const auto& [sched, o] = *pending;
+    const StoredSchedule* s = &sched;
+    const int32_t n = s->s.number;
     if (rt::MsgBox(QStringLiteral("确实要取消此次预期交易吗？"), rt::vbQuestion | rt::vbYesNo, gAppTitle) != rt::vbYes)
         return;
     const bool ends = schedule::NextDueDate(o, s->s.frequency, s->s.every) > s->s.last;

@@ -294,6 +294,35 @@ int SelectedOccurrenceRow() {
 
 void ShowPaymentCalendarWindow() {
     frmMain& f = form();
+    ConnectEditMenuFamily(f, QStringLiteral("mnuPCE"), [&f](int index) {
+        const auto tagged = [&f, index] { return qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuPCE"), index))->Tag(); };
+        const auto dayOf = [&](int item) {
+            return rt::Date(qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuPCE"), item))->Tag().toDouble());
+        };
+        const auto go = [&f](int window, int keyPlace, int32_t k) {
+            rt::Variant keys[3] = {rt::Variant::null(), rt::Variant::null(), rt::Variant::null()};
+            keys[keyPlace] = rt::Variant(k);
+            f.GotoWindow(window, keys[0], keys[1], keys[2], false);
+        };
+        switch (index) {
+        case 1: EditSelectedSchedule(); break;
+        case 2: SkipSelectedOccurrence(); break;
+        case 3: EnterSelectedOccurrence(); break;
+        case 5: case 6: go(wndAccountRegister, 0, tagged().toInt()); break;
+        case 7: go(wndAccountItemDetails, 0, tagged().toInt()); break;
+        case 8: go(wndPayeeDetails, 0, tagged().toInt()); break;
+        case 9: go(wndCategoryDetails, 0, tagged().toInt()); break;
+        case 10: go(wndCategoryDetails, 1, tagged().toInt()); break;
+        case 11: case 13: go(wndClassificationDetails, 1, tagged().toInt()); break;
+        case 12: case 14: go(wndClassificationDetails, 2, tagged().toInt()); break;
+        case 15: go(wndAccountDetails, 0, tagged().toInt()); break;
+        case 17: DeleteSelectedSchedule(); break;
+        case 21: MarkOccurrencesByDay(dayOf(21), true); break;
+        case 22: MarkOccurrencesByDay(dayOf(21), false); break;
+        case 24: NewSchedule(dayOf(21)); break;
+        default: break;
+        }
+    });
     FitCalendarGrid();
     DrawCalendarMonth(3, f.updPC(0)->Value(), f.cboPC(0)->ItemData(f.cboPC(0)->ListIndex()));
     UpdatePaymentCalendarViewCaptions();

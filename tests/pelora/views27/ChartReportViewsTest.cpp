@@ -303,3 +303,18 @@ TEST_F(ChartReportViewsTest, ChartTypeAndLegendAreStoredAndCustomiseReportsWhatI
 }
 
 } // namespace
+
+namespace {
+TEST_F(ChartReportViewsTest, TheChartsMenuOpensADefinitionAndMarksItWhileItIsShown) {
+    ASSERT_TRUE(startWithHousehold());
+    auto* item = qobject_cast<vbf::Menu*>(main().objectByName("mnuChartReportSpendingHabitsTypeSubType", 1));
+    ASSERT_TRUE(item);
+    item->action()->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(gCurrentWindow, wndChartReportDetails);
+    EXPECT_EQ(gCurrentChartReportSubTypeNumber, item->Tag().toInt());
+    EXPECT_TRUE(item->Checked());
+    go(wndChartReport);
+    EXPECT_FALSE(item->Checked()) << "no mark outside the details view";
+}
+} // namespace
