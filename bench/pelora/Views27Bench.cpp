@@ -67,6 +67,28 @@ void BM_Views27_FinanceOfTheDay(benchmark::State& state) {
 }
 BENCHMARK(BM_Views27_FinanceOfTheDay)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The three parts of the first view apart.
+void BM_Views27_FinanceOfTheDayFigures(benchmark::State& state) {
+    started();
+    for (auto _ : state)
+        UpdateFinanceOfTheDayFigures();
+}
+BENCHMARK(BM_Views27_FinanceOfTheDayFigures)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Views27_ChartOfTheDay(benchmark::State& state) {
+    started();
+    for (auto _ : state)
+        ShowChartOfTheDay();
+}
+BENCHMARK(BM_Views27_ChartOfTheDay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Views27_DueAlert(benchmark::State& state) {
+    started();
+    for (auto _ : state)
+        UpdateDueTransactionAlert();
+}
+BENCHMARK(BM_Views27_DueAlert)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The first spending-habits definition ("where the money goes"), as a chart.
 void BM_Views27_ChartReportDetails(benchmark::State& state) {
     frmMain& f = started();

@@ -14,15 +14,26 @@ void SortGridBy(vbf::FlexGrid* grid, const std::function<int(int, int)>& cmp) {
 }
 
 void SetGridCellPicture(vbf::FlexGrid* grid, int row, int col, const vbf::Picture& picture, int alignment) {
+    SetGridColumnPictures(grid, col, alignment, [&](int) { return picture; }, row, row);
+}
+
+void SetGridColumnPictures(vbf::FlexGrid* grid, int col, int alignment, const std::function<vbf::Picture(int)>& picture,
+                           int first, int last) {
     const bool events = gGridEventsEnabled;
     gGridEventsEnabled = false;
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
     const int current = grid->Row();
-    grid->setRow(row);
-    grid->setCol(col);
-    grid->setCellPictureAlignment(alignment);
-    grid->setCellPicture(picture);
+    if (first < 0)
+        first = grid->FixedRows();
+    if (last < 0)
+        last = grid->Rows() - 1;
+    for (int row = first; row <= last; ++row) {
+        grid->setRow(row);
+        grid->setCol(col);
+        grid->setCellPictureAlignment(alignment);
+        grid->setCellPicture(picture(row));
+    }
     if (current >= 0 && current < grid->Rows())
         grid->setRow(current);
     grid->setCol(0);

@@ -14,6 +14,12 @@ void SortGridBy(vbf::FlexGrid* grid, const std::function<int(int row1, int row2)
 // leaves the previous row current and selected whole.
 void SetGridCellPicture(vbf::FlexGrid* grid, int row, int col, const vbf::Picture& picture, int alignment);
 
+// Puts a picture into one column of every row (picture(row)), with the cell events and redraw
+// held off once for all of them.
+// (Rows first to last; -1 for the first data row and the last row.)
+void SetGridColumnPictures(vbf::FlexGrid* grid, int col, int alignment, const std::function<vbf::Picture(int row)>& picture,
+                           int first = -1, int last = -1);
+
 // Connects the Click of every item of an Edit-menu family (found in the window's control registry
 // by name and index, as the Edit menu makes them) to handler(index), once per window.
 class frmMain;

@@ -155,12 +155,11 @@ void setCheckPicture(vbf::FlexGrid* g, int row, bool checked) {
                        4);
 }
 
-void setRowCells(int row) {
-    vbf::FlexGrid* g = occurrences();
-    const auto it = state().schedules.find(g->RowData(row));
-    if (it == state().schedules.end())
-        return;
-    const ScheduleRow& r = it->second;
+// What every row of one schedule shows: its account and its amount as seen from that account.
+struct ScheduleTexts {
+    QString account, amount;
+};
+ScheduleTexts scheduleTexts(const ScheduleRow& r) {
     const auto account = state().accounts.find(r.account);
     rt::Currency amount = r.total;
     std::optional<int32_t> shown;
@@ -177,39 +176,38 @@ void setRowCells(int row) {
         shown = r.other;
     }
     const auto shownAccount = shown ? state().accounts.find(*shown) : state().accounts.end();
-    g->setTextMatrix(row, 1, rt::Format(rt::Variant(OccurrenceDate(row)), gDateFormat));
-    g->setTextMatrix(row, 3, shownAccount == state().accounts.end() ? QString() : fitted(g, shownAccount->second.name, 3));
-    g->setTextMatrix(row, 4, rt::Format(rt::Variant(amount), QStringLiteral("#,##0.00")));
-    g->setTextMatrix(row, 2, fitted(g, cachedPayee(r), 2));
+    return {shownAccount == state().accounts.end() ? QString() : fitted(occurrences(), shownAccount->second.name, 3),
+            rt::Format(rt::Variant(amount), QStringLiteral("#,##0.00"))};
 }
 
+// Rewrites the payee cells, fitting each schedule's payee once.
 void refitPayees() {
     vbf::FlexGrid* g = occurrences();
     const bool redraw = g->Redraw();
     g->setRedraw(false);
+    std::map<int32_t, QString> fittedPayees;
     for (int r = g->FixedRows(); r < g->Rows(); ++r) {
-        const auto it = state().schedules.find(g->RowData(r));
-        g->setTextMatrix(r, 2, it == state().schedules.end() ? QString() : fitted(g, cachedPayee(it->second), 2));
+        const int32_t n = g->RowData(r);
+        auto it = fittedPayees.find(n);
+        if (it == fittedPayees.end()) {
+            const auto s = state().schedules.find(n);
+            it = fittedPayees.emplace(n, s == state().schedules.end() ? QString() : fitted(g, cachedPayee(s->second), 2)).first;
+        }
+        g->setTextMatrix(r, 2, it->second);
     }
     g->setRedraw(redraw);
 }
 
 void refreshChecks() {
     vbf::FlexGrid* g = occurrences();
-    for (int r = g->FixedRows(); r < g->Rows(); ++r)
-        setCheckPicture(g, r, isMarked(OccurrenceNumber(r), OccurrenceDate(r)));
-}
-
-void sortOccurrences() {
-    vbf::FlexGrid* g = occurrences();
-    const int view = gPaymentCalendarViewType;
-    SortGridBy(g, [g, view](int r1, int r2) {
-        const auto key = [g](int r) {
-            const auto it = state().schedules.find(g->RowData(r));
-            return calendar::OccurrenceKey{OccurrenceDate(r), it == state().schedules.end() ? QString() : cachedPayee(it->second),
-                                           g->RowData(r)};
-        };
-        return calendar::CompareOccurrences(view, key(r1), key(r2));
+    std::set<std::pair<int32_t, double>> marked;
+    for (const auto& [n, d] : readMarks())
+        marked.insert({n, d.serial});
+    vbf::ImageList* images = form().ilsPelora(0);
+    const vbf::Picture checked = images->Count() > 0 ? images->ListImages(QStringLiteral("Checked")).Picture : vbf::Picture();
+    const vbf::Picture unchecked = images->Count() > 0 ? images->ListImages(QStringLiteral("Unchecked")).Picture : vbf::Picture();
+    SetGridColumnPictures(g, 0, 4, [&](int r) {
+        return marked.count({OccurrenceNumber(r), OccurrenceDate(r).serial}) ? checked : unchecked;
     });
 }
 
@@ -233,14 +231,38 @@ void dropStaleMarks(rt::Date& until) {
         gDb->ExecuteEach(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionRecordNumber=? AND TransactionDate=?"), stale);
 }
 
-void addRows(const ScheduleRow& r, rt::Date until) {
+// Writes the list's rows in their order: the occurrences of every schedule sorted by the view
+// type's order before any row is made, and each schedule's texts made once.
+void writeRows(rt::Date until) {
     vbf::FlexGrid* g = occurrences();
-    for (rt::Date d : calendar::ListedOccurrences(r.s, gPaymentCalendarViewType, until)) {
-        g->setRows(g->Rows() + 1);
-        const int row = g->Rows() - 1;
-        g->setRowData(row, r.s.number);
-        g->setTextMatrix(row, kDateColumn, QString::number(qint64(d.serial)));
-        setRowCells(row);
+    struct Item {
+        calendar::OccurrenceKey key;
+        const ScheduleRow* schedule;
+    };
+    std::vector<Item> items;
+    for (const auto& [n, r] : state().schedules)
+        for (rt::Date d : calendar::ListedOccurrences(r.s, gPaymentCalendarViewType, until))
+            items.push_back({calendar::OccurrenceKey{d, cachedPayee(r), n}, &r});
+    const int view = gPaymentCalendarViewType;
+    std::stable_sort(items.begin(), items.end(), [view](const Item& a, const Item& b) {
+        return calendar::CompareOccurrences(view, a.key, b.key) < 0;
+    });
+    std::map<int32_t, ScheduleTexts> texts;
+    std::map<double, QString> dates;
+    g->setRows(int(items.size()));
+    for (int row = 0; row < int(items.size()); ++row) {
+        const Item& item = items[size_t(row)];
+        auto t = texts.find(item.key.number);
+        if (t == texts.end())
+            t = texts.emplace(item.key.number, scheduleTexts(*item.schedule)).first;
+        auto d = dates.find(item.key.due.serial);
+        if (d == dates.end())
+            d = dates.emplace(item.key.due.serial, rt::Format(rt::Variant(item.key.due), gDateFormat)).first;
+        g->setRowData(row, item.key.number);
+        g->setTextMatrix(row, 1, d->second);
+        g->setTextMatrix(row, 3, t->second.account);
+        g->setTextMatrix(row, 4, t->second.amount);
+        g->setTextMatrix(row, kDateColumn, QString::number(qint64(item.key.due.serial)));
     }
 }
 
@@ -259,9 +281,7 @@ void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt:
     if (dropStale)
         dropStaleMarks(until);
     ClearGrid(g, false);
-    for (const auto& [n, r] : state().schedules)
-        addRows(r, until);
-    sortOccurrences();
+    writeRows(until);
     refreshChecks();
     FitPaymentCalendarPayeeColumn(1);
     int target = g->Rows() > g->FixedRows() ? g->FixedRows() : -1;
