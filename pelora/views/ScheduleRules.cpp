@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace schedule {
@@ -111,6 +112,17 @@ bool IsAnyDueOn(const std::vector<Schedule>& schedules, rt::Date day) {
         if (s.fallsOn(day))
             return true;
     return false;
+}
+
+std::vector<double> DueDaysBetween(const std::vector<Schedule>& schedules, rt::Date from, rt::Date to) {
+    std::vector<double> days;
+    for (const Schedule& s : schedules)
+        for (rt::Date d : s.occurrencesUntil(to.datePart()))
+            if (d >= from.datePart())
+                days.push_back(d.serial);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
 }
 
 bool IsAnyDueWithin(const std::vector<Schedule>& schedules, rt::Date today, int32_t advanceDays) {

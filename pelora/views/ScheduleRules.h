@@ -50,6 +50,10 @@ struct Schedule {
 // Whether any schedule has an occurrence on `day`.
 bool IsAnyDueOn(const std::vector<Schedule>& schedules, rt::Date day);
 
+// The days from `from` to `to` on which any schedule falls due (day serials), walking each
+// schedule's chain once.
+std::vector<double> DueDaysBetween(const std::vector<Schedule>& schedules, rt::Date from, rt::Date to);
+
 // Whether any schedule is due by `today` (on it or overdue) or falls due within `advanceDays`
 // days after it. An expired schedule is never due.
 bool IsAnyDueWithin(const std::vector<Schedule>& schedules, rt::Date today, int32_t advanceDays);

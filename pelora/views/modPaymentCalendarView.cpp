@@ -19,6 +19,7 @@
 #include "platform/runtime/MsgBox.h"
 #include "zel/ZelEnums.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -391,9 +392,11 @@ void DrawCalendarMonth(int parts, int year, int month) {
         const rt::Date first = rt::DateSerial(year, month, 1);
         const int offset = rt::Weekday(first) - 1; // Sunday 0
         const rt::Date today = rt::Today();
-        std::vector<schedule::Schedule> schedules;
+        // The due days of the 42 days shown, each schedule's chain walked once.
+        std::vector<double> dueDays;
         if (parts & 2)
-            schedules = ReadSchedules();
+            dueDays = schedule::DueDaysBetween(ReadSchedules(), rt::Date(first.serial - offset),
+                                               rt::Date(first.serial - offset + 41));
         vbf::ImageList* images = f.ilsPelora(1);
         for (int r = 1; r <= 6 && r < g->Rows(); ++r) {
             for (int c = 0; c < 7 && c < g->Cols(); ++c) {
@@ -411,7 +414,7 @@ void DrawCalendarMonth(int parts, int year, int month) {
                     }
                 }
                 if (parts & 2) {
-                    if (schedule::IsAnyDueOn(schedules, d) && images->Count() > 0) {
+                    if (std::binary_search(dueDays.begin(), dueDays.end(), d.serial) && images->Count() > 0) {
                         g->setCellPictureAlignment(7);
                         g->setCellPicture(images->ListImages(QStringLiteral("DueDate")).Picture);
                     } else {

@@ -106,6 +106,8 @@ TEST(ScheduleRules, DueDaysFollowTheChainFromTheNextDueDateToTheLastDueDate) {
     Schedule lastDay{4, D(9999, 12, 30), Daily, 1, kMaxDate};
     EXPECT_EQ(lastDay.occurrencesUntil(kMaxDate).size(), 2u) << "the chain ends at the file's last day";
 
+    EXPECT_EQ(DueDaysBetween({monthly, once}, D(2002, 1, 5), D(2002, 3, 28)),
+              (std::vector<double>{D(2002, 1, 5).serial, D(2002, 1, 31).serial, D(2002, 2, 28).serial, D(2002, 3, 28).serial}));
     EXPECT_TRUE(IsAnyDueOn({once, monthly}, D(2002, 2, 28)));
     EXPECT_FALSE(IsAnyDueOn({once, monthly}, D(2002, 2, 27)));
 }
