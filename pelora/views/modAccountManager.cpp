@@ -393,7 +393,10 @@ const ViewInstaller install([](frmMain& f) {
 
     for (int i : f.mnuAccountViewType.indices())
         QObject::connect(f.mnuAccountViewType(i), &vbf::Menu::Click, &f, [&f, i] {
-            if (!f.mnuAccountViewType(i)->Checked())
+            // The menu has already turned the item's check mark over: the style decides.
+            if (i == gAccountViewType)
+                f.mnuAccountViewType(i)->setChecked(true);
+            else
                 f.SetAccountViewType(i);
         });
     gNewAccountSepBar = new vbf::Menu(f.mnuAccountView, QStringLiteral("-"));

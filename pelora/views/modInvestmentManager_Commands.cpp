@@ -221,15 +221,20 @@ const ViewInstaller install([](frmMain& f) {
 
     for (int i : f.mnuInvestmentViewType.indices())
         QObject::connect(f.mnuInvestmentViewType(i), &vbf::Menu::Click, &f, [&f, i] {
-            if (i < 2 && !f.mnuInvestmentViewType(i)->Checked())
+            // The menu has already turned the item's check mark over: the view type decides.
+            if (i == 2)
+                return;
+            if (i == gInvestmentViewType)
+                f.mnuInvestmentViewType(i)->setChecked(true);
+            else
                 SetInvestmentViewType(i, 1, 0);
         });
     f.mnuInvestmentAccount.on(&vbf::Menu::Click, &f, [&f](int index) {
         vbf::Menu* m = f.mnuInvestmentAccount(index);
-        if (m->Checked())
-            return;
         const int32_t account = m->Tag().toInt();
-        if (gInvestmentViewType != 2 || account != gInvestmentAccountNumber)
+        if (gInvestmentViewType == 2 && account == gInvestmentAccountNumber)
+            m->setChecked(true);
+        else
             SetInvestmentViewType(2, 1, account);
     });
 

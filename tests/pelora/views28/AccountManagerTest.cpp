@@ -86,6 +86,15 @@ TEST_F(Views28Test, AccountManagerListsEveryAccountWithItsBalanceSignedByKindAnd
     EXPECT_EQ(l->SelectedItem()->Tag().toInt(), gCurrentAccountNumber);
     EXPECT_TRUE(main().cmdAM(0)->isEnabled());
     EXPECT_TRUE(main().cmdAM(3)->isEnabled());
+
+    // The style menu: a new style checks its item and names it on the view button; the checked
+    // style chosen again stays checked.
+    choose(main().mnuAccountViewType(0));
+    EXPECT_EQ(l->View(), vbf::lvwIcon);
+    EXPECT_EQ(main().txcAM(0)->Caption(), "帐户显示(&V) - 大图标");
+    choose(main().mnuAccountViewType(0));
+    EXPECT_TRUE(main().mnuAccountViewType(0)->Checked());
+    EXPECT_FALSE(main().mnuAccountViewType(3)->Checked());
 }
 
 TEST_F(Views28Test, AccountManagerMakesANewAccountThroughTheWizardAndSelectsIt) {
