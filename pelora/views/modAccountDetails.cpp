@@ -21,13 +21,13 @@
 
 namespace reservedcharts {
 
-int32_t Number(int32_t attribute) {
+std::optional<int32_t> Number(int32_t attribute) {
     dao::RecordsetPtr rs = gDb->OpenRecordset(
         QStringLiteral("SELECT ChartReportSubTypeNumber FROM ChartReportSubType WHERE ChartReportType=") +
             rt::Str(rt::Variant(int32_t(zelCRTReserved))) + QStringLiteral(" AND ChartReportSubTypeAttr=") +
             rt::Str(rt::Variant(attribute)),
         dao::dbOpenSnapshot);
-    const int32_t n = rs->EOF_() ? -1 : rt::CLng(rs->Fields(0));
+    const std::optional<int32_t> n = rs->EOF_() ? std::nullopt : std::optional<int32_t>(rt::CLng(rs->Fields(0)));
     rs->Close();
     return n;
 }
@@ -211,19 +211,18 @@ void UpdateAccountDetailsChartTitle() {
     const int32_t attribute = chartAttribute();
     if (attribute == 0)
         return;
-    const int32_t number = reservedcharts::Number(attribute);
-    if (number >= 0)
-        form().lblAD(13)->setCaption(reservedcharts::Title(number));
+    if (const auto number = reservedcharts::Number(attribute))
+        form().lblAD(13)->setCaption(reservedcharts::Title(*number));
 }
 
 void ShowAccountDetailsChart() {
     UpdateAccountDetailsChartTitle();
     const int32_t attribute = chartAttribute();
-    const int32_t number = attribute == 0 ? -1 : reservedcharts::Number(attribute);
-    if (number < 0)
+    const auto number = attribute == 0 ? std::nullopt : reservedcharts::Number(attribute);
+    if (!number)
         return;
     try {
-        gRavlet().ShowChartReport(gDb, rsChartReportSubType, number, form().mscAD(0), nullptr,
+        gRavlet().ShowChartReport(gDb, rsChartReportSubType, *number, form().mscAD(0), nullptr,
                                   rt::Variant(gCurrentAccountNumber));
     } catch (const std::exception&) {
     }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace modAccountDetails {
 
@@ -34,8 +35,9 @@ void txtAD_LostFocus(int index);
 
 // The reserved chart-and-report definitions the views draw, found by their attribute.
 namespace reservedcharts {
-// The number of the reserved definition of an attribute, or -1 when the file has none.
-int32_t Number(int32_t attribute);
+// The number of the reserved definition of an attribute (record numbers may be negative), or
+// nothing when the file has none.
+std::optional<int32_t> Number(int32_t attribute);
 // Its title as the views show it: the date range's description, "的" and the definition's title.
 QString Title(int32_t number);
 } // namespace reservedcharts

@@ -279,18 +279,17 @@ void FillAccountItemDetailsFields() {
 }
 
 void UpdateAccountItemDetailsChartTitle() {
-    const int32_t n = reservedcharts::Number(zelCRSTARESAccountItemPriceHistory);
-    if (n >= 0)
-        form().lblAID(15)->setCaption(reservedcharts::Title(n));
+    if (const auto n = reservedcharts::Number(zelCRSTARESAccountItemPriceHistory))
+        form().lblAID(15)->setCaption(reservedcharts::Title(*n));
 }
 
 void ShowAccountItemDetailsChart() {
     UpdateAccountItemDetailsChartTitle();
-    const int32_t n = reservedcharts::Number(zelCRSTARESAccountItemPriceHistory);
-    if (n < 0)
+    const auto n = reservedcharts::Number(zelCRSTARESAccountItemPriceHistory);
+    if (!n)
         return;
     try {
-        gRavlet().ShowChartReport(gDb, rsChartReportSubType, n, form().mscAID(0), nullptr, rt::Variant(gAccountItemDetailsNumber));
+        gRavlet().ShowChartReport(gDb, rsChartReportSubType, *n, form().mscAID(0), nullptr, rt::Variant(gAccountItemDetailsNumber));
     } catch (const std::exception&) {
     }
 }

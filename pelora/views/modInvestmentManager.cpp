@@ -431,11 +431,11 @@ rt::Currency InvestmentTotal() {
 }
 
 void DrawInvestmentChart() {
-    const int32_t number = reservedcharts::Number(zelCRSTARESPortfolioValue);
-    if (number < 0)
+    const auto number = reservedcharts::Number(zelCRSTARESPortfolioValue);
+    if (!number)
         return;
     try {
-        gRavlet().ShowChartReport(gDb, rsChartReportSubType, number, form().mscIM(0));
+        gRavlet().ShowChartReport(gDb, rsChartReportSubType, *number, form().mscIM(0));
     } catch (const std::exception&) {
     }
 }

@@ -52,6 +52,7 @@ TEST_F(Views28Test, AccountDetailsShowTheRowsOfTheTypeAndCommitEditsOneBoxAtATim
     EXPECT_EQ(shownLabels(main()), QStringList({"开户行:", "户名:", "帐号:", "开户日:", "初始透支额:", "注释:"}));
     EXPECT_EQ(main().txtAD(8)->Text(), "500.00") << "a credit card's opening debt shows positive";
     EXPECT_FALSE(main().cmdAD(2)->isVisibleTo(main().picWindow(wndAccountDetails)));
+    EXPECT_TRUE(main().lblAD(13)->Caption().contains("的")) << "the reserved chart's range and title";
     screenshot(QStringLiteral("account-details"));
 
     // Text trimmed; the opening balance signed and the balances recalculated; a date re-shown.
@@ -166,6 +167,7 @@ TEST_F(Views28Test, AccountItemDetailsShowFiguresAndTransactionsAndCommitFieldsW
     ASSERT_EQ(f.msgAID(1)->Rows(), 1);
     EXPECT_EQ(f.msgAID(1)->TextMatrix(0, 1), "债券帐户");
     EXPECT_EQ(f.msgAID(1)->TextMatrix(0, 5), "1,012.50");
+    EXPECT_TRUE(f.lblAID(15)->Caption().contains("的")) << "the reserved chart's range and title";
     screenshot(QStringLiteral("account-item-details"));
 
     // Par value: refused at 0, accepted with grouping, shown with two decimals.

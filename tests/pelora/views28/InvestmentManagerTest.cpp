@@ -109,6 +109,7 @@ TEST_F(Views28Test, InvestmentManagerListsEachAccountsItemsFundAccountAndTotalsW
     EXPECT_TRUE(derivedDataAgree());
     EXPECT_EQ(main().lblIM(2)->Caption(), money(stocks + fund + bonds));
     EXPECT_EQ(InvestmentTotal(), ravlet::totalBalanceWithAssociatedAccounts(gDb, gZel, zelBATInvestment));
+    EXPECT_GT(main().mscIM(0)->RowCount(), 0) << "the portfolio chart is drawn";
     screenshot(QStringLiteral("investment-manager"));
 
     // Buttons by the selected row's kind; an item with transactions cannot be deleted.

@@ -110,7 +110,7 @@ protected:
         QDir().mkpath(dir);
         main().resize(1000, 640);
         main().show();
-        QApplication::processEvents();
+        QTest::qWait(300); // the charts lay themselves out on the event loop
         main().grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
