@@ -1,11 +1,14 @@
 #include "pelora/views/frmBuyInvestment.h"
 
+#include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/PickLists.h"
+#include "pelora/views/ViewInstaller.h"
 #include "pelora/views/frmUpdatePrice.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/App.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
@@ -172,28 +175,20 @@ void frmBuyInvestment::prefillFromRecord() {
 
 bool frmBuyInvestment::CheckListEntry(int index) {
     vbf::ComboBox* list = cboBI(index);
-    const QString text = rt::Trim(list->Text());
-    if (index == kNumber)
-        return true; // a number may be any text; the library measures it
-    if (text.isEmpty()) {
-        if (list->ListIndex() >= 0)
-            list->setListIndex(-1);
-        list->setText(QString());
-        return true;
+    switch (index) {
+    case kAccount: return ValidateAccountEntry(*list, zelBATInvestment, true, true);
+    case kItem: return ValidateAccountItemEntry(*list, zelBATInvestment, true, true);
+    case kFund: return ValidateAccountEntry(*list, zelBATFund, true, true);
+    case kNumber: {
+        const rt::Variant fund = selectedData(cboBI(kFund));
+        // Without a fund account there is no next check number to put in.
+        if (fund.isNull() && list->Text() == gNextCheckNumberText)
+            list->setText(QString());
+        return ValidateTransactionNumberEntry(*list, fund.isNull() ? 0 : rt::CLng(fund));
     }
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->List(i) == text) {
-            if (list->ListIndex() != i)
-                list->setListIndex(i);
-            return true;
-        }
-    static const char* const what[] = {"投资帐户", "投资项目", "资金帐户", "", "收款人"};
-    const QString name = QString::fromUtf8(what[index]);
-    rt::MsgBox(QStringLiteral("没有名为“") + text + QStringLiteral("”的") + name + QStringLiteral("。请从列表中选择一个") + name +
-                   QStringLiteral("。"),
-               rt::vbExclamation, gAppTitle);
-    FocusAndSelectAll(list);
-    return false;
+    case kPayee: return ValidatePayeeEntry(*list, true, true);
+    default: return true;
+    }
 }
 
 bool frmBuyInvestment::leaveCheck(int field, bool isList) {
@@ -261,9 +256,6 @@ void frmBuyInvestment::cmdOK_Click() {
         return;
     }
     // The lists' typed texts must name entries before anything is written.
-    for (int i : {kAccount, kItem, kFund, kPayee})
-        if (cboBI.exists(i) && cboBI(i)->isVisibleTo(this) && !CheckListEntry(i))
-            return;
     if (cboBI(kAccount)->ListIndex() < 0) {
         rt::MsgBox(QStringLiteral("您必须选择一个投资帐户。"), rt::vbExclamation, gAppTitle);
         FocusAndSelectAll(cboBI(kAccount));
@@ -326,17 +318,32 @@ void frmBuyInvestment::cmdOK_Click() {
         FocusAndSelectAll(cboBI(kNumber));
         return;
     }
-    if (error == zelENTableIsFull) {
-        rt::MsgBox(QStringLiteral("您已输入了很多的交易记录，因此已不能输入交易记录。您可以先删除其他交易记录，然后再输入此交易记录。"),
-                   rt::vbExclamation, gAppTitle);
+    if (investmentdialogs::ReportedWriteError(error))
         return;
-    }
-    if (error != 0) {
-        rt::MsgBox(QStringLiteral("不能输入交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
-        return;
-    }
     Cancel = false;
     if (EditTransactionType == 1)
         TransactionRecordNumber = rt::CLng(record);
     Hide();
 }
+
+namespace {
+// The field checks open this dialog when the buy-investment category is chosen for an entry.
+const ViewInstaller install([](frmMain&) {
+    SetBuyInvestmentDialogRunner([](const BuyInvestmentDialogRequest& request) {
+        auto* dialog = new frmBuyInvestment;
+        dialog->EditTransactionType = request.editTransactionType;
+        dialog->TransactionRecordNumber = request.transactionRecordNumber;
+        dialog->TransactionRecordType = request.transactionRecordType;
+        dialog->FundAccountNumber = request.fundAccountNumber == 0 ? rt::Variant::null() : rt::Variant(request.fundAccountNumber);
+        dialog->PayeeNumber = request.payeeNumber;
+        if (!request.transactionDate.isNull() && !request.transactionDate.isEmpty())
+            dialog->TransactionDate = rt::CDate(request.transactionDate);
+        dialog->TransactionNumber = request.transactionNumber;
+        dialog->TransactionFlagType = request.transactionFlagType;
+        dialog->Show(vbf::vbModal, vbf::App::mainWindow());
+        BuyInvestmentDialogResult result{dialog->Cancel, dialog->TransactionRecordNumber};
+        vbf::Unload(dialog);
+        return result;
+    });
+});
+} // namespace

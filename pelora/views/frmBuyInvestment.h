@@ -43,8 +43,8 @@ public:
     vbf::Frame* fraFundAccount;
     vbf::CommandButton *cmdOK, *cmdCancel;
 
-    // The leave check of a list box: its text must name one of its entries (or be empty), which is
-    // then selected. False (after the message) when the text names none.
+    // The leave check of a list box (the program's entry checks: a new name may be created on the
+    // spot). False when the entry was refused.
     bool CheckListEntry(int index);
 
 private slots:

@@ -206,15 +206,8 @@ void frmSplitShares::cmdOK_Click() {
     }
     // The library writes the split and its rescaling in one transaction: a refusal has changed
     // nothing, and the dialog stays open with what was typed.
-    if (error == zelENTableIsFull) {
-        rt::MsgBox(QStringLiteral("您已输入了很多的交易记录，因此已不能输入交易记录。您可以先删除其他交易记录，然后再输入此交易记录。"),
-                   rt::vbExclamation, gAppTitle);
+    if (investmentdialogs::ReportedWriteError(error))
         return;
-    }
-    if (error != 0) {
-        rt::MsgBox(QStringLiteral("不能输入交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
-        return;
-    }
     Success = true;
     Hide();
 }

@@ -73,6 +73,19 @@ void SelectWholeText(vbf::TextBox* box) {
     box->setSelLength(box->Text().size());
 }
 
+bool ReportedWriteError(long error) {
+    if (error == zelENTableIsFull) {
+        rt::MsgBox(QStringLiteral("您已输入了很多的交易记录，因此已不能输入交易记录。您可以先删除其他交易记录，然后再输入此交易记录。"),
+                   rt::vbExclamation, gAppTitle);
+        return true;
+    }
+    if (error != 0) {
+        rt::MsgBox(QStringLiteral("不能输入交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
+        return true;
+    }
+    return false;
+}
+
 namespace {
 QString splitQuery(int32_t item) {
     return QStringLiteral("SELECT * FROM TransactionRecord WHERE TransactionType=") +

@@ -33,6 +33,9 @@ QString KindWord(int32_t basicType);
 int FillAccountItemChoice(vbf::ComboBox* list, int32_t basicType, bool splitOnly, int32_t defaultItem,
                           bool hasDefault);
 void SelectWholeText(vbf::TextBox* box);
+// Reports a refused transaction write (a full table, or any other error) and gives true; false
+// when there was no error.
+bool ReportedWriteError(long error);
 // The share split of an item on a day, when there is one.
 struct SplitRecord {
     int32_t record = 0;

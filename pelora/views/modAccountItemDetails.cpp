@@ -7,6 +7,8 @@
 #include "pelora/modPelora.h"
 #include "pelora/register/EntryChecks.h"
 #include "pelora/views/ViewInstaller.h"
+#include "pelora/register/EntryChecksPickList.h"
+#include "pelora/views/frmModifyAccountItem.h"
 #include "pelora/views/modAccountDetails.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -447,8 +449,15 @@ const ViewInstaller install([](frmMain& f) {
     if (!f.cmdAID.exists(1))
         f.place(f.cmdAID, 1, new vbf::CommandButton(f.picWindow(wndAccountItemDetails)), 240, 4800, 195, 195)->setVisible(false);
     f.cmdAID.on(&vbf::CommandButton::Click, &f, [&f](int index) {
-        if (index == 1)
+        if (index == 1) {
             txtAID_LostFocus(f.cmdAID(1)->Tag().toInt());
+            return;
+        }
+        // The rename: the item's name is shown again when the dialog changed it.
+        if (index == 0 && entrycheck::showDialog<frmModifyAccountItem>(
+                              [](frmModifyAccountItem& d) { d.AccountItemNumber = gAccountItemDetailsNumber; },
+                              [](frmModifyAccountItem& d) { return !d.Cancel; }))
+            ShowAccountItemDetailsName();
     });
     f.cmdAID.on(&vbf::CommandButton::GotFocus, &f, [&f](int index) {
         if (index == 0)

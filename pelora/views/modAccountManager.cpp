@@ -16,6 +16,15 @@
 
 #include <QPointer>
 
+void ConnectViewButton(frmMain& f, TxButton* button, std::function<void()> dropDown) {
+    QObject::connect(button, &TxButton::MouseDown, &f, [dropDown](short& pressed, short&, float&, float&) {
+        if (pressed == 1)
+            dropDown();
+    });
+    QObject::connect(button, &TxButton::AccessKeyPress, &f, [dropDown](short&) { dropDown(); });
+    QObject::connect(button, &TxButton::GotFocus, &f, [&f] { f.FocusCurrentWindow(); });
+}
+
 namespace modAccountManager {
 
 namespace {
@@ -405,13 +414,7 @@ const ViewInstaller install([](frmMain& f) {
     gNewAccount->setName(QStringLiteral("mnuAccountViewNewAccount"));
     QObject::connect(gNewAccount.data(), &vbf::Menu::Click, &f, [] { NewAccountCommand(); });
 
-    TxButton* b = f.txcAM(0);
-    QObject::connect(b, &TxButton::MouseDown, &f, [&f](short& button, short&, float&, float&) {
-        if (button == 1)
-            viewButtonDown(f);
-    });
-    QObject::connect(b, &TxButton::AccessKeyPress, &f, [&f](short&) { viewButtonDown(f); });
-    QObject::connect(b, &TxButton::GotFocus, &f, [&f] { f.FocusCurrentWindow(); });
+    ConnectViewButton(f, f.txcAM(0), [&f] { viewButtonDown(f); });
 });
 } // namespace
 

@@ -9,9 +9,19 @@
 #include <QString>
 #include <cstdint>
 
+#include <functional>
+
 namespace vbf {
 class ListItem;
 }
+namespace tarnix {
+class TxCommandButton;
+}
+class frmMain;
+
+// A view's drop-down button: a left-button press or its access key drops the view's menu down,
+// and the button passes the focus on at once.
+void ConnectViewButton(frmMain& f, tarnix::TxCommandButton* button, std::function<void()> dropDown);
 
 namespace modAccountManager {
 

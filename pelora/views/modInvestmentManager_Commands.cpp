@@ -8,6 +8,12 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/views/ViewInstaller.h"
+#include "pelora/register/EntryChecksPickList.h"
+#include "pelora/register/frmEditTransaction.h"
+#include "pelora/views/frmModifyAccount.h"
+#include "pelora/views/frmModifyAccountItem.h"
+#include "pelora/views/frmNewAccountItem.h"
+#include "pelora/views/frmNewAccountItemOrAccount.h"
 #include "pelora/views/frmSplitShares.h"
 #include "pelora/views/frmUpdatePrice.h"
 #include "pelora/views/modAccountManager.h"
@@ -16,13 +22,20 @@
 #include "platform/runtime/Cursor.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MsgBox.h"
+#include "platform/runtime/DateTime.h"
 #include "vosket/clsVosket.h"
+
+#include <cmath>
+#include <utility>
 
 namespace modInvestmentManager {
 
 using namespace im;
 
 namespace {
+
+// A transaction entry chosen in the pop-up over the grid, run when the pop-up has closed (0: none).
+int gPendingPopupEntry = 0;
 
 struct Selected {
     bool has = false;
@@ -37,6 +50,23 @@ Selected selected() {
 }
 
 void newCommand() {
+    using entrycheck::showDialog;
+    const std::optional<bool> item = showDialog<frmNewAccountItemOrAccount>(
+        [](frmNewAccountItemOrAccount& d) {
+            d.BasicAccountType = zelBATInvestment;
+            d.DefaultNewAccountItem = true;
+        },
+        [](frmNewAccountItemOrAccount& d) { return d.Cancel ? std::nullopt : std::optional<bool>(d.NewAccountItem); });
+    if (!item)
+        return;
+    if (*item) {
+        const std::optional<int32_t> number = showDialog<frmNewAccountItem>(
+            [](frmNewAccountItem& d) { d.BasicAccountType = zelBATInvestment; },
+            [](frmNewAccountItem& d) { return d.Cancel ? std::nullopt : std::optional<int32_t>(d.AccountItemNumber); });
+        if (number)
+            UpdateInvestmentGrid(1, *number, rkItem);
+        return;
+    }
     bool hasAccount = false, hasAssociated = false;
     int32_t account = 0, associated = 0;
     try {
@@ -48,6 +78,44 @@ void newCommand() {
     }
     if (hasAccount)
         UpdateInvestmentGrid(1, account, rkAccount);
+}
+
+// A new investment transaction of a type (the entries 4 to 14 of the Edit menu): the transaction
+// edit dialog with the selected item proposed and today's date.
+void newTransaction(int32_t transactionType) {
+    const Selected s = selected();
+    const bool hasItem = s.kind == rkItem;
+    const bool written = entrycheck::showDialog<frmEditTransaction>(
+        [&](frmEditTransaction& d) {
+            d.BasicAccountType = zelBATInvestment;
+            d.DefaultAccountItemNumber = hasItem ? s.number : 0;
+            d.DefaultAccountNumber = 0;
+            d.EditTransactionType = 1;
+            d.EnterPaymentCalendarTransactionWork = false;
+            d.HasDefaultAccountItemNumber = hasItem;
+            d.HasDefaultAccountNumber = false;
+            d.IsPaymentCalendarTransaction = false;
+            d.ShowCmdAllDonotEnterNow = false;
+            d.TransactionDate = rt::Date(std::floor(rt::Now().serial));
+            d.TransactionType = transactionType;
+        },
+        [](frmEditTransaction& d) { return !d.Cancel; });
+    if (written)
+        RefillInvestmentGrid();
+}
+
+void modifyCommand() {
+    const Selected s = selected();
+    bool changed = false;
+    if (s.kind == rkAccount || s.kind == rkFundAccount)
+        changed = !frmModifyAccount::Run(s.number).Cancel;
+    else if (s.kind == rkItem)
+        changed = entrycheck::showDialog<frmModifyAccountItem>([&](frmModifyAccountItem& d) { d.AccountItemNumber = s.number; },
+                                                              [](frmModifyAccountItem& d) { return !d.Cancel; });
+    else
+        return;
+    if (changed)
+        UpdateInvestmentGrid(2, s.number, s.kind);
 }
 
 // The first account left in the file, Null when none is.
@@ -117,9 +185,15 @@ void popUpForRow(frmMain& f, double x, double y) {
     if (f.updateViewEditMenu)
         f.updateViewEditMenu(true);
     const int32_t kind = kindOf(row);
-    if (kind == rkAccount || kind == rkItem || kind == rkFundAccount)
+    if (kind == rkAccount || kind == rkItem || kind == rkFundAccount) {
+        gPendingPopupEntry = 0;
+        f.mPopupMenuShowing = kind == rkItem;
         f.PopupMenu(f.mnuEdit, vbf::vbPopupMenuRightButton, f.picWindow(wndInvestmentManager)->Left() + g->Left() + x,
                     f.picWindow(wndInvestmentManager)->Top() + g->Top() + y);
+        f.mPopupMenuShowing = false;
+        if (const int entry = std::exchange(gPendingPopupEntry, 0))
+            mnuIME_Click(entry);
+    }
     if (f.updateViewEditMenu)
         f.updateViewEditMenu(false);
 }
@@ -167,7 +241,18 @@ void cmdIM_Click(int index) {
 }
 
 void mnuIME_Click(int index) {
+    frmMain& f = form();
+    if (index >= 4 && index <= 14) {
+        // From the pop-up over the grid the dialog opens once the menu has closed.
+        if (f.mPopupMenuShowing) {
+            gPendingPopupEntry = index;
+            return;
+        }
+        newTransaction(index - 2);
+        return;
+    }
     switch (index) {
+    case 19: modifyCommand(); break;
     case 1: cmdIM_Click(0); break;
     case 2: cmdIM_Click(1); break;
     case 16: cmdIM_Click(4); break;
@@ -238,13 +323,7 @@ const ViewInstaller install([](frmMain& f) {
             SetInvestmentViewType(2, 1, account);
     });
 
-    TxButton* b = f.txcIM(0);
-    QObject::connect(b, &TxButton::MouseDown, &f, [&f](short& button, short&, float&, float&) {
-        if (button == 1)
-            viewButtonDown(f);
-    });
-    QObject::connect(b, &TxButton::AccessKeyPress, &f, [&f](short&) { viewButtonDown(f); });
-    QObject::connect(b, &TxButton::GotFocus, &f, [&f] { f.FocusCurrentWindow(); });
+    ConnectViewButton(f, f.txcIM(0), [&f] { viewButtonDown(f); });
 });
 } // namespace
 

@@ -3,10 +3,14 @@
 // dialogs opened from it, with the stored figures checked against a recomputation after each write.
 #include "tests/pelora/views28/Views28Support.h"
 
+#include "pelora/register/frmEditTransaction.h"
+#include "pelora/views/frmNewAccountItem.h"
+#include "pelora/views/frmNewAccountItemOrAccount.h"
 #include "pelora/views/frmSplitShares.h"
 #include "pelora/views/frmUpdatePrice.h"
 #include "pelora/views/modInvestmentManager.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/TextBox.h"
@@ -361,4 +365,90 @@ TEST(InvestmentManagerRules, OrderOfRowsButtonsAndItemCells) {
     EXPECT_EQ(ItemCellsFor(12.5, 2).quantity, "12.5");
     EXPECT_EQ(ItemCellsFor(std::nullopt, 3.0).value, "0.00");
     EXPECT_EQ(ItemCellsFor(1500, std::nullopt).price, "<无价格>");
+}
+
+namespace {
+void pickEntry(vbf::ComboBox* list, const QString& text) {
+    list->SetFocus();
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->List(i) == text) {
+            list->setListIndex(i);
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text.toStdString();
+}
+} // namespace
+
+TEST_F(Views28Test, InvestmentTransactionsFromTheEditMenuGoThroughTheEditDialogAndTheValuesFollow) {
+    ASSERT_TRUE(startWith());
+    show(wndInvestmentManager);
+    const long before = count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord"));
+    struct Case { int entry; int type; QString quantity, price, total; } cases[] = {
+        {5, zelTTSell, "500", "13", ""},
+        {6, zelTTDivident, "", "", "88"},
+        {7, zelTTReinvestDivident, "10", "12.5", ""},
+    };
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        selectRow(main(), "长江电力", 2);
+        onDialog<frmEditTransaction>(seam, [&](frmEditTransaction& d) {
+            EXPECT_EQ(d.cboET(1)->Text(), "长江电力") << "the selected item is proposed";
+            pickEntry(d.cboET(0), "股票帐户");
+            for (int i : {2, 3})
+                if (d.cboET(i)->isVisibleTo(&d))
+                    pickEntry(d.cboET(i), "证券资金");
+            if (!c.quantity.isEmpty())
+                type(d.txtET(3), c.quantity);
+            if (!c.price.isEmpty())
+                type(d.txtET(4), c.price);
+            if (!c.total.isEmpty())
+                type(d.txtET(5), c.total);
+            d.txtET(1)->SetFocus();
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            written += d.Cancel ? 0 : 1;
+            if (d.isVisible())
+                QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        });
+        modInvestmentManager::mnuIME_Click(c.entry);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionType=%1 AND AccountNumber=%2")
+                            .arg(c.type)
+                            .arg(hh.stocks)),
+                  c.type == zelTTSell ? 2 : 1) << "the household already sold once from this account";
+        EXPECT_TRUE(derivedDataAgree());
+    }
+    EXPECT_EQ(written, 3) << prompts().join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord")), before + 3);
+    // 1,500 held, 500 sold, 10 reinvested: the grid is filled again with 1,010.
+    selectRow(main(), "长江电力", 2);
+    vbf::FlexGrid* g = main().msgIM(1);
+    bool seen = false;
+    for (int r = 0; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0) == "长江电力" && g->TextMatrix(r, 4).toInt() == hh.stocks) {
+            EXPECT_EQ(g->TextMatrix(r, 2), "1,010");
+            seen = true;
+        }
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(Views28Test, InvestmentManagerMakesANewItemThroughItsDialogs) {
+    ASSERT_TRUE(startWith());
+    show(wndInvestmentManager);
+    choose(main().mnuInvestmentViewType(1));
+    seam.onDialog([](QDialog& d) {
+        auto& chooser = static_cast<frmNewAccountItemOrAccount&>(d);
+        EXPECT_TRUE(chooser.optNewAccountItem->Value());
+        QTest::mouseClick(chooser.cmdNext, Qt::LeftButton);
+    });
+    seam.onDialog([](QDialog& d) {
+        auto& item = static_cast<frmNewAccountItem&>(d);
+        item.txtName->setText(QStringLiteral("新能源"));
+        QTest::mouseClick(item.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(main().cmdIM(2), Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountItem WHERE AccountItemName='新能源'")), 1);
+    vbf::FlexGrid* g = main().msgIM(1);
+    ASSERT_GE(g->Row(), 0);
+    EXPECT_EQ(g->TextMatrix(g->Row(), 0), "新能源") << "the new item's row is selected";
+    EXPECT_EQ(g->TextMatrix(g->Row(), 2), "<无交易>");
 }
