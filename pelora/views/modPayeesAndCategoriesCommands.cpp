@@ -391,10 +391,10 @@ void txcType_MouseDown(int i) {
     f.FocusCurrentWindow();
 }
 
-void viewTypeClicked(CtlArray<vbf::Menu>& menu, int index, bool (frmMain::*setter)(int32_t, int)) {
-    if (menu(index)->Checked())
-        return;
-    (F().*setter)(index, 1);
+// The current view type carries the check mark; the menu toggles its mark before the click
+// arrives, so the view type itself is asked, and a click on it only puts the mark back.
+void viewTypeClicked(int32_t current, int index, bool (frmMain::*setter)(int32_t, int)) {
+    (F().*setter)(index, index == current ? 2 : 1);
 }
 
 const ViewInstaller install([](frmMain& f) {
@@ -451,13 +451,13 @@ const ViewInstaller install([](frmMain& f) {
     QObject::connect(view, &TxButton::GotFocus, view, [] { F().FocusCurrentWindow(); });
     for (int i : f.mnuPayeeViewType.indices())
         QObject::connect(f.mnuPayeeViewType(i), &vbf::Menu::Click, f.mnuPayeeViewType(i),
-                         [i] { viewTypeClicked(F().mnuPayeeViewType, i, &frmMain::SetPayeeViewType); });
+                         [i] { viewTypeClicked(gPayeeViewType, i, &frmMain::SetPayeeViewType); });
     for (int i : f.mnuCategoryViewType.indices())
         QObject::connect(f.mnuCategoryViewType(i), &vbf::Menu::Click, f.mnuCategoryViewType(i),
-                         [i] { viewTypeClicked(F().mnuCategoryViewType, i, &frmMain::SetCategoryViewType); });
+                         [i] { viewTypeClicked(gCategoryViewType, i, &frmMain::SetCategoryViewType); });
     for (int i : f.mnuClassificationViewType.indices())
         QObject::connect(f.mnuClassificationViewType(i), &vbf::Menu::Click, f.mnuClassificationViewType(i),
-                         [i] { viewTypeClicked(F().mnuClassificationViewType, i, &frmMain::SetClassificationViewType); });
+                         [i] { viewTypeClicked(gClassificationViewType, i, &frmMain::SetClassificationViewType); });
 });
 } // namespace
 

@@ -86,6 +86,14 @@ TEST_F(PayeesAndCategoriesTest, FourListsOnAHousehold) {
     EXPECT_FALSE(main().cmdPAC(2)->isEnabled());
     EXPECT_FALSE(main().cmdPAC(3)->isEnabled());
     screenshot(QStringLiteral("views29-categories.png"));
+    // Categories only, then with subcategories again, through the view-type menu.
+    const int withSubs = list()->Rows();
+    choose(main().mnuCategoryViewType(0));
+    EXPECT_EQ(list()->Rows(), count(QStringLiteral("SELECT COUNT(*) FROM Category WHERE CategoryType<> 2")) + 2);
+    EXPECT_TRUE(main().txcPAC(0)->Caption().endsWith(QStringLiteral("仅显示收支类别")));
+    choose(main().mnuCategoryViewType(1));
+    EXPECT_EQ(list()->Rows(), withSubs);
+    EXPECT_TRUE(main().mnuCategoryViewType(1)->Checked());
 
     // Each classification list shows its own classification's items.
     for (int tab : {2, 3}) {
