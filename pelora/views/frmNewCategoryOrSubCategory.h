@@ -1,41 +1,19 @@
 #pragma once
-// The choosers asked before a creation: which of two kinds of record is to be made. They write
-// nothing; Cancel is True unless the user went on with "下一步(&N)".
-#include "platform/forms/CommandButton.h"
-#include "platform/forms/Form.h"
-
-class frmNewKindChooser : public vbf::Form {
-    Q_OBJECT
-public:
-    bool Cancel = true;
-    vbf::OptionButton* optFirst = nullptr;
-    vbf::OptionButton* optSecond = nullptr;
-    vbf::CommandButton* cmdNext = nullptr;
-    vbf::CommandButton* cmdCancel = nullptr;
-
-protected:
-    frmNewKindChooser(const char* formName, const char* caption, const char* firstName, const char* first,
-                      const char* secondName, const char* second);
-    virtual bool defaultFirst() const = 0;
-    virtual void chosen(bool first) = 0;
-
-private slots:
-    void Form_FirstPaint();
-    void cmdNext_Click();
-    void cmdCancel_Click();
-
-private:
-    bool mPainted = false;
-};
+// Asks whether a new income or expense category or a new subcategory is to be made.
+#include "pelora/views/frmNewKindChooser.h"
 
 class frmNewCategoryOrSubCategory : public frmNewKindChooser {
     Q_OBJECT
 public:
-    frmNewCategoryOrSubCategory();
-    bool DefaultNewCategory = true;
-    bool NewCategory = false;
+    explicit frmNewCategoryOrSubCategory();
+
+    bool DefaultNewCategory = false; // in: the category option is set at first
+    bool NewCategory = false;        // out: True for a new category, False for a new subcategory
+
+    vbf::OptionButton* optNewCategory;
+    vbf::OptionButton* optNewSubCategory;
 
 protected:
-    bool defaultFirst() const override { return DefaultNewCategory; }
+    bool firstByDefault() const override { return DefaultNewCategory; }
     void chosen(bool first) override { NewCategory = first; }
 };
