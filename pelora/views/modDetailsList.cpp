@@ -1,0 +1,469 @@
+#include "pelora/views/modDetailsList.h"
+
+#include "pelora/frmMain.h"
+#include "pelora/layout/ColumnFit.h"
+#include "pelora/modGlobal.h"
+#include "pelora/modPelora.h"
+#include "pelora/views/modPayeesAndCategories.h"
+#include "pelora/views/modViewRecords.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Units.h"
+#include "platform/forms/Fonts.h"
+
+#include <QScrollBar>
+#include "platform/runtime/Cursor.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/Text.h"
+#include "ravlet/clsRavlet.h"
+#include "zel/ZelEnums.h"
+
+using modPayeesAndCategories::SqlNumber;
+
+namespace detailslist {
+
+// --- pure rules ------------------------------------------------------------------------------
+
+rt::Currency SignedAmount(const SignInput& in, bool payeeRule) {
+    if (in.isVoid)
+        return {};
+    const auto owes = [](int32_t type) { return type == zelATLiability || type == zelATCreditorRights; };
+    bool reversed = false;
+    if (in.basicAccountType & zelBATFund)
+        reversed = payeeRule && owes(in.accountType);
+    else if (in.basicAccountType & zelBATInvestment)
+        reversed = payeeRule && in.toOrFundAccountType && owes(*in.toOrFundAccountType);
+    else
+        return in.total;
+    const int32_t negating = reversed ? zelIODTIncrease : zelIODTDecrease;
+    return in.direction == negating ? rt::Currency() - in.total : in.total;
+}
+
+int32_t FlagByteAfterMark(int32_t stored, int32_t flag, bool fundAccount) {
+    const int32_t f = stored >= 128 ? stored - 128 : stored;
+    return fundAccount ? (f / 16) * 16 + flag : flag * 16 + (f & 15);
+}
+
+int32_t ShownFlag(int32_t stored, bool fundAccount) {
+    const int32_t f = stored >= 128 ? stored - 128 : stored;
+    return fundAccount ? (f & 15) : (f / 16) & 15;
+}
+
+QString AmountKey(rt::Currency amount) { return QString::number(amount.raw()); }
+
+rt::Currency AmountFromKey(const QString& key) {
+    bool ok = false;
+    const qlonglong raw = key.toLongLong(&ok);
+    return ok ? rt::Currency::fromRaw(raw) : rt::Currency();
+}
+
+namespace {
+frmMain& F() { return *MainWindow(); }
+
+QString limited(vbf::FlexGrid* g, const QString& text, int col) {
+    return gZel.LimitedStr(text, g->font(), static_cast<float>(g->ColWidth(col)), true, 1, false, true);
+}
+
+struct Pointer {
+    int saved;
+    Pointer() : saved(F().MousePointer()) { F().setMousePointer(vbf::vbHourglass); }
+    ~Pointer() { F().setMousePointer(saved); }
+};
+
+struct NoRedraw {
+    vbf::FlexGrid* g;
+    bool saved;
+    explicit NoRedraw(vbf::FlexGrid* grid) : g(grid), saved(grid->Redraw()) { g->setRedraw(false); }
+    ~NoRedraw() {
+        if (g->Redraw() != saved)
+            g->setRedraw(saved);
+    }
+};
+
+int32_t basicTypeOf(int32_t accountType) {
+    return rt::CLng(gZel.GetAccountTypeInfo(zelAccountTypeBasicAccountType, accountType));
+}
+
+// Whether the account of a transaction has the fund bit (the side whose flag is shown).
+bool fundAccountOf(int32_t accountNumber) {
+    return viewrec::Seek(rsAccount, accountNumber) &&
+           (basicTypeOf(rt::CLng(rsAccount->Fields("AccountType"))) & zelBATFund) != 0;
+}
+
+// The amount of the current record of rsTransactionRecord, signed for the list.
+rt::Currency signedAmountOfCurrent(bool payeeRule) {
+    SignInput in;
+    in.total = rt::CCur(rsTransactionRecord->Fields("Total"));
+    in.isVoid = (rt::CLng(rsTransactionRecord->Fields("TransactionRecordType")) & 1) != 0;
+    if (in.isVoid)
+        return {};
+    const int32_t type = rt::CLng(rsTransactionRecord->Fields("TransactionType"));
+    const std::optional<int32_t> other = viewrec::Long(rsTransactionRecord, "ToOrFundAccountNumber");
+    if (!viewrec::Seek(rsAccount, rt::CLng(rsTransactionRecord->Fields("AccountNumber"))))
+        return in.total;
+    in.accountType = rt::CLng(rsAccount->Fields("AccountType"));
+    in.basicAccountType = basicTypeOf(in.accountType);
+    if (in.basicAccountType & zelBATFund) {
+        in.direction = rt::CLng(
+            gZel.GetFundAccountTransactionTypeInfo(zelFundAccountTransactionTypeIncreaseOrDecreaseType, type, in.accountType));
+    } else if (in.basicAccountType & zelBATInvestment) {
+        in.direction = rt::CLng(gZel.GetBasicAccountTransactionTypeInfo(
+            zelBasicAccountTransactionTypeFundAccountIncreaseOrDecreaseType, type, in.basicAccountType, QString(), false));
+        if (other && viewrec::Seek(rsAccount, *other))
+            in.toOrFundAccountType = rt::CLng(rsAccount->Fields("AccountType"));
+    }
+    return SignedAmount(in, payeeRule);
+}
+
+void fillCells(TxList& list, int row) {
+    vbf::FlexGrid* g = list.grid;
+    if (!viewrec::Seek(rsTransactionRecord, g->RowData(row)))
+        return;
+    g->setTextMatrix(row, 0, viewrec::Text(rsTransactionRecord, "TransactionNumber"));
+    const rt::Variant date = rsTransactionRecord->Fields("TransactionDate");
+    QString dateText;
+    if (!date.isNull()) {
+        const rt::Date d = rt::CDate(date);
+        if (std::floor(d.serial) != std::floor(gZel.zelMaxDate().serial))
+            dateText = rt::Format(rt::Variant(rt::Date(std::floor(d.serial))), gDateFormat);
+    }
+    g->setTextMatrix(row, 1, dateText);
+    const bool isVoid = (rt::CLng(rsTransactionRecord->Fields("TransactionRecordType")) & 1) != 0;
+    const rt::Currency amount = signedAmountOfCurrent(list.payeeRule);
+    const QString text = isVoid ? QStringLiteral("*作废*") : rt::Format(rt::Variant(amount), QStringLiteral("#,##0.00"));
+    g->setTextMatrix(row, 3, limited(g, text, 3));
+    g->setTextMatrix(row, g->Cols() - 1, AmountKey(amount));
+}
+
+void fillElasticCell(TxList& list, int row) {
+    vbf::FlexGrid* g = list.grid;
+    g->setTextMatrix(row, 2, limited(g, list.elasticText ? list.elasticText(g->RowData(row)) : QString(), 2));
+}
+} // namespace
+
+bool FitListColumn(vbf::FlexGrid* g, int column, vbf::FlexGrid* heads, const QString& sample) {
+    if (column < 0 || column >= g->Cols())
+        return false;
+    const double tpp = vbf::twipsPerPixelX(g);
+    const double minWidth = std::round(vbf::TextWidth(g->font(), sample, vbf::vbTwips, g));
+    std::vector<double> others;
+    for (int c = 0; c < g->Cols() - 1; ++c)
+        if (c != column)
+            others.push_back(g->ColWidth(c));
+    // Rows that do not fit the grid's height bring the vertical scroll bar: its width is not the
+    // column's, or the last column would be pushed out of view.
+    double rowsHeight = 0;
+    for (int r = 0; r < g->Rows(); ++r)
+        rowsHeight += g->RowHeight(r);
+    const int bar = g->verticalScrollBar() ? g->verticalScrollBar()->sizeHint().width() : 0;
+    const double innerHeight = (g->height() - 2 * g->frameWidth()) * vbf::twipsPerPixelY(g);
+    const double barWidth = rowsHeight > innerHeight ? bar : 0;
+    const double inner = (g->width() - 2 * g->frameWidth() - barWidth) * tpp;
+    const double width = pelora::layout::elasticColumnWidth(inner, others, minWidth, tpp);
+    const bool changed = std::abs(g->ColWidth(column) - width) >= tpp / 2;
+    if (changed)
+        g->setColWidth(column, width);
+    if (heads && column < heads->Cols())
+        heads->setColWidth(column, g->ColWidth(column));
+    return changed;
+}
+
+int AddRow(TxList& list, int32_t record) {
+    vbf::FlexGrid* g = list.grid;
+    if (!viewrec::Seek(rsTransactionRecord, record))
+        return -1;
+    int32_t whole = record;
+    if (list.withWholeColumn && (rt::CLng(rsTransactionRecord->Fields("TransactionRecordType")) & 4) != 0) {
+        rsSplitTransactionInfo->setIndex(QStringLiteral("SplitTransactionRecordNumberIndex"));
+        rsSplitTransactionInfo->Seek(u"=", rt::Variant(record));
+        if (!rsSplitTransactionInfo->NoMatch())
+            whole = rt::CLng(rsSplitTransactionInfo->Fields("TransactionRecordNumber"));
+    }
+    g->AddItem(QString(), g->Rows());
+    const int row = g->Rows() - 1;
+    g->setRowData(row, record);
+    if (list.withWholeColumn)
+        g->setTextMatrix(row, 4, QString::number(whole));
+    fillCells(list, row);
+    return row;
+}
+
+int32_t WholeOfRow(const TxList& list, int row) {
+    return list.withWholeColumn ? list.grid->TextMatrix(row, 4).toInt() : list.grid->RowData(row);
+}
+
+void RemoveGridRow(vbf::FlexGrid* g, int row) {
+    if (g->Rows() > g->FixedRows() + 1)
+        g->RemoveItem(row);
+    else
+        g->setRows(g->FixedRows());
+}
+
+void RemoveRowsOf(TxList& list, int32_t whole) {
+    vbf::FlexGrid* g = list.grid;
+    for (int r = g->FixedRows(); r < g->Rows();) {
+        if (WholeOfRow(list, r) == whole)
+            RemoveGridRow(g, r);
+        else
+            ++r;
+    }
+}
+
+bool FitElasticColumn(TxList& list, int mode) {
+    vbf::FlexGrid* g = list.grid;
+    if (g->Cols() < 4)
+        return false;
+    const bool redraw = g->Redraw();
+    const bool changed = FitListColumn(g, 2, list.header, list.elasticSample);
+    const bool refit = mode == 1 || (mode == 0 && changed);
+    if (refit) {
+        g->setRedraw(false);
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            fillElasticCell(list, r);
+    }
+    if (g->Redraw() != redraw)
+        g->setRedraw(redraw);
+    return refit;
+}
+
+rt::Currency ShowTotal(TxList& list) {
+    vbf::FlexGrid* g = list.grid;
+    rt::Currency sum;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r)
+        sum = sum + AmountFromKey(g->TextMatrix(r, g->Cols() - 1));
+    if (list.totalLabel)
+        SetLabelCaption(list.totalLabel, rt::Format(rt::Variant(sum), QStringLiteral("#,##0.00")), true, 1, false, true);
+    return sum;
+}
+
+int CompareTransactions(int32_t a, int32_t b) {
+    struct Key {
+        double date = 0;
+        QString number;
+    };
+    const auto read = [](int32_t n) {
+        Key k;
+        if (viewrec::Seek(rsTransactionRecord, n)) {
+            const rt::Variant d = rsTransactionRecord->Fields("TransactionDate");
+            k.date = d.isNull() ? 0 : rt::CDate(d).serial;
+            k.number = viewrec::Text(rsTransactionRecord, "TransactionNumber");
+        }
+        return k;
+    };
+    const Key ka = read(a), kb = read(b);
+    if (ka.date != kb.date)
+        return ka.date < kb.date ? -1 : 1;
+    if (const int c = QString::compare(ka.number, kb.number, Qt::CaseSensitive))
+        return c < 0 ? -1 : 1;
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+void ConnectCompare(vbf::FlexGrid* grid, const std::function<int(int32_t, int32_t)>& compare) {
+    QObject::connect(grid, &vbf::FlexGrid::Compare, grid, [grid, compare](int r1, int r2, int& cmp) {
+        cmp = compare(grid->RowData(r1), grid->RowData(r2));
+    });
+}
+
+void SortAndSelect(TxList& list, std::optional<int32_t> select) {
+    SortGrid(list.grid, gGridEventsEnabled, true, false, false);
+    if (select)
+        SelectGridRow(1, list.grid, gGridEventsEnabled, true, *select);
+}
+
+void Fill(TxList& list, const QString& sql) {
+    Pointer pointer;
+    vbf::FlexGrid* g = list.grid;
+    try {
+        ClearGrid(g, false);
+        {
+            NoRedraw quiet(g);
+            dao::RecordsetPtr rs = viewrec::Query(gDb, sql);
+            std::vector<int32_t> records;
+            for (; !rs->EOF_(); rs->MoveNext())
+                records.push_back(rt::CLng(rs->Fields("TransactionRecordNumber")));
+            rs->Close();
+            for (int32_t r : records)
+                AddRow(list, r);
+            SortGrid(g, gGridEventsEnabled, true, false, false);
+            FitElasticColumn(list, 1);
+            SelectGridRow(0, g, gGridEventsEnabled, true, 0);
+        }
+        ShowTotal(list);
+    } catch (const rt::Error&) {
+    }
+}
+
+int SelectedRow(vbf::FlexGrid* grid) {
+    const int r = grid->Row();
+    return grid->Rows() > grid->FixedRows() && r >= grid->FixedRows() && r < grid->Rows() ? r : -1;
+}
+
+// --- name list -------------------------------------------------------------------------------------
+
+bool FitNameColumn(NameList& list, int mode) {
+    vbf::FlexGrid* g = list.grid;
+    if (g->Cols() < 2)
+        return false;
+    const bool redraw = g->Redraw();
+    const bool changed = FitListColumn(g, 0, nullptr, list.sample);
+    const bool refit = mode == 1 || (mode == 0 && changed);
+    if (refit) {
+        g->setRedraw(false);
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            g->setTextMatrix(r, 0, limited(g, list.name(g->RowData(r)), 0));
+    }
+    if (g->Redraw() != redraw)
+        g->setRedraw(redraw);
+    return refit;
+}
+
+void FillNames(NameList& list, const QString& sql, const char* numberField) {
+    Pointer pointer;
+    vbf::FlexGrid* g = list.grid;
+    try {
+        ClearGrid(g, false);
+        dao::RecordsetPtr rs = viewrec::Query(gDb, sql);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            g->AddItem(QString(), g->Rows());
+            g->setRowData(g->Rows() - 1, rt::CLng(rs->Fields(numberField)));
+        }
+        rs->Close();
+        SortGrid(g, gGridEventsEnabled, true, false, false);
+        FitNameColumn(list, 1);
+        SelectGridRow(0, g, gGridEventsEnabled, true, 0);
+    } catch (const rt::Error&) {
+    }
+}
+
+// --- chart and comment ---------------------------------------------------------------------------
+
+int32_t FindReservedChartReportSubTypeNumber(int32_t attribute) {
+    dao::RecordsetPtr rs = viewrec::Query(
+        gDb, QStringLiteral("SELECT ChartReportSubTypeNumber FROM ChartReportSubType WHERE ChartReportType=") +
+                 SqlNumber(zelCRTReserved) + QStringLiteral(" AND ChartReportSubTypeAttr=") + SqlNumber(attribute));
+    const int32_t n = rs->EOF_() ? 0 : rt::CLng(rs->Fields(0));
+    rs->Close();
+    return n;
+}
+
+QString ReservedChartTitle(int32_t attribute) {
+    const int32_t n = FindReservedChartReportSubTypeNumber(attribute);
+    if (!viewrec::Seek(rsChartReportSubType, n))
+        return {};
+    const dao::RecordsetPtr& rs = rsChartReportSubType;
+    return rt::CStr(gZel.GetDateRangeTypeInfo(zelDateRangeTypeDescription, rt::CLng(rs->Fields("DateRangeType")),
+                                              rt::CLng(rs->Fields("DateRangeExtInfo")), rs->Fields("FromDate"),
+                                              rs->Fields("ToDate"))) +
+           QStringLiteral("的") + viewrec::Text(rs, "Title");
+}
+
+void DrawReservedChart(int32_t attribute, chart::ChartControl* chart, const rt::Variant& p1, const rt::Variant& p2) {
+    const int32_t n = FindReservedChartReportSubTypeNumber(attribute);
+    try {
+        gRavlet().ShowChartReport(gDb, rsChartReportSubType, n, chart, nullptr, p1, p2);
+    } catch (const rt::Error&) {
+        // A chart that cannot be drawn leaves the control as it was; the list is what the view is for.
+    }
+}
+
+bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QString&)>& write, const QString& failure) {
+    if (!box->DataChanged())
+        return true;
+    if (vbf::Control* active = vbf::Screen::ActiveControl()) {
+        if (!F().picWindow(window)->isAncestorOf(active->widget()))
+            return true;
+    }
+    const QString text = rt::Trim(box->Text());
+    box->setText(text);
+    bool refused = false;
+    {
+        rt::HourglassCursor hourglass;
+        try {
+            write(text);
+        } catch (const rt::Error&) {
+            refused = true;
+        }
+    }
+    if (refused) {
+        // The library kept the stored value: say so, and keep the edit for the user to correct.
+        rt::MsgBox(failure, rt::vbExclamation, gAppTitle);
+        box->setSelStart(0);
+        box->setSelLength(text.size());
+        return false;
+    }
+    box->setDataChanged(false);
+    box->setSelStart(0);
+    box->setSelLength(text.size());
+    return true;
+}
+
+// --- flag and void ---------------------------------------------------------------------------------
+
+namespace {
+// Writes the record type or the flag byte of transaction n, keeping every other field; the
+// running balances follow in the register's order.
+void writeMarks(int32_t n, int32_t recordType, int32_t flagType) {
+    const rt::Variant m = rt::Variant::missing();
+    rt::Variant number(n);
+    gZel.ModifyTransactionRecordTableRecord(zelMTRTEdit, gDb, rsTransactionRecord, number, zelTTNone, m, m, recordType, m,
+                                            m, m, m, m, m, m, m, m, m, flagType, m, m, m, m, m, zelFTNone, m, m,
+                                            gFundOrderType);
+}
+} // namespace
+
+bool SetFlag(TxList& list, int32_t flag, const std::function<void()>& refresh) {
+    const int row = SelectedRow(list.grid);
+    if (row < 0)
+        return false;
+    const int32_t n = WholeOfRow(list, row);
+    if (!viewrec::Seek(rsTransactionRecord, n))
+        return false;
+    const int32_t stored = rt::CLng(rsTransactionRecord->Fields("TransactionFlagType"));
+    const bool fund = fundAccountOf(rt::CLng(rsTransactionRecord->Fields("AccountNumber")));
+    if (ShownFlag(stored, fund) == flag)
+        return false;
+    bool failed = false;
+    {
+        rt::HourglassCursor hourglass;
+        try {
+            writeMarks(n, zelTRTNone, FlagByteAfterMark(stored, flag, fund));
+        } catch (const rt::Error&) {
+            failed = true;
+        }
+    }
+    if (failed) {
+        rt::MsgBox(QStringLiteral("不能设置此交易的标志。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
+        return false;
+    }
+    refresh();
+    return true;
+}
+
+bool ToggleVoid(TxList& list, const std::function<void()>& refresh) {
+    const int row = SelectedRow(list.grid);
+    if (row < 0)
+        return false;
+    const int32_t n = WholeOfRow(list, row);
+    if (!viewrec::Seek(rsTransactionRecord, n))
+        return false;
+    int32_t t = rt::CLng(rsTransactionRecord->Fields("TransactionRecordType"));
+    t = (t & 1) ? t - 1 : t + 1;
+    bool failed = false;
+    {
+        rt::HourglassCursor hourglass;
+        try {
+            writeMarks(n, t, zelTFTNone);
+        } catch (const rt::Error&) {
+            failed = true;
+        }
+    }
+    if (failed) {
+        rt::MsgBox(QStringLiteral("不能设置此交易为作废。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
+        return false;
+    }
+    refresh();
+    return true;
+}
+
+} // namespace detailslist

@@ -1,0 +1,213 @@
+// The payee, category and classification details views through the main window: their lists,
+// totals (exact, and equal to the chart library's totals), field editing, flag and void.
+#include "tests/pelora/views29/Views29Fixture.h"
+
+#include "pelora/views/modCategoryDetails.h"
+#include "pelora/views/modClassificationDetails.h"
+#include "pelora/views/modDetailsList.h"
+#include "pelora/views/modPayeeDetails.h"
+#include "pelora/views/modPayeesAndCategories.h"
+#include "ravlet/clsRavlet.h"
+#include "zel/ZelEnums.h"
+
+namespace {
+using namespace views29test;
+using modPayeesAndCategories::SqlNumber;
+namespace dl = detailslist;
+
+class DetailsViewsTest : public Views29Test {
+protected:
+    void go(int window, const rt::Variant& k1, const rt::Variant& k2 = rt::Variant::null(),
+            const rt::Variant& k3 = rt::Variant::null()) {
+        main().GotoWindow(window, k1, k2, k3, false);
+        QApplication::processEvents();
+    }
+    // The exact total of a list, read from its label.
+    static QString label(vbf::Label* l) { return l->Tag(); }
+    static QString money(rt::Currency c) { return rt::Format(rt::Variant(c), QStringLiteral("#,##0.00")); }
+};
+
+TEST_F(DetailsViewsTest, PureRules) {
+    using dl::SignInput;
+    const rt::Currency hundred = rt::CCur(rt::Variant(100));
+    const rt::Currency minus = rt::Currency() - hundred;
+    struct Case {
+        SignInput in;
+        bool payee;
+        rt::Currency expected;
+    };
+    const Case cases[] = {
+        {{hundred, false, zelBATFund, zelATChecking, zelIODTDecrease, {}}, false, minus},
+        {{hundred, false, zelBATFund, zelATChecking, zelIODTIncrease, {}}, false, hundred},
+        {{hundred, true, zelBATFund, zelATChecking, zelIODTDecrease, {}}, false, {}},
+        {{hundred, false, zelBATFund, zelATLiability, zelIODTDecrease, {}}, false, minus},
+        {{hundred, false, zelBATFund, zelATLiability, zelIODTDecrease, {}}, true, hundred},
+        {{hundred, false, zelBATFund, zelATLiability, zelIODTIncrease, {}}, true, minus},
+        {{hundred, false, zelBATInvestment, zelATInvestment, zelIODTDecrease, zelATChecking}, true, minus},
+        {{hundred, false, zelBATInvestment, zelATInvestment, zelIODTIncrease, zelATCreditorRights}, true, minus},
+        {{hundred, false, zelBATInvestment, zelATInvestment, zelIODTDecrease, std::nullopt}, true, minus},
+        {{hundred, false, zelBATInvestment, zelATInvestment, zelIODTNone, std::nullopt}, false, hundred},
+        {{hundred, false, 0, 0, zelIODTDecrease, {}}, false, hundred},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dl::SignedAmount(c.in, c.payee).raw(), c.expected.raw()) << c.in.accountType << c.in.direction;
+
+    EXPECT_EQ(dl::FlagByteAfterMark(0x21, 2, true), 0x22);
+    EXPECT_EQ(dl::FlagByteAfterMark(0x21, 0, false), 0x01);
+    EXPECT_EQ(dl::FlagByteAfterMark(128 + 0x12, 1, true), 0x11); // the price mark is the library's
+    EXPECT_EQ(dl::ShownFlag(128 + 0x12, false), 1);
+    EXPECT_EQ(dl::AmountFromKey(dl::AmountKey(rt::Currency::fromRaw(-12345678))).raw(), -12345678);
+}
+
+TEST_F(DetailsViewsTest, CategoryListTotalChartAndFlags) {
+    startOnHousehold();
+    // The expense category with the most transactions.
+    const int32_t category = count(QStringLiteral(
+        "SELECT TOP 1 T.CategoryNumber FROM TransactionRecord AS T, Category AS C WHERE T.CategoryNumber=C.CategoryNumber "
+        "AND C.CategoryType= 1 AND C.CategoryAttr= 0 AND T.TransactionRecordType IN (0,1,4,5) GROUP BY T.CategoryNumber "
+        "ORDER BY COUNT(*) DESC"));
+    go(wndCategoryDetails, rt::Variant(category));
+    ASSERT_EQ(shownWindow(), wndCategoryDetails);
+    EXPECT_EQ(gCategoryDetailsRowType, 5);
+    EXPECT_EQ(main().lblCD(2)->Tag(), QStringLiteral("(支出类别)"));
+    vbf::FlexGrid* g = main().msgCD(2);
+    EXPECT_EQ(g->Rows(), count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType IN "
+                                              "(0,1,4,5) AND CategoryNumber=") +
+                                   SqlNumber(category)));
+    // Sorted by date; each split part names its whole transaction in column 4.
+    for (int r = 0; r < g->Rows(); ++r) {
+        const int32_t own = g->RowData(r);
+        const long type = count(QStringLiteral("SELECT TransactionRecordType FROM TransactionRecord WHERE TransactionRecordNumber=") + SqlNumber(own));
+        const long whole = type & 4 ? count(QStringLiteral("SELECT TransactionRecordNumber FROM SplitTransactionInfo WHERE "
+                                                           "SplitTransactionRecordNumber=") + SqlNumber(own))
+                                    : own;
+        EXPECT_EQ(g->TextMatrix(r, 4).toLong(), whole) << r;
+        if (type & 1)
+            EXPECT_EQ(g->TextMatrix(r, 3), QStringLiteral("*作废*"));
+    }
+    // The total: the exact sum of the signed amounts, equal to the chart library's totals of the
+    // category over all dates (income booked to it counted up, expenses down).
+    const rt::Date from = gZel.zelMinDate(), to = gZel.zelMaxDate();
+    const rt::Currency expected = gRavlet().TotalIncomeOfCategory(gDb, from, to, category) -
+                                  gRavlet().TotalExpensesOfCategory(gDb, from, to, category);
+    const long others = count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType IN (0,4) "
+                                             "AND TransactionType NOT IN (4,6,8,9,10,11) AND CategoryNumber=") +
+                              SqlNumber(category));
+    if (others == 0)
+        EXPECT_EQ(label(main().lblCD(10)), money(expected));
+    EXPECT_EQ(label(main().lblCD(10)), money(dl::ShowTotal(CategoryDetails().transactions())));
+    EXPECT_TRUE(main().lblCD(7)->Caption().contains(QStringLiteral("的")));
+    screenshot(QStringLiteral("views29-category-details.png"));
+
+    // Void the first row from the view, then restore it.
+    SelectGridRow(0, g, gGridEventsEnabled, true, 0);
+    const int32_t whole = g->TextMatrix(0, 4).toInt();
+    const QString totalBefore = label(main().lblCD(10));
+    const long typeBefore = count(QStringLiteral("SELECT TransactionRecordType FROM TransactionRecord WHERE TransactionRecordNumber=") + SqlNumber(whole));
+    ASSERT_TRUE(CategoryDetails().ToggleVoid()) << (seam.messages.empty() ? std::string() : seam.messages.back().prompt.toStdString());
+    EXPECT_EQ(count(QStringLiteral("SELECT TransactionRecordType FROM TransactionRecord WHERE TransactionRecordNumber=") + SqlNumber(whole)),
+              typeBefore ^ 1);
+    ASSERT_GE(dl::SelectedRow(g), 0);
+    EXPECT_EQ(g->TextMatrix(g->Row(), 4).toInt(), whole);
+    EXPECT_EQ(g->TextMatrix(g->Row(), 3), (typeBefore & 1) ? g->TextMatrix(g->Row(), 3) : QStringLiteral("*作废*"));
+    ASSERT_TRUE(CategoryDetails().ToggleVoid());
+    EXPECT_EQ(label(main().lblCD(10)), totalBefore);
+    // Mark it with another reconcile flag; the flag it already has writes nothing.
+    const QString flagSql = QStringLiteral("SELECT TransactionFlagType FROM TransactionRecord WHERE TransactionRecordNumber=") + SqlNumber(whole);
+    const long account = count(QStringLiteral("SELECT AccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=") + SqlNumber(whole));
+    const bool fund = count(QStringLiteral("SELECT AccountType FROM Account WHERE AccountNumber=") + SqlNumber(account)) != zelATInvestment;
+    const int32_t shown = dl::ShownFlag(count(flagSql), fund);
+    const int32_t wanted = shown == 2 ? 1 : 2;
+    ASSERT_TRUE(CategoryDetails().SetFlag(wanted));
+    EXPECT_EQ(dl::ShownFlag(count(flagSql), fund), wanted);
+    EXPECT_FALSE(CategoryDetails().SetFlag(wanted));
+}
+
+TEST_F(DetailsViewsTest, CategoryCommentCommittedOnLeavingAndSubCategoryRows) {
+    startOnHousehold();
+    const int32_t sub = count(QStringLiteral("SELECT MIN(SubCategoryNumber) FROM SubCategory"));
+    const int32_t parent = count(QStringLiteral("SELECT CategoryNumber FROM SubCategory WHERE SubCategoryNumber=") + SqlNumber(sub));
+    go(wndCategoryDetails, rt::Variant(parent));
+    EXPECT_EQ(main().msgCD(0)->Rows(), count(QStringLiteral("SELECT COUNT(*) FROM SubCategory WHERE CategoryNumber=") + SqlNumber(parent)));
+    // A subcategory shows "category:subcategory" and no subcategory list.
+    go(wndCategoryDetails, rt::Variant::null(), rt::Variant(sub));
+    EXPECT_TRUE(main().lblTB(1)->Tag().contains(QLatin1Char(':')));
+    EXPECT_FALSE(main().msgCD(0)->isVisibleTo(main().picWindow(wndCategoryDetails)));
+    EXPECT_EQ(main().cmdCD(0)->Caption(), QStringLiteral("更名..."));
+    // A typed comment is written when the view is left.
+    main().txtCD(0)->setFocus();
+    main().txtCD(0)->setText(QStringLiteral(" It's mine "));
+    EXPECT_TRUE(main().txtCD(0)->DataChanged()) << main().txtCD(0)->Text().toStdString();
+    choose(main().mnuGotoWindow(6));
+    EXPECT_EQ(shownWindow(), wndPayeesAndCategories);
+    EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT IIf(IsNull(Comment),'',Comment) FROM SubCategory WHERE SubCategoryNumber=") + SqlNumber(sub))),
+              rt::Trim(main().txtCD(0)->Text()));
+    EXPECT_TRUE(main().txtCD(0)->Text().contains(QStringLiteral("It's mine")));
+}
+
+TEST_F(DetailsViewsTest, PayeeListFieldsAndRename) {
+    startOnHousehold();
+    const int32_t payee = count(QStringLiteral(
+        "SELECT TOP 1 PayeeNumber FROM TransactionRecord WHERE PayeeNumber IS NOT NULL GROUP BY PayeeNumber ORDER BY COUNT(*) DESC"));
+    go(wndPayeeDetails, rt::Variant(payee));
+    ASSERT_EQ(shownWindow(), wndPayeeDetails);
+    vbf::FlexGrid* g = main().msgPD(1);
+    EXPECT_EQ(g->Rows(), count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType IN (0,1) AND PayeeNumber=") + SqlNumber(payee)));
+    rt::Currency sum;
+    for (int r = 0; r < g->Rows(); ++r)
+        sum = sum + dl::AmountFromKey(g->TextMatrix(r, g->Cols() - 1));
+    EXPECT_EQ(label(main().lblPD(15)), money(sum));
+    screenshot(QStringLiteral("views29-payee-details.png"));
+
+    // The phone box is written when the focus moves to another box of the view.
+    main().txtPD(4)->setFocus();
+    main().txtPD(4)->setText(QStringLiteral(" 010-1234 "));
+    main().txtPD(5)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT PhoneNumber FROM Payee WHERE PayeeNumber=") + SqlNumber(payee))),
+              QStringLiteral("010-1234"));
+    // A changed box is written by the leave check when the view is left.
+    main().txtPD(8)->setText(QStringLiteral("note"));
+    choose(main().mnuGotoWindow(6));
+    EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT Comment FROM Payee WHERE PayeeNumber=") + SqlNumber(payee))),
+              QStringLiteral("note"));
+    // The list remembers the payee shown.
+    main().GotoWindow(wndPayeesAndCategories, rt::Variant::null(), rt::Variant::null(), rt::Variant::null(), false);
+    QTest::mouseClick(main().txcPACPayeesAndCategoriesType(0), Qt::LeftButton);
+    EXPECT_EQ(main().msgPAC(1)->RowData(main().msgPAC(1)->Row()), payee);
+
+    go(wndPayeeDetails, rt::Variant(payee));
+    seam.onDialog([&](QDialog& d) {
+        child<vbf::TextBox>(d, "txtNewName")->setText(QStringLiteral("O'Brien"));
+        click(d, "cmdOK");
+    });
+    main().cmdPD(0)->click();
+    EXPECT_EQ(main().lblPD(1)->Tag(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT PayeeName FROM Payee WHERE PayeeNumber=") + SqlNumber(payee))),
+              QStringLiteral("O'Brien"));
+}
+
+TEST_F(DetailsViewsTest, ClassificationItemAndClassification) {
+    startOnHousehold();
+    const int32_t item = count(QStringLiteral(
+        "SELECT TOP 1 Classification1ItemNumber FROM TransactionRecord WHERE Classification1ItemNumber IS NOT NULL "
+        "GROUP BY Classification1ItemNumber ORDER BY COUNT(*) DESC"));
+    go(wndClassificationDetails, rt::Variant::null(), rt::Variant(item));
+    ASSERT_EQ(shownWindow(), wndClassificationDetails);
+    EXPECT_EQ(main().msgCLD(2)->Rows(),
+              count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType IN (0,1,4,5) AND "
+                                   "(Classification1ItemNumber=") + SqlNumber(item) + " OR Classification2ItemNumber=" +
+                    SqlNumber(item) + ")"));
+    EXPECT_TRUE(main().msgCLD(2)->isVisibleTo(main().picWindow(wndClassificationDetails)));
+    const int32_t cls = count(QStringLiteral("SELECT ClassificationNumber FROM ClassificationItem WHERE ClassificationItemNumber=") + SqlNumber(item));
+    const bool first = cls == count(QStringLiteral("SELECT MIN(ClassificationNumber) FROM Classification"));
+    EXPECT_EQ(first ? gClassification1Number : gClassification2Number, item);
+    screenshot(QStringLiteral("views29-classification-details.png"));
+
+    go(wndClassificationDetails, rt::Variant(cls));
+    EXPECT_EQ(main().lblCLD(2)->Tag(), QStringLiteral("(交易分类)"));
+    EXPECT_FALSE(main().msgCLD(2)->isVisibleTo(main().picWindow(wndClassificationDetails)));
+    EXPECT_EQ(main().msgCLD(2)->Rows(), 0);
+}
+
+} // namespace
