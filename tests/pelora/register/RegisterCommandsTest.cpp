@@ -351,6 +351,20 @@ TEST_F(RegisterCommandsTest, ARightClickSelectsItsRowButNeverMovesAPendingEdit) 
     EXPECT_EQ(g->Row(), gEditRow);
 }
 
+TEST_F(RegisterCommandsTest, AFailedFillIsReportedAndTheGridDrawsAgain) {
+    // The split parts of other accounts' transactions cannot be looked up: the fill fails on the
+    // first one it meets.
+    rsSplitTransactionInfo->Close();
+    choose(main().mnuTransactionViewRangeType(1));
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_TRUE(seam.messages.back().prompt.startsWith(QStringLiteral("不能显示此帐户的交易。")));
+    EXPECT_TRUE(grid()->Redraw());
+    rsSplitTransactionInfo = gDb->OpenRecordset(QStringLiteral("SplitTransactionInfo"), dao::dbOpenTable);
+    choose(main().mnuTransactionViewRangeType(0));
+    EXPECT_EQ(seam.messages.size(), 1u);
+    expectBalancesFollowTheRows();
+}
+
 TEST_F(RegisterCommandsTest, ClosingTheFileForgetsTheFindConditions) {
     gFundFindCondition = QStringLiteral(" AND PayeeNumber= 3");
     gInvestmentFindCondition = QStringLiteral(" AND TransactionType= 2");
