@@ -11,7 +11,7 @@
 // saying it is done (loading of the program's libraries, its first OpenZel, the window's load and
 // first paint all included; the process's own exit is not). The child also reports how long its
 // first and its second OpenZel of the file took, in processor time.
-#include "bench/zel/HouseholdGenerator.h"
+#include "bench/pelora/PeloraBenchFile.h"
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modStart.h"
@@ -34,17 +34,8 @@
 
 namespace {
 
-long transactions() {
-    const QByteArray v = qgetenv("LUMARIN_BENCH_TRANSACTIONS");
-    return v.isEmpty() ? 100000 : v.toLong();
-}
-
-QString householdFile() {
-    const QString path = QDir::tempPath() + QStringLiteral("/lumarin-bench-startup-%1.zel").arg(transactions());
-    if (!QFileInfo::exists(path))
-        zelbench::generateHousehold(path, transactions());
-    return path;
-}
+using pelorabench::householdFile;
+using pelorabench::transactions;
 
 void BM_OpenZelWarm(benchmark::State& state) {
     const QString path = householdFile();

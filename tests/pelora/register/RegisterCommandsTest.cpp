@@ -11,6 +11,8 @@
 #include "platform/db/Recordset.h"
 #include "zel/ZelEnums.h"
 
+#include <QTimer>
+
 using namespace registertest;
 
 namespace {
@@ -311,6 +313,56 @@ TEST_F(RegisterCommandsTest, ThePendingEditKeepsItsRowAgainstDoubleClickAndDrag)
     SelectGridRow(0, grid(), gGridEventsEnabled, false, grid()->Rows() - 1);
     emit grid()->DblClick();
     EXPECT_EQ(gEditState, 1);
+}
+
+TEST_F(RegisterCommandsTest, ARightClickSelectsItsRowButNeverMovesAPendingEdit) {
+    main().show();
+    QApplication::processEvents();
+    vbf::FlexGrid* g = grid();
+    // A point of the viewport over a data row other than the selected one.
+    const auto pointOfOtherRow = [&]() -> std::optional<QPoint> {
+        for (int y = 0; y < g->viewport()->height(); ++y) {
+            const int row = g->cellAt(QPoint(5, y)).y();
+            if (row >= g->FixedRows() && row < g->Rows() - 1 && row != g->Row()) return QPoint(5, y);
+        }
+        return std::nullopt;
+    };
+    const auto rightClick = [&](QPoint at) {
+        // The Edit menu pops up; the user closes it without a choice.
+        QTimer::singleShot(100, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        });
+        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, at);
+        QApplication::processEvents();
+    };
+    SelectGridRow(0, g, gGridEventsEnabled, false, g->TopRow());
+    const auto other = pointOfOtherRow();
+    ASSERT_TRUE(other);
+    const int target = g->cellAt(*other).y();
+    rightClick(*other);
+    EXPECT_EQ(g->Row(), target);
+
+    // With an edit pending on the selected row, the right-click leaves the selection there.
+    gEditState = 2;
+    gEditRow = g->Row();
+    const auto again = pointOfOtherRow();
+    ASSERT_TRUE(again);
+    rightClick(*again);
+    EXPECT_EQ(g->Row(), gEditRow);
+}
+
+TEST_F(RegisterCommandsTest, AFailedFillIsReportedAndTheGridDrawsAgain) {
+    // The split parts of other accounts' transactions cannot be looked up: the fill fails on the
+    // first one it meets.
+    rsSplitTransactionInfo->Close();
+    choose(main().mnuTransactionViewRangeType(1));
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_TRUE(seam.messages.back().prompt.startsWith(QStringLiteral("不能显示此帐户的交易。")));
+    EXPECT_TRUE(grid()->Redraw());
+    rsSplitTransactionInfo = gDb->OpenRecordset(QStringLiteral("SplitTransactionInfo"), dao::dbOpenTable);
+    choose(main().mnuTransactionViewRangeType(0));
+    EXPECT_EQ(seam.messages.size(), 1u);
+    expectBalancesFollowTheRows();
 }
 
 TEST_F(RegisterCommandsTest, ClosingTheFileForgetsTheFindConditions) {
