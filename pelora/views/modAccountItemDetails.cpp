@@ -7,7 +7,9 @@
 #include "pelora/modPelora.h"
 #include "pelora/register/EntryChecks.h"
 #include "pelora/views/ViewInstaller.h"
+#include "pelora/menus/modEditMenuApply.h"
 #include "pelora/register/EntryChecksPickList.h"
+#include "pelora/register/frmEditTransaction.h"
 #include "pelora/views/frmModifyAccountItem.h"
 #include "pelora/views/modAccountDetails.h"
 #include "platform/db/Database.h"
@@ -20,6 +22,8 @@
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Text.h"
 #include "ravlet/clsRavlet.h"
+
+#include <QTimer>
 
 #include <array>
 
@@ -125,6 +129,89 @@ void compareRows(int r1, int r2, int& cmp) {
     cmp = a < b ? -1 : (b < a ? 1 : 0);
 }
 
+bool hasDataRow() {
+    vbf::FlexGrid* g = list();
+    return g->Rows() > g->FixedRows() && g->Row() >= g->FixedRows() && g->Row() <= g->Rows() - 1;
+}
+
+// The transaction of the selected row (the whole transaction: the parent of a split part) in the
+// transaction edit dialog; the list, figures and chart are read again when it was changed.
+void editSelectedTransaction() {
+    if (!hasDataRow())
+        return;
+    const int32_t owner = list()->TextMatrix(list()->Row(), kOwnerCol).toInt();
+    rsTransactionRecord->setIndex(QStringLiteral("PrimaryIndex"));
+    rsTransactionRecord->Seek(u"=", rt::Variant(owner));
+    if (rsTransactionRecord->NoMatch())
+        return;
+    const rt::Date date = rt::CDate(rsTransactionRecord->Fields("TransactionDate"));
+    const rt::Variant item = rsTransactionRecord->Fields("AccountItemNumber");
+    const rt::Variant account = rsTransactionRecord->Fields("AccountNumber");
+    int32_t type = rt::CLng(rsTransactionRecord->Fields("TransactionType"));
+    if (type == zelTTCheck || type == zelTTATM)
+        type = zelTTDecrease;
+    else if (type == zelTTTransferTo || type == zelTTTransferFrom)
+        type = zelTTTransfer;
+    int32_t basic = 0;
+    if (!account.isNull()) {
+        rsAccount->setIndex(QStringLiteral("PrimaryIndex"));
+        rsAccount->Seek(u"=", account);
+        if (!rsAccount->NoMatch())
+            basic = rt::CLng(gZel.GetAccountTypeInfo(zelAccountTypeBasicAccountType, rt::CLng(rsAccount->Fields("AccountType"))));
+    }
+    const bool changed = entrycheck::showDialog<frmEditTransaction>(
+        [&](frmEditTransaction& d) {
+            d.BasicAccountType = basic;
+            d.DefaultAccountNumber = account.isNull() ? 0 : rt::CLng(account);
+            d.HasDefaultAccountNumber = true;
+            d.DefaultAccountItemNumber = item.isNull() ? 0 : rt::CLng(item);
+            d.HasDefaultAccountItemNumber = !item.isNull();
+            d.EditTransactionType = 2;
+            d.EnterPaymentCalendarTransactionWork = false;
+            d.IsPaymentCalendarTransaction = false;
+            d.ShowCmdAllDonotEnterNow = false;
+            d.TransactionDate = date;
+            d.TransactionRecordNumber = owner;
+            d.TransactionType = type;
+        },
+        [](frmEditTransaction& d) { return !d.Cancel; });
+    if (!changed)
+        return;
+    // The transaction's rows, the figures and the chart are read again from the file.
+    const int32_t selected = list()->RowData(list()->Row());
+    ShowAccountItemDetailsValues();
+    FillAccountItemDetailsTransactionList();
+    for (int r = list()->FixedRows(); r < list()->Rows(); ++r)
+        if (list()->RowData(r) == selected) {
+            SelectGridRow(0, list(), gGridEventsEnabled, true, r);
+            break;
+        }
+}
+
+void mnuAIDE_Click(frmMain& f, int index) {
+    if (index == 1) {
+        if (f.mPopupMenuShowing)
+            QTimer::singleShot(0, &f, [&f] { mnuAIDE_Click(f, 1); });
+        else
+            editSelectedTransaction();
+        return;
+    }
+    if (index < 3 || index > 7)
+        return;
+    auto* m = qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuAIDE"), index));
+    if (!m || m->Tag().isEmpty())
+        return;
+    const rt::Variant key(m->Tag().toInt()), none = rt::Variant::null();
+    if (index <= 4)
+        f.GotoWindow(wndAccountRegister, key, none, none, false);
+    else if (index == 5)
+        f.GotoWindow(wndPayeeDetails, key, none, none, false);
+    else if (index == 6)
+        f.GotoWindow(wndCategoryDetails, key, none, none, false);
+    else
+        f.GotoWindow(wndCategoryDetails, none, key, none, false);
+}
+
 void writeRefused(vbf::TextBox* box) {
     rt::MsgBox(QStringLiteral("不能保存此投资项目的信息。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
     FocusAndSelectAll(box);
@@ -172,6 +259,11 @@ void ShowAccountItemDetailsWindow(int32_t itemNumber) {
     const QString kind = rt::CStr(gZel.GetBasicAccountTypeInfo(zelBasicAccountTypeName,
                                                                rt::CLng(rsAccountItemType->Fields("BasicAccountType"))));
     f.lblTB(0)->setCaption(kind + QStringLiteral("项目详细资料:"));
+    // The heading is longer than the other views' headings: the label takes its text's width.
+    f.picPelora(0)->setFont(f.lblTB(0)->font());
+    const double headingWidth = f.picPelora(0)->TextWidth(f.lblTB(0)->Caption()) + 30;
+    if (f.lblTB(0)->Width() < headingWidth)
+        f.lblTB(0)->Move(f.lblTB(0)->Left(), f.lblTB(0)->Top(), headingWidth, f.lblTB(0)->Height());
     f.lblTB(1)->Move(f.lblTB(0)->Left() + f.lblTB(0)->Width() + 30, f.lblTB(1)->Top(),
                      std::max(0.0, f.txcTB(0)->Left() - f.lblTB(0)->Left() - f.lblTB(0)->Width() - 30 - 120),
                      f.lblTB(1)->Height());
@@ -482,6 +574,15 @@ const ViewInstaller install([](frmMain& f) {
                      [&f] { gWindowFocus[wndAccountItemDetails] = f.mscAID(0); });
     QObject::connect(f.msgAID(1), &vbf::FlexGrid::Compare, &f, [](int r1, int r2, int& cmp) { compareRows(r1, r2, cmp); });
     QObject::connect(f.msgAID(1), &vbf::FlexGrid::GotFocus, &f, [&f] { gWindowFocus[wndAccountItemDetails] = f.msgAID(1); });
+    QObject::connect(f.msgAID(1), &vbf::FlexGrid::DblClick, &f, [] { editSelectedTransaction(); });
+    QObject::connect(f.msgAID(1), &vbf::FlexGrid::KeyPress, &f, [](int& key) {
+        if (key == 13)
+            editSelectedTransaction();
+    });
+    menus::AppliedEditMenu(f); // makes the Edit menu's items, so that their clicks can be connected
+    for (int i = 1; i <= 7; ++i)
+        if (auto* m = qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuAIDE"), i)))
+            QObject::connect(m, &vbf::Menu::Click, &f, [&f, i] { mnuAIDE_Click(f, i); });
     auto previous = f.layoutHost().viewFitting;
     f.layoutHost().viewFitting = [previous](pelora::layout::Fit routine, int mode, int arg) {
         if (routine == pelora::layout::Fit::AccountItemDetailsAccountColumn) {

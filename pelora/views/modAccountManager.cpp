@@ -2,6 +2,7 @@
 
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
+#include "pelora/menus/modEditMenuApply.h"
 #include "pelora/modPelora.h"
 #include "pelora/views/ViewInstaller.h"
 #include "platform/db/Recordset.h"
@@ -31,8 +32,6 @@ namespace {
 // The sort of the list: the column (1-based) and its direction; the first column ascending at start.
 int gSortColumn = 1;
 bool gSortDescending = false;
-// Where the right button went down in the list (twips of the list).
-double gRightX = 0, gRightY = 0;
 // The style menu's own items below the four styles.
 QPointer<vbf::Menu> gNewAccountSepBar, gNewAccount;
 
@@ -328,20 +327,6 @@ void AfterLabelEdit(int& Cancel, QString& NewString) {
 }
 
 namespace {
-void listMouseUp(frmMain& f, int button) {
-    if (button != 2)
-        return;
-    const double x = f.picWindow(wndAccountManager)->Left() + list()->Left() + gRightX;
-    const double y = f.picWindow(wndAccountManager)->Top() + list()->Top() + gRightY;
-    if (list()->SelectedItem()) {
-        updateEditMenu(true);
-        f.PopupMenu(f.mnuEdit, vbf::vbPopupMenuRightButton, x, y);
-        updateEditMenu(false);
-    } else {
-        f.PopupMenu(f.mnuAccountView, vbf::vbPopupMenuRightButton, x, y);
-    }
-}
-
 void viewButtonDown(frmMain& f) {
     TxButton* b = f.txcAM(0);
     if (gNewAccountSepBar)
@@ -392,13 +377,11 @@ const ViewInstaller install([](frmMain& f) {
         applySort(list());
     });
     QObject::connect(l, &vbf::ListView::AfterLabelEdit, &f, [](int& cancel, QString& text) { AfterLabelEdit(cancel, text); });
-    QObject::connect(l, &vbf::ListView::MouseDown, &f, [](int button, int, double x, double y) {
-        if (button == 2) {
-            gRightX = x;
-            gRightY = y;
-        }
-    });
-    QObject::connect(l, &vbf::ListView::MouseUp, &f, [&f](int button, int, double, double) { listMouseUp(f, button); });
+    // The right button's pop-up is the Edit menu's own protocol (the menus module).
+    menus::AppliedEditMenu(f); // makes the Edit menu's items, so that their clicks can be connected
+    for (int i = 1; i <= 7; ++i)
+        if (auto* m = qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuAME"), i)))
+            QObject::connect(m, &vbf::Menu::Click, &f, [i] { mnuAME_Click(i); });
 
     for (int i : f.mnuAccountViewType.indices())
         QObject::connect(f.mnuAccountViewType(i), &vbf::Menu::Click, &f, [&f, i] {

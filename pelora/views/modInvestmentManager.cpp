@@ -17,7 +17,9 @@
 #include "platform/runtime/Format.h"
 #include "ravlet/clsRavlet.h"
 
+#include <map>
 #include <set>
+#include <utility>
 
 namespace modInvestmentManager {
 
@@ -160,12 +162,22 @@ QString itemName(int32_t item) {
     return rsAccountItem->NoMatch() ? QString() : rt::CStr(rsAccountItem->Fields("AccountItemName"));
 }
 
+// While a refill runs, each holding is asked of the library once: whether an item has a row under
+// an account and what its row shows come from the same answer.
+std::map<std::pair<int32_t, int32_t>, std::optional<double>>* gRefillQuantities = nullptr;
+
 std::optional<double> quantityIn(int32_t account, int32_t item) {
+    if (gRefillQuantities)
+        if (const auto it = gRefillQuantities->find({account, item}); it != gRefillQuantities->end())
+            return it->second;
+    std::optional<double> q;
     try {
-        return gZel.TotalQuantity(gDb, account, item);
+        q = gZel.TotalQuantity(gDb, account, item);
     } catch (const std::exception&) {
-        return std::nullopt;
     }
+    if (gRefillQuantities)
+        (*gRefillQuantities)[{account, item}] = q;
+    return q;
 }
 
 std::optional<double> latestPrice(int32_t item) {
@@ -349,6 +361,8 @@ void RefillInvestmentGrid() {
     rt::HourglassCursor hourglass;
     vbf::FlexGrid* g = grid();
     const bool redraw = g->Redraw();
+    std::map<std::pair<int32_t, int32_t>, std::optional<double>> quantities;
+    gRefillQuantities = &quantities;
     try {
         ClearGrid(g, false);
         g->setRedraw(false);
@@ -378,6 +392,7 @@ void RefillInvestmentGrid() {
     } catch (const std::exception&) {
         // A refill that meets an unexpected failure stops where it is, without a message.
     }
+    gRefillQuantities = nullptr;
     // Drawing comes back on every exit.
     if (g->Redraw() != redraw)
         g->setRedraw(redraw);

@@ -5,6 +5,7 @@
 
 #include "pelora/frmMain.h"
 #include "pelora/frmMainLayoutHost.h"
+#include "pelora/menus/modEditMenuApply.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/views/ViewInstaller.h"
@@ -25,6 +26,8 @@
 #include "platform/runtime/DateTime.h"
 #include "vosket/clsVosket.h"
 
+#include <QTimer>
+
 #include <cmath>
 #include <utility>
 
@@ -33,9 +36,6 @@ namespace modInvestmentManager {
 using namespace im;
 
 namespace {
-
-// A transaction entry chosen in the pop-up over the grid, run when the pop-up has closed (0: none).
-int gPendingPopupEntry = 0;
 
 struct Selected {
     bool has = false;
@@ -175,29 +175,6 @@ void deleteItemRow(const Selected& s) {
     UpdateInvestmentGrid(4, s.number, rkItem);
 }
 
-void popUpForRow(frmMain& f, double x, double y) {
-    vbf::FlexGrid* g = grid();
-    const int row = g->MouseRow();
-    if (row < g->FixedRows() || row > g->Rows() - 1)
-        return;
-    SelectGridRow(0, g, gGridEventsEnabled, true, row);
-    RememberInvestmentRow();
-    if (f.updateViewEditMenu)
-        f.updateViewEditMenu(true);
-    const int32_t kind = kindOf(row);
-    if (kind == rkAccount || kind == rkItem || kind == rkFundAccount) {
-        gPendingPopupEntry = 0;
-        f.mPopupMenuShowing = kind == rkItem;
-        f.PopupMenu(f.mnuEdit, vbf::vbPopupMenuRightButton, f.picWindow(wndInvestmentManager)->Left() + g->Left() + x,
-                    f.picWindow(wndInvestmentManager)->Top() + g->Top() + y);
-        f.mPopupMenuShowing = false;
-        if (const int entry = std::exchange(gPendingPopupEntry, 0))
-            mnuIME_Click(entry);
-    }
-    if (f.updateViewEditMenu)
-        f.updateViewEditMenu(false);
-}
-
 void viewButtonDown(frmMain& f) {
     TxButton* b = f.txcIM(0);
     f.DropDown(b, f.mnuInvestmentView, f.picWindow(wndInvestmentManager)->Left() + b->Left(),
@@ -245,7 +222,7 @@ void mnuIME_Click(int index) {
     if (index >= 4 && index <= 14) {
         // From the pop-up over the grid the dialog opens once the menu has closed.
         if (f.mPopupMenuShowing) {
-            gPendingPopupEntry = index;
+            QTimer::singleShot(0, &f, [index] { mnuIME_Click(index); });
             return;
         }
         newTransaction(index - 2);
@@ -297,12 +274,15 @@ const ViewInstaller install([](frmMain& f) {
             SelectGridRow(0, g, gGridEventsEnabled, true, std::max(r, g->FixedRows()));
         RememberInvestmentRow();
     });
-    QObject::connect(g, &vbf::FlexGrid::MouseUp, &f, [&f, g](int button, int, double x, double y) {
+    // The right button's pop-up is the Edit menu's own protocol (the menus module).
+    QObject::connect(g, &vbf::FlexGrid::MouseUp, &f, [g](int button, int, double, double) {
         if (button & 1)
             EnsureGridRowVisible(g);
-        else if (button & 2)
-            popUpForRow(f, x, y);
     });
+    menus::AppliedEditMenu(f); // makes the Edit menu's items, so that their clicks can be connected
+    for (int i = 1; i <= 20; ++i)
+        if (auto* m = qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuIME"), i)))
+            QObject::connect(m, &vbf::Menu::Click, &f, [i] { mnuIME_Click(i); });
 
     for (int i : f.mnuInvestmentViewType.indices())
         QObject::connect(f.mnuInvestmentViewType(i), &vbf::Menu::Click, &f, [&f, i] {

@@ -166,8 +166,9 @@ TEST_F(Views28Test, AccountManagerDeletesAnAccountWithItsTransactionsAfterAsking
     ChangeRegisterAccount(hh.stocks);
     const int position = l->SelectedItem()->Index();
 
+    // The Edit menu's "删除帐户(&D)" asks as the button does.
     seam.answerMessage(rt::vbNo);
-    QTest::mouseClick(main().cmdAM(3), Qt::LeftButton);
+    choose(qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuAME"), 5)));
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].prompt,
               "若您删除此帐户，则该帐户的所有交易均将被删除且不能恢复。\r\n\r\n确实要删除此帐户吗？");

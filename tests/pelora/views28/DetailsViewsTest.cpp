@@ -3,6 +3,7 @@
 // refusals that keep the user in the box, and the modify-account dialog.
 #include "tests/pelora/views28/Views28Support.h"
 
+#include "pelora/register/frmEditTransaction.h"
 #include "pelora/views/frmModifyAccount.h"
 #include "pelora/views/modAccountDetails.h"
 #include "pelora/views/modAccountItemDetails.h"
@@ -170,8 +171,32 @@ TEST_F(Views28Test, AccountItemDetailsShowFiguresAndTransactionsAndCommitFieldsW
     EXPECT_TRUE(f.lblAID(15)->Caption().contains("的")) << "the reserved chart's range and title";
     screenshot(QStringLiteral("account-item-details"));
 
+    // A double click edits the transaction in the edit dialog; the figures follow.
+    bool edited = false;
+    seam.onDialog([&](QDialog& d) {
+        auto& e = static_cast<frmEditTransaction&>(d);
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(e.txtET(3)->Text(), "10");
+        e.txtET(3)->SetFocus();
+        e.txtET(3)->setText(QStringLiteral("20"));
+        e.txtET(1)->SetFocus();
+        QTest::mouseClick(e.cmdOK, Qt::LeftButton);
+        edited = !e.Cancel;
+    });
+    emit f.msgAID(1)->DblClick();
+    EXPECT_TRUE(edited) << prompts().join('\n').toStdString();
+    EXPECT_EQ(f.lblAID(9)->Caption(), "20");
+    EXPECT_EQ(f.msgAID(1)->TextMatrix(0, 3), "20");
+    EXPECT_TRUE(derivedDataAgree());
+    main().activateWindow();
+    QApplication::setActiveWindow(&main());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
+
     // Par value: refused at 0, accepted with grouping, shown with two decimals.
     typeAndLeave(f.txtAID(1), QStringLiteral("0"), f.txtAID(2));
+    ASSERT_FALSE(seam.messages.empty());
     EXPECT_EQ(seam.messages.back().prompt, "请输入一个有效的金额数，金额数应大于0。请重新输入。");
     EXPECT_TRUE(f.txtAID(1)->DataChanged());
     typeAndLeave(f.txtAID(1), QStringLiteral("1,234.5"), f.txtAID(2));
@@ -196,6 +221,17 @@ TEST_F(Views28Test, AccountItemDetailsShowFiguresAndTransactionsAndCommitFieldsW
     EXPECT_EQ(f.lblAID(11)->Caption(), "<无价格>");
     EXPECT_EQ(f.lblAID(13)->Caption(), "0.00");
     EXPECT_EQ(f.msgAID(1)->Rows(), 0);
+
+    // A write the library refuses (the item is gone underneath the view) is reported, and the box
+    // stays marked changed instead of looking saved.
+    gDb->Execute(QStringLiteral("DELETE FROM AccountItem WHERE AccountItemNumber=%1").arg(hh.stamp));
+    const size_t asked = seam.messages.size();
+    typeAndLeave(f.txtAID(3), QStringLiteral("不在了"), f.txtAID(0));
+    ASSERT_EQ(seam.messages.size(), asked + 1);
+    EXPECT_EQ(seam.messages.back().prompt, "不能保存此投资项目的信息。请与程序开发商联系。");
+    EXPECT_TRUE(f.txtAID(3)->DataChanged());
+    // The test gives the edit up, so that the program can be closed.
+    f.txtAID(3)->setDataChanged(false);
 }
 
 TEST(AccountItemDetailsRules, CodeBytesAndParValues) {

@@ -410,7 +410,7 @@ TEST_F(Views28Test, InvestmentTransactionsFromTheEditMenuGoThroughTheEditDialogA
             if (d.isVisible())
                 QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
         });
-        modInvestmentManager::mnuIME_Click(c.entry);
+        choose(qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuIME"), c.entry)));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionType=%1 AND AccountNumber=%2")
                             .arg(c.type)
                             .arg(hh.stocks)),
