@@ -129,15 +129,51 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
         rs->Close();
     }
 
-    // Investment accounts: their holdings valued at the day's prices, as the library values one.
-    for (const int32_t account : investments) {
+    // Investment accounts: the quantity of each item held (the account's own item rows, read and
+    // added up as the single question does) times the item's latest system price by the day. The
+    // prices are asked once per item for all the accounts: a price in force is the one of the
+    // latest date, and an item has one system price a day.
+    if (!investments.empty()) {
         try {
-            result.balances[account] = zel.AccountBalanceAsOfDate(db, account, day);
+            systemPriceType(db);
         } catch (const rt::Error& error) {
-            result.failures.emplace(account, error);
+            for (const int32_t account : investments)
+                result.failures.emplace(account, error);
+            return result;
+        }
+        std::map<int32_t, std::optional<double>> prices;
+        const auto priceOf = [&](int32_t item) -> const std::optional<double>& {
+            auto found = prices.find(item);
+            if (found == prices.end()) {
+                std::optional<double> price;
+                try {
+                    price = zel.LatestPriceAsOfDate(db, item, day);
+                } catch (const rt::Error& error) {
+                    if (error.number() != rt::errorNumber(zelENHasNotLatestPrice))
+                        throw;
+                }
+                found = prices.emplace(item, price).first;
+            }
+            return found->second;
+        };
+        for (const int32_t account : investments) {
+            try {
+                double value = 0;
+                for (const auto& [item, quantity] : holdings(readItemRows(db, account, QStringLiteral("T1.TransactionDate<?"), upTo)))
+                    if (const std::optional<double>& price = priceOf(item))
+                        value += quantity * *price;
+                result.balances[account] = rt::Currency::fromDouble(value);
+            } catch (const rt::Error& error) {
+                result.failures.emplace(account, error);
+            }
         }
     }
     return result;
 }
 
 } // namespace zel
+
+zel::AccountBalances clsZel::AccountBalancesAsOfDate(const dao::DatabasePtr& dbZel, rt::Date dtmToDate)
+{
+    return zel::AccountBalancesAsOfDate(*this, dbZel, dtmToDate);
+}

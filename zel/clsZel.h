@@ -27,6 +27,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Variant.h"
 #include "platform/db/DaoTypes.h"
+#include "zel/ZelBalancesAsOfDate.h"
 #include "zel/ZelEnums.h"
 
 class QFont;
@@ -544,6 +545,12 @@ public:
 
     // Whether a text is exactly one of "0" to "9".
     virtual bool IsDigit(const QString& strChar) = 0;
+
+    // Every account's balance at the end of a day, read in one pass: each the figure that
+    // AccountBalanceAsOfDate gives, or the error it raises (zel/ZelBalancesAsOfDate.h).
+    virtual zel::AccountBalances AccountBalancesAsOfDate(
+        const dao::DatabasePtr& dbZel,
+        rt::Date dtmToDate) = 0;
 };
 
 // The library's one class. Its members are defined in the files zel/clsZel*.cpp, one per concern.
@@ -912,6 +919,7 @@ public:
     QString FormatDate(const rt::Variant& varDate) override;
     rt::Date ConvertToDate(const QString& strDate) override;
     bool IsDigit(const QString& strChar) override;
+    zel::AccountBalances AccountBalancesAsOfDate(const dao::DatabasePtr& dbZel, rt::Date dtmToDate) override;
 
 private:
     // The main program's version, given by SetLumarinAppVersionNo; 0 until then.

@@ -11,6 +11,7 @@
 #include "ravlet/builders/SubCategoryActivity.h"
 #include "ravlet/builders/UpcomingBills.h"
 #include "ravlet/totals/BudgetTables.h"
+#include "zel/ZelBalancesAsOfDate.h"
 
 namespace {
 
@@ -48,6 +49,13 @@ const bool registered = [] {
         accounts->Close();
     });
     add("BM_TotalCreditCardDebt", [](const dao::DatabasePtr& db) { library().TotalCreditCardDebt(db, kToday); });
+    // The data-file library's balances of every account at a day in one pass, and one investment
+    // account's balance (what the pass asks for each investment account).
+    add("BM_AllBalancesAsOfDate", [](const dao::DatabasePtr& db) { library().objZel().AccountBalancesAsOfDate(db, kToday); });
+    add("BM_InvestmentAccountBalance", [](const dao::DatabasePtr& db) {
+        static const long a = scalar(db, "SELECT TOP 1 AccountNumber FROM Account WHERE AccountType= 8 ORDER BY AccountNumber");
+        library().objZel().AccountBalanceAsOfDate(db, int32_t(a), kToday);
+    });
     add("BM_SubCategoryActivity", [](const dao::DatabasePtr& db) {
         static const long s = scalar(db, "SELECT TOP 1 SubCategoryNumber FROM TransactionRecord WHERE SubCategoryNumber IS NOT NULL"
                                          " GROUP BY SubCategoryNumber ORDER BY COUNT(*) DESC");

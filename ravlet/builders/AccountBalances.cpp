@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Convert.h"
 #include "ravlet/clsRavlet.h"
+#include "zel/ZelBalancesAsOfDate.h"
 #include "zel/clsZel.h"
 
 namespace ravlet {
@@ -80,8 +81,11 @@ std::vector<AccountBalance> BalancesAsOfDate(_clsZel& zel, const dao::DatabasePt
                          rt::CStr(row.Fields(u"AccountName")), rt::Currency()};
         accounts.push_back(a);
     });
+    // Every balance of the day in one pass: asking account by account walks the transactions
+    // once per account.
+    const zel::AccountBalances balances = zel.AccountBalancesAsOfDate(db, dtmToDate);
     for (AccountBalance& a : accounts)
-        a.balance = zel.AccountBalanceAsOfDate(db, a.number, dtmToDate);
+        a.balance = balances.of(a.number);
     return accounts;
 }
 

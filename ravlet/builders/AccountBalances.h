@@ -19,8 +19,9 @@ struct AccountBalance {
     rt::Currency balance;
 };
 
-// The accounts of a query, in its order, each with AccountBalanceAsOfDate at the date. A balance
-// that cannot be computed raises its error: a side is never shown short of an account.
+// The accounts of a query, in its order, each with its balance at the date as
+// AccountBalanceAsOfDate gives it (all read in one pass). A balance that cannot be computed raises
+// its error: a side is never shown short of an account.
 std::vector<AccountBalance> BalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db, const QString& sql,
                                              rt::Date dtmToDate);
 

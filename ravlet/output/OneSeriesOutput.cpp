@@ -12,6 +12,7 @@
 #include "ravlet/builders/PortfolioValue.h"
 #include "ravlet/clsRavlet.h"
 #include "ravlet/output/ChartReportText.h"
+#include "ravlet/totals/BalanceTotals.h"
 #include "zel/clsZel.h"
 
 namespace ravlet {
@@ -57,10 +58,10 @@ rt::Currency incomeAndExpenses(const ChartReportContext& c, rt::Variant& a, rt::
 
 rt::Currency assetsAndLiabilities(const ChartReportContext& c, rt::Variant& a, rt::Variant& l, int32_t, rt::Variant* k)
 {
+    // The figures of TotalAssets and TotalLiabilities, from one reading of the balances.
     ScopedRecordset accounts(c.db, QStringLiteral("Account"), dao::dbOpenTable);
-    const rt::Currency assets = c.ravlet.TotalAssets(c.db, accounts.ptr(), c.to);
-    const rt::Currency liabilities = c.ravlet.TotalLiabilities(c.db, accounts.ptr(), c.to);
-    return twoTotals(assets, QStringLiteral("资产"), liabilities, QStringLiteral("负债"), a, l, k);
+    const totals::BothSides sides = totals::totalsOfBalances(c.db, c.zel, accounts.ptr(), c.to);
+    return twoTotals(sides.assets, QStringLiteral("资产"), sides.liabilities, QStringLiteral("负债"), a, l, k);
 }
 
 // The portfolio value per item type: its separators are the entries without a label.

@@ -20,6 +20,14 @@ enum class BalanceSide { Assets, Liabilities };
 rt::Currency totalOfBalances(const dao::DatabasePtr& db, _clsZel& zel, dao::RecordsetPtr& accounts, rt::Date day,
                              BalanceSide side);
 
+// Both sides from one reading of the balances, as the two totals give them, for a chart or report
+// that shows both.
+struct BothSides {
+    rt::Currency assets;
+    rt::Currency liabilities;
+};
+BothSides totalsOfBalances(const dao::DatabasePtr& db, _clsZel& zel, dao::RecordsetPtr& accounts, rt::Date day);
+
 rt::Currency totalCreditCardDebt(const dao::DatabasePtr& db, _clsZel& zel, rt::Date day);
 
 } // namespace ravlet::totals

@@ -67,7 +67,7 @@ protected:
     // Compares both ways of reading at a day: the same balance, or the same error number.
     void expectSameAt(rt::Date day, const std::vector<int32_t>& numbers)
     {
-        const zel::AccountBalances all = zel::AccountBalancesAsOfDate(zel, db(), day);
+        const zel::AccountBalances all = zel.AccountBalancesAsOfDate(db(), day);
         for (const int32_t a : numbers) {
             rt::Currency one, fromAll;
             const long oneError = zeltest::errorOf([&] { one = zel.AccountBalanceAsOfDate(db(), a, day); });
@@ -102,7 +102,7 @@ TEST_F(BalancesAllAccountsTest, EveryAccountAtManyDatesEqualsItsOwnBalance)
     for (const rt::Date day : days)
         expectSameAt(day, numbers);
     // A number that names no account is refused as the single question refuses it.
-    const zel::AccountBalances all = zel::AccountBalancesAsOfDate(zel, db(), household_->last);
+    const zel::AccountBalances all = zel.AccountBalancesAsOfDate(db(), household_->last);
     EXPECT_EQ(zeltest::errorOf([&] { all.of(987654); }), rt::errorNumber(zelENInvalidPara));
 }
 
@@ -120,7 +120,7 @@ TEST_F(BalancesAllAccountsTest, AnAccountWhoseRowCannotBeCountedFailsAloneWithTh
     rs->Close();
     db()->Execute(QStringLiteral("DELETE FROM SplitTransactionInfo WHERE SplitTransactionRecordNumber=%1").arg(part), {},
                   dao::dbFailOnError);
-    const zel::AccountBalances all = zel::AccountBalancesAsOfDate(zel, db(), household_->last);
+    const zel::AccountBalances all = zel.AccountBalancesAsOfDate(db(), household_->last);
     EXPECT_FALSE(all.failures.empty());
     EXPECT_FALSE(all.balances.empty());
     expectSameAt(household_->last, accounts());

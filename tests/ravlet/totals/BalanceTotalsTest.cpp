@@ -12,20 +12,27 @@ using ravlet::totals::BalanceSide;
 
 namespace {
 
-// Balances given by the test, per account; an account without one fails like a balance the
-// library cannot compute.
+// Balances given by the test, per account, as the library's one pass over every account gives
+// them; an account without one fails like a balance the library cannot compute.
 class GivenBalances : public clsZel {
 public:
     std::map<int32_t, rt::Currency> balances;
-    std::vector<int32_t> asked;
+    int passes = 0;
 
-    rt::Currency AccountBalanceAsOfDate(const dao::DatabasePtr&, int32_t account, rt::Date) override
+    zel::AccountBalances AccountBalancesAsOfDate(const dao::DatabasePtr& db, rt::Date) override
     {
-        asked.push_back(account);
-        const auto found = balances.find(account);
-        if (found == balances.end())
-            rt::raise(zelENFatalErr);
-        return found->second;
+        ++passes;
+        zel::AccountBalances all;
+        dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT AccountNumber FROM Account"), dao::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const int32_t account = rs->Fields(0).toLong();
+            if (const auto found = balances.find(account); found != balances.end())
+                all.balances[account] = found->second;
+            else
+                all.failures.emplace(account, rt::Error(zelENFatalErr));
+        }
+        rs->Close();
+        return all;
     }
 };
 
@@ -45,7 +52,7 @@ TEST_F(RavletFileTest, AssetsLiabilitiesAndCardDebtCountBySign)
     EXPECT_EQ(ravlet::totals::totalOfBalances(db, given, accounts, day(2002, 3, 1), BalanceSide::Assets), money("800.0001"));
     EXPECT_TRUE(accounts->EOF_());
     EXPECT_EQ(accounts->Index(), "PrimaryIndex");
-    EXPECT_EQ(given.asked, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(given.passes, 1);  // one pass for every account
     EXPECT_EQ(ravlet::totals::totalOfBalances(db, given, accounts, day(2002, 3, 1), BalanceSide::Liabilities), money("350.5"));
     // A second card in credit does not lower the card debt.
     sql("INSERT INTO Account (AccountNumber,AccountType,AccountName,OpeningBalance,Balance) VALUES (9, 4,'卡2', 0, 0)");
