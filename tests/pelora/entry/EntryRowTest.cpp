@@ -216,3 +216,141 @@ TEST_F(EntryRow, ReconciledTransactionAsksFirst) {
 
 } // namespace
 } // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+class EntryRowMore : public EntryRowTest {};
+
+int32_t newest() { return scalar(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord")).toLong(); }
+
+TEST_F(EntryRowMore, APayeeTypedNewIsCreatedOnTheSpot) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    typeInto(list(3), QStringLiteral("新开的面包店"));
+    tab();
+    EXPECT_TRUE(seam.messages.empty());
+    const rt::Variant payee = scalar(QStringLiteral("SELECT PayeeNumber FROM Payee WHERE PayeeName='新开的面包店'"));
+    ASSERT_FALSE(payee.isNull());
+    typeInto(box(5), QStringLiteral("9.9"));
+    click(button(2));
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PayeeNumber FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(newest())).toLong(),
+              payee.toLong());
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+TEST_F(EntryRowMore, ANumberTooLongKeepsTheRowOpenInTheNumberField) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    typeInto(box(5), QStringLiteral("5"));
+    typeInto(list(10), QStringLiteral("123456789"));
+    const long before = transactionCount();
+    click(button(2));
+    EXPECT_EQ(gEditState, 1);
+    EXPECT_EQ(transactionCount(), before);
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_EQ(seam.messages.back().prompt,
+              QStringLiteral("交易号码只能为8个数字、字母或其他符号，或者为4个汉字。请输入一个在此范围内的交易号码。"));
+    EXPECT_TRUE(list(10)->hasFocus());
+    EXPECT_EQ(box(5)->Text(), QStringLiteral("5.00")); // everything typed is still there
+}
+
+// Any other failure of the write keeps the row open too: only Cancel drops what was typed.
+TEST_F(EntryRowMore, AFailedWriteKeepsTheRow) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    typeInto(list(3), QStringLiteral("临时收付人"));
+    tab();
+    typeInto(box(5), QStringLiteral("66"));
+    typeInto(box(1), QStringLiteral("留着"));
+    const long before = transactionCount();
+    // The payee disappears behind the row's back: the library refuses the write.
+    gDb->Execute(QStringLiteral("DELETE FROM Payee WHERE PayeeName='临时收付人'"));
+    click(button(2));
+    EXPECT_EQ(gEditState, 1);
+    EXPECT_EQ(transactionCount(), before);
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_EQ(seam.messages.back().prompt, QStringLiteral("不能输入交易记录。请与程序开发商联系。"));
+    EXPECT_EQ(box(1)->Text(), QStringLiteral("留着"));
+    EXPECT_EQ(box(5)->Text(), QStringLiteral("66.00"));
+    typeInto(list(3), QString());
+    tab();
+    click(button(2));
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_EQ(transactionCount(), before + 1);
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+TEST_F(EntryRowMore, InTheGridANegativeAmountMovesToTheOtherColumn) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking, false);
+    RegisterEditCommand(23); // 新交易
+    QApplication::processEvents();
+    ASSERT_EQ(gEditState, 1);
+    EXPECT_TRUE(EditCell(4)->isVisible());
+    EXPECT_TRUE(list(10)->hasFocus()); // the number field leads in the grid
+    typeInto(box(5), QStringLiteral("-25"));
+    tab();
+    EXPECT_EQ(box(6)->Text(), QStringLiteral("25.00"));
+    EXPECT_EQ(box(5)->Text(), QString());
+    RegisterEditCommand(1); // 确定
+    QApplication::processEvents();
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_FALSE(EditCell(4)->isVisible());
+    const int32_t n = newest();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TransactionType FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)).toLong(),
+              zelTTIncrease);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Total FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)).toCurrency(),
+              rt::Currency::fromRaw(250000));
+    EXPECT_GT(rowOf(n), 0) << "the register shows the new row";
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+TEST_F(EntryRowMore, AnArrowKeyHeldInAListCommitsNothingUntilReleased) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    list(3)->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(list(3), Qt::Key_Down);
+    EXPECT_FALSE(gComboKeyReleased);
+    QTest::keyRelease(list(3), Qt::Key_Down);
+    EXPECT_TRUE(gComboKeyReleased);
+}
+
+TEST_F(EntryRowMore, AnInvestmentBuyWithItsItemAndFundAccount) {
+    const int32_t investment = accountOfType(zelATInvestment);
+    openRegister(investment);
+    click(button(0)); // 新交易
+    ASSERT_EQ(gEditState, 1);
+    EXPECT_FALSE(button(2)->isEnabled()) << "no type yet";
+    vbf::ComboBox* types = list(11);
+    int buy = -1;
+    for (int i = 0; i < types->ListCount(); ++i)
+        if (types->ItemData(i) == zelTTBuy)
+            buy = i;
+    ASSERT_GE(buy, 0);
+    types->setFocus();
+    types->setListIndex(buy); // a pick in the list
+    QApplication::processEvents();
+    ASSERT_TRUE(list(0)->isVisible());
+    ASSERT_GT(list(0)->ListCount(), 0);
+    typeInto(list(0), list(0)->List(0));
+    tab();
+    EXPECT_TRUE(button(2)->isEnabled());
+    typeInto(box(3), QStringLiteral("100"));
+    typeInto(box(4), QStringLiteral("2.5"));
+    typeInto(box(5), QStringLiteral("255"));
+    tab();
+    click(button(2));
+    EXPECT_EQ(gEditState, 0) << (seam.messages.empty() ? std::string() : seam.messages.back().prompt.toStdString());
+    const int32_t n = newest();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TransactionType FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)).toLong(),
+              zelTTBuy);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)).toLong(),
+              investment);
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+} // namespace
+} // namespace entrytest
