@@ -11,6 +11,7 @@
 #include "bench/zel/HouseholdGenerator.h"
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
+#include "pelora/modPelora.h"
 #include "pelora/modStart.h"
 #include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
@@ -132,6 +133,59 @@ void BM_EntryCommitAtStart(benchmark::State& state) { commitNewTransaction(state
 void BM_EntryCommitAtEnd(benchmark::State& state) { commitNewTransaction(state, false); }
 BENCHMARK(BM_EntryCommitAtStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EntryCommitAtEnd)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The parts of a commit on their own: the library's write of the same transaction, and the
+// removal of the temporary split rows that closes every edit.
+void BM_EntryLibraryWriteAtEnd(benchmark::State& state) {
+    Program p;
+    for (auto _ : state) {
+        rt::Variant n;
+        gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, n, zelTTDecrease,
+                                                rt::Variant(int(p.account)), rt::Variant::null(), zelTRTCommon,
+                                                rt::Variant(rt::Date(p.last.serial + 1)), rt::Variant(QString()),
+                                                rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
+                                                rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
+                                                rt::Variant::null(), rt::Variant::null(), 0, rt::Variant(0.0),
+                                                rt::Variant(0.0), rt::Variant(rt::Currency::fromRaw(123400)),
+                                                rt::Variant(QString()), rt::Variant::missing(), zelFTNone,
+                                                rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
+        state.PauseTiming();
+        p.deleteNewest();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EntryLibraryWriteAtEnd)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_EntryRemoveTemporarySplits(benchmark::State& state) {
+    Program p;
+    for (auto _ : state)
+        gZel.ModifyTempSplitTransactionRecord(zelMTSTRTDelAllTempSplit, gDb, rt::Variant::missing(), rt::Variant::missing(),
+                                              rt::Variant::missing(), gFundOrderType);
+}
+BENCHMARK(BM_EntryRemoveTemporarySplits)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_EntryRefreshAfterNew(benchmark::State& state) {
+    Program p;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rt::Variant n;
+        gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, n, zelTTDecrease,
+                                                rt::Variant(int(p.account)), rt::Variant::null(), zelTRTCommon,
+                                                rt::Variant(rt::Date(p.last.serial + 1)), rt::Variant(QString()),
+                                                rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
+                                                rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
+                                                rt::Variant::null(), rt::Variant::null(), 0, rt::Variant(0.0),
+                                                rt::Variant(0.0), rt::Variant(rt::Currency::fromRaw(123400)),
+                                                rt::Variant(QString()), rt::Variant::missing(), zelFTNone,
+                                                rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
+        state.ResumeTiming();
+        RefreshRegisterAfterChange(1, n.toLong());
+        state.PauseTiming();
+        p.deleteNewest();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EntryRefreshAfterNew)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The plain pass: the register's rows with their running balances, read once through SQLCipher.
 void BM_EntryPlainRegisterRead(benchmark::State& state) {
