@@ -3,6 +3,7 @@
 // After every write the stored rows and the library's running balances are checked.
 #include "tests/pelora/entry/EntryRowFixture.h"
 
+#include "pelora/register/EntryChecks.h"
 #include "platform/runtime/Format.h"
 
 namespace entrytest {
@@ -350,6 +351,80 @@ TEST_F(EntryRowMore, AnInvestmentBuyWithItsItemAndFundAccount) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)).toLong(),
               investment);
     EXPECT_TRUE(storedBalancesAgree());
+}
+
+} // namespace
+} // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+class EntryRowSplit : public EntryRowTest {
+protected:
+    void TearDown() override {
+        SetSplitDialogRunner({});
+        EntryRowTest::TearDown();
+    }
+    // One line of the split as its dialog writes it: a temporary split row of the account.
+    static void writeLine(int32_t account, int32_t category, long long yuan) {
+        rt::Variant number;
+        gZel.ModifyTransactionRecordTableRecord(
+            zelMTRTNew, gDb, rsTransactionRecord, number, zelTTDecrease, rt::Variant(int(account)), rt::Variant::missing(),
+            zelTRTTempSplit, rt::Variant::missing(), rt::Variant::missing(), rt::Variant::null(), rt::Variant::missing(),
+            rt::Variant(int(category)), rt::Variant::null(), rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
+            rt::Variant::null(), zelTFTNone, rt::Variant::missing(), rt::Variant::missing(),
+            rt::Variant(rt::Currency::fromRaw(yuan * 10000)), rt::Variant(QString()), rt::Variant::missing(), zelFTNone,
+            rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
+    }
+};
+
+TEST_F(EntryRowSplit, ANewSplitIsWrittenWithItsPartsInOneGo) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking);
+    const int32_t food = scalar(QStringLiteral("SELECT MIN(CategoryNumber) FROM Category WHERE CategoryType=1")).toLong();
+    SetSplitDialogRunner([&](const SplitDialogRequest& r) {
+        EXPECT_EQ(r.accountNumber, checking);
+        writeLine(checking, food, 30);
+        writeLine(checking, food, 70);
+        SplitDialogResult result;
+        result.cancel = false;
+        result.totalValue = rt::Currency::fromRaw(1000000);
+        return result;
+    });
+    chooseActivity(zelTTDecrease);
+    typeInto(list(4), gReservedSplit);
+    tab();
+    EXPECT_EQ(box(5)->Text(), QStringLiteral("100.00")) << "a new transaction without an amount takes the split total";
+    EXPECT_EQ(list(6)->Text(), gReservedSplit);
+    click(button(2));
+    EXPECT_EQ(gEditState, 0);
+    const int32_t n = scalar(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord WHERE "
+                                            "TransactionRecordType=0")).toLong();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo WHERE TransactionRecordNumber=%1").arg(n)).toLong(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 0);
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+TEST_F(EntryRowSplit, CancellingASplitEditLeavesNoTemporaryRows) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking);
+    const int32_t food = scalar(QStringLiteral("SELECT MIN(CategoryNumber) FROM Category WHERE CategoryType=1")).toLong();
+    SetSplitDialogRunner([&](const SplitDialogRequest&) {
+        writeLine(checking, food, 5);
+        SplitDialogResult result;
+        result.cancel = false;
+        result.totalValue = rt::Currency::fromRaw(50000);
+        return result;
+    });
+    chooseActivity(zelTTDecrease);
+    typeInto(list(4), gReservedSplit);
+    tab();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 1);
+    const long before = transactionCount();
+    click(button(3));
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_EQ(transactionCount(), before - 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 0);
 }
 
 } // namespace
