@@ -78,6 +78,7 @@ TEST_F(EntryRow, NewFundDecreaseThroughTheEditArea) {
     tab();
     EXPECT_EQ(box(5)->Text(), QStringLiteral("1,234.50"));
     typeInto(box(1), QStringLiteral("午饭"));
+    saveScreenshot(QStringLiteral("entry-edit-area.png"));
     click(button(2));
 
     EXPECT_EQ(gEditState, 0) << messagesText();
@@ -295,6 +296,7 @@ TEST_F(EntryRowMore, InTheGridANegativeAmountMovesToTheOtherColumn) {
     tab();
     EXPECT_EQ(box(6)->Text(), QStringLiteral("25.00"));
     EXPECT_EQ(box(5)->Text(), QString());
+    saveScreenshot(QStringLiteral("entry-in-grid.png"));
     RegisterEditCommand(1); // 确定
     QApplication::processEvents();
     EXPECT_EQ(gEditState, 0);
