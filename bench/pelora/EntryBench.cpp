@@ -8,7 +8,7 @@
 // its stored running balance, read once.
 //
 //   LUMARIN_BENCH_TRANSACTIONS=100000 build-bench/bench/bench_pelora --benchmark_filter=Entry
-#include "bench/zel/HouseholdGenerator.h"
+#include "bench/pelora/PeloraBenchFile.h"
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
@@ -34,18 +34,8 @@
 
 namespace {
 
-long entryTransactions() {
-    const QByteArray v = qgetenv("LUMARIN_BENCH_TRANSACTIONS");
-    return v.isEmpty() ? 100000 : v.toLong();
-}
-
 // The generated household, made once and copied for each benchmark.
-QString entryHousehold() {
-    const QString path = QDir::tempPath() + QStringLiteral("/lumarin-bench-entry-%1.zel").arg(entryTransactions());
-    if (!QFileInfo::exists(path))
-        zelbench::generateHousehold(path, entryTransactions());
-    return path;
-}
+QString entryHousehold() { return pelorabench::householdFile(); }
 
 int32_t largestAccount(const dao::DatabasePtr& db) {
     return zelbench::detail::scalar(db, QStringLiteral("SELECT TOP 1 AccountNumber FROM BalanceInfo GROUP BY AccountNumber "

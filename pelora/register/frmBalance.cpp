@@ -88,6 +88,12 @@ void frmBalance::Form_FirstPaint() {
 
 void frmBalance::txtActualBalance_LostFocus() {
     if (vbf::Screen::ActiveControl() == cmdCancel) return;
+    CheckEntries();
+}
+
+// The entry check of the amount box, run as the focus leaving it for OK would run it: true when
+// the text is an amount (rewritten as one), false after the message, with the box focused.
+bool frmBalance::CheckEntries() {
     if (txtActualBalance->Text().trimmed().isEmpty()) txtActualBalance->setText(QStringLiteral("0.00"));
     bool ok = rt::IsNumeric(rt::Variant(txtActualBalance->Text()));
     rt::Currency amount;
@@ -101,21 +107,10 @@ void frmBalance::txtActualBalance_LostFocus() {
     if (!ok) {
         rt::MsgBox(QStringLiteral("您输入的数据不是一个有效的金额数。请重新输入。"), rt::vbExclamation, gAppTitle);
         FocusAndSelectAll(txtActualBalance);
-        return;
+        return false;
     }
     txtActualBalance->setText(money(amount));
     modDialogControls::SelectAllText(txtActualBalance);
-}
-
-bool frmBalance::CheckEntries() {
-    vbf::Control* active = vbf::Screen::ActiveControl();
-    if (active != txtActualBalance) {
-        // The check runs as if the focus were leaving the box for OK.
-        txtActualBalance->SetFocus();
-    }
-    cmdOK->SetFocus();
-    if (vbf::Screen::ActiveControl() != cmdOK) return false;
-    if (active && active != cmdOK && active->widget()->isEnabled()) active->SetFocus();
     return true;
 }
 

@@ -36,7 +36,7 @@ void selectAll(vbf::TextBox* box) { modDialogControls::SelectAllText(box); }
 
 } // namespace
 
-frmFindTransactions::frmFindTransactions(const QString& name, const QStringList& tabs, int datePage) {
+frmFindTransactions::frmFindTransactions(const QString& name, const QStringList& tabs, int datePage) : mDatePage(datePage) {
     modDialogControls::makeFixedDialog(this, name, QStringLiteral("查找"), 5910, 2430);
     setKeyPreview(true);
     tbsCondition = placed(new vbf::TabStrip(this), QStringLiteral("tbsCondition"), 120, 120, 5655, 1695);
@@ -193,7 +193,7 @@ void frmFindTransactions::cboDateRange_Click() {
 
 bool frmFindTransactions::checkCount(bool tell) {
     vbf::TextBox* box = txtDateRangeExtInfo;
-    if (!box->isVisibleTo(this) || !box->isEnabled()) return true;
+    if (box->isHidden() || !box->isEnabled()) return true;
     QString text = box->Text().trimmed();
     if (text.isEmpty()) text = QStringLiteral("1");
     box->setText(text);
@@ -212,8 +212,7 @@ bool frmFindTransactions::checkCount(bool tell) {
         ok = GetFindDateRange(type, count, today()).ok;
     if (!ok || count < 1 || count > 32767) {
         if (tell) rt::MsgBox(kCountMessage, rt::vbExclamation, gAppTitle);
-        box->SetFocus();
-        selectAll(box);
+        focusRefused(box);
         return false;
     }
     if (type == zelDRTLastSeveralDays || type == zelDRTLastSeveralMonths) writeFromDate(type);
@@ -221,8 +220,18 @@ bool frmFindTransactions::checkCount(bool tell) {
     return true;
 }
 
+// Puts the focus back into a refused box, showing the date page first when another page is shown.
+void frmFindTransactions::focusRefused(vbf::TextBox* box) {
+    if (tbsCondition->SelectedItem().Index != mDatePage + 1) {
+        tbsCondition->setSelectedItem(mDatePage + 1);
+        tbsCondition_Click();
+    }
+    selectAll(box);
+    if (isVisible()) box->SetFocus();
+}
+
 bool frmFindTransactions::checkDate(vbf::TextBox* box, bool tell) {
-    if (!box->isVisibleTo(this) || !box->isEnabled()) return true;
+    if (box->isHidden() || !box->isEnabled()) return true;
     const QString text = box->Text().trimmed();
     box->setText(text);
     if (text.isEmpty()) return true;
@@ -231,8 +240,7 @@ bool frmFindTransactions::checkDate(vbf::TextBox* box, bool tell) {
         box->setText(gZel.FormatDate(rt::Variant(rt::Date(std::floor(d.serial)))));
     } catch (const rt::Error&) {
         if (tell) rt::MsgBox(dateMessage(), rt::vbExclamation, gAppTitle);
-        box->SetFocus();
-        selectAll(box);
+        focusRefused(box);
         return false;
     }
     selectAll(box);

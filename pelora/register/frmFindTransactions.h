@@ -64,6 +64,8 @@ protected:
 
 private:
     bool checkCount(bool tell);
+    void focusRefused(vbf::TextBox* box);
+    int mDatePage = 0;
     bool checkDate(vbf::TextBox* box, bool tell);
     void writeFromDate(int type);
     int selectedRangeType() const;
