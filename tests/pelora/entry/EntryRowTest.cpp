@@ -3,6 +3,7 @@
 // After every write the stored rows and the library's running balances are checked.
 #include "tests/pelora/entry/EntryRowFixture.h"
 
+#include "pelora/modSettings.h"
 #include "pelora/register/EntryChecks.h"
 #include "platform/runtime/Format.h"
 
@@ -427,6 +428,46 @@ TEST_F(EntryRowSplit, CancellingASplitEditLeavesNoTemporaryRows) {
     EXPECT_EQ(gEditState, 0);
     EXPECT_EQ(transactionCount(), before - 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 0);
+}
+
+} // namespace
+} // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+class EntryRowFocus : public EntryRowTest {};
+
+// With "AutoAddPayee" off a new payee goes through its dialog; cancelling it refuses the field,
+// which keeps the focus and stays open, so leaving another field checks nothing meanwhile.
+TEST_F(EntryRowFocus, ACancelledNewPayeeDialogKeepsTheUserInTheField) {
+    settings::SaveBool(QStringLiteral("TransactionEdit"), QStringLiteral("AutoAddPayee"), false);
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    int dialogs = 0;
+    seam.onDialog([&](QDialog& d) {
+        ++dialogs;
+        d.reject();
+    });
+    typeInto(list(3), QStringLiteral("还没有的人"));
+    tab();
+    EXPECT_EQ(dialogs, 1);
+    // The window's own focus (the offscreen platform does not give the window back its activation
+    // when a dialog closes).
+    EXPECT_EQ(vbf::Control::of(main().focusWidget()), static_cast<vbf::Control*>(list(3)));
+    EXPECT_FALSE(gEditFieldChecked[3]);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT PayeeNumber FROM Payee WHERE PayeeName='还没有的人'")).isNull());
+    EXPECT_EQ(gEditState, 1);
+}
+
+TEST_F(EntryRowFocus, LeavingAListForCancelChecksNothing) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    typeInto(list(4), QStringLiteral("没有这个类别"));
+    click(button(3));
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_TRUE(seam.dialogs.empty());
 }
 
 } // namespace
