@@ -88,6 +88,20 @@ struct Program {
         f.txtARTE(2)->setText(rt::Format(rt::Variant(date), gDateFormat));
         f.txtARTE(5)->setText(QStringLiteral("12.34"));
     }
+    // The same decrease written by the library alone, after every other row; its record number.
+    rt::Variant writeDecreaseAtEnd() {
+        rt::Variant n;
+        gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, n, zelTTDecrease,
+                                                rt::Variant(int(account)), rt::Variant::null(), zelTRTCommon,
+                                                rt::Variant(rt::Date(last.serial + 1)), rt::Variant(QString()),
+                                                rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
+                                                rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
+                                                rt::Variant::null(), rt::Variant::null(), 0, rt::Variant(0.0),
+                                                rt::Variant(0.0), rt::Variant(rt::Currency::fromRaw(123400)),
+                                                rt::Variant(QString()), rt::Variant::missing(), zelFTNone,
+                                                rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
+        return n;
+    }
     void deleteNewest() {
         rt::Variant n = zelbench::detail::scalar(gDb, QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord"));
         gZel.ModifyTransactionRecordTableRecord(zelMTRTDel, gDb, rsTransactionRecord, n, zelTTNone, rt::Variant::missing(),
@@ -129,16 +143,7 @@ BENCHMARK(BM_EntryCommitAtEnd)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_EntryLibraryWriteAtEnd(benchmark::State& state) {
     Program p;
     for (auto _ : state) {
-        rt::Variant n;
-        gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, n, zelTTDecrease,
-                                                rt::Variant(int(p.account)), rt::Variant::null(), zelTRTCommon,
-                                                rt::Variant(rt::Date(p.last.serial + 1)), rt::Variant(QString()),
-                                                rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
-                                                rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
-                                                rt::Variant::null(), rt::Variant::null(), 0, rt::Variant(0.0),
-                                                rt::Variant(0.0), rt::Variant(rt::Currency::fromRaw(123400)),
-                                                rt::Variant(QString()), rt::Variant::missing(), zelFTNone,
-                                                rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
+        rt::Variant n = p.writeDecreaseAtEnd();
         state.PauseTiming();
         p.deleteNewest();
         state.ResumeTiming();
@@ -158,16 +163,7 @@ void BM_EntryRefreshAfterNew(benchmark::State& state) {
     Program p;
     for (auto _ : state) {
         state.PauseTiming();
-        rt::Variant n;
-        gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, n, zelTTDecrease,
-                                                rt::Variant(int(p.account)), rt::Variant::null(), zelTRTCommon,
-                                                rt::Variant(rt::Date(p.last.serial + 1)), rt::Variant(QString()),
-                                                rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
-                                                rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
-                                                rt::Variant::null(), rt::Variant::null(), 0, rt::Variant(0.0),
-                                                rt::Variant(0.0), rt::Variant(rt::Currency::fromRaw(123400)),
-                                                rt::Variant(QString()), rt::Variant::missing(), zelFTNone,
-                                                rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
+        rt::Variant n = p.writeDecreaseAtEnd();
         state.ResumeTiming();
         RefreshRegisterAfterChange(1, n.toLong());
         state.PauseTiming();
