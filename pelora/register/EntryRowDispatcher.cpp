@@ -8,6 +8,7 @@
 #include "pelora/register/PickLists.h"
 #include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
+#include "pelora/register/modAccountRegister_EntryValues.h"
 #include "pelora/views/ViewInstaller.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Screen.h"
@@ -18,18 +19,6 @@
 namespace {
 
 bool isTransferType(int32_t t) { return t == zelTTTransfer || t == zelTTTransferTo || t == zelTTTransferFrom; }
-
-// Puts the register's account back however a step that switched it for a moment ends.
-struct CurrentAccountGuard {
-    int32_t number = gCurrentAccountNumber;
-    bool valid = gCurrentAccountType != zelATNone;
-    ~CurrentAccountGuard() {
-        try {
-            SetCurrentAccount(number, valid);
-        } catch (const std::exception&) {
-        }
-    }
-};
 
 // The controls the row needs that the window does not make: the flag mark, the increase box of
 // the in-grid row, and the eight cell pictures over the grid row with their overlay labels.
@@ -301,7 +290,7 @@ void EntryRowDispatcher::sourceAccountStep() {
     if (!gShowTransactionEditArea || !(gCurrentAccountFlags & zelBATFund) || gCurrentAccountType == zelATLiability ||
         gCurrentAccountType == zelATCreditorRights || gEditTransactionType != zelTTTransfer)
         return;
-    const CurrentAccountGuard restore;
+    const CurrentAccountRestore restore;
     vbf::ComboBox* from = f.cboARTE(1);
     if (from->ListIndex() >= 0)
         SetCurrentAccount(from->ItemData(from->ListIndex()), true);

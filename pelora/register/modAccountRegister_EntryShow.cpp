@@ -14,6 +14,14 @@
 #include "platform/runtime/MsgBox.h"
 #include "zel/ZelEnums.h"
 
+CurrentAccountRestore::CurrentAccountRestore() : number(gCurrentAccountNumber), valid(gCurrentAccountType != zelATNone) {}
+CurrentAccountRestore::~CurrentAccountRestore() {
+    try {
+        SetCurrentAccount(number, valid);
+    } catch (const std::exception&) {
+    }
+}
+
 EntryRowValues TransactionValues(const RegisterRecord& r) {
     const RegisterCellSource& source = RegisterCells();
     EntryRowValues v;
@@ -74,16 +82,7 @@ void ConfigureForShownType(int32_t shownType, const QString& fromText, const rt:
         ConfigureEditRow(shownType, false);
         return;
     }
-    struct Restore {
-        int32_t number = gCurrentAccountNumber;
-        bool valid = gCurrentAccountType != zelATNone;
-        ~Restore() {
-            try {
-                SetCurrentAccount(number, valid);
-            } catch (const std::exception&) {
-            }
-        }
-    } restore;
+    const CurrentAccountRestore restore;
     if (!fromText.isEmpty() && !sendingAccount.isNull())
         SetCurrentAccount(sendingAccount.toLong(), true);
     ConfigureEditRow(zelTTTransfer, false);

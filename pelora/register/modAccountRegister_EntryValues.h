@@ -25,6 +25,15 @@ struct EntryRowValues {
 };
 
 EntryRowValues TransactionValues(const RegisterRecord& record);
+
+// Puts the register's account back as current however a step that made another account current
+// for a moment ends (a transfer's row is arranged as for its sending account).
+struct CurrentAccountRestore {
+    int32_t number;
+    bool valid;
+    CurrentAccountRestore();
+    ~CurrentAccountRestore();
+};
 // Selects the line of a type, or no line when the list has none.
 void SelectTypeInList(vbf::ComboBox* types, int32_t type);
 // ConfigureEditRow for the type a transaction shows (a transfer arranged as for its sender).

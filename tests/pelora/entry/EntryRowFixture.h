@@ -114,6 +114,13 @@ protected:
     // After a write: every balance the library keeps agrees with a recomputation from the rows.
     ::testing::AssertionResult storedBalancesAgree() { return zeltest::DerivedDataAgree(gDb, gFundOrderType); }
 
+    // A picture of the register panel as the user sees it now.
+    void saveScreenshot(const QString& name) {
+        const QString dir = testsupport::outputDir() + QStringLiteral("/pelora");
+        QDir().mkpath(dir);
+        main().picWindow(wndAccountRegister)->grab().save(dir + QLatin1Char('/') + name);
+    }
+
     long transactionCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord")).toLong(); }
 
     zelbench::Household household;

@@ -3,6 +3,8 @@
 // After every write the stored rows and the library's running balances are checked.
 #include "tests/pelora/entry/EntryRowFixture.h"
 
+#include "pelora/modSettings.h"
+#include "pelora/register/EntryChecks.h"
 #include "platform/runtime/Format.h"
 
 namespace entrytest {
@@ -77,6 +79,7 @@ TEST_F(EntryRow, NewFundDecreaseThroughTheEditArea) {
     tab();
     EXPECT_EQ(box(5)->Text(), QStringLiteral("1,234.50"));
     typeInto(box(1), QStringLiteral("午饭"));
+    saveScreenshot(QStringLiteral("entry-edit-area.png"));
     click(button(2));
 
     EXPECT_EQ(gEditState, 0) << messagesText();
@@ -212,6 +215,259 @@ TEST_F(EntryRow, ReconciledTransactionAsksFirst) {
     seam.answerMessage(rt::vbYes);
     click(button(1));
     EXPECT_EQ(gEditState, 2);
+}
+
+} // namespace
+} // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+class EntryRowMore : public EntryRowTest {};
+
+int32_t newest() { return scalar(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord")).toLong(); }
+
+TEST_F(EntryRowMore, APayeeTypedNewIsCreatedOnTheSpot) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    typeInto(list(3), QStringLiteral("新开的面包店"));
+    tab();
+    EXPECT_TRUE(seam.messages.empty());
+    const rt::Variant payee = scalar(QStringLiteral("SELECT PayeeNumber FROM Payee WHERE PayeeName='新开的面包店'"));
+    ASSERT_FALSE(payee.isNull());
+    typeInto(box(5), QStringLiteral("9.9"));
+    click(button(2));
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PayeeNumber FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(newest())).toLong(),
+              payee.toLong());
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+TEST_F(EntryRowMore, ANumberTooLongKeepsTheRowOpenInTheNumberField) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    typeInto(box(5), QStringLiteral("5"));
+    typeInto(list(10), QStringLiteral("123456789"));
+    const long before = transactionCount();
+    click(button(2));
+    EXPECT_EQ(gEditState, 1);
+    EXPECT_EQ(transactionCount(), before);
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_EQ(seam.messages.back().prompt,
+              QStringLiteral("交易号码只能为8个数字、字母或其他符号，或者为4个汉字。请输入一个在此范围内的交易号码。"));
+    EXPECT_TRUE(list(10)->hasFocus());
+    EXPECT_EQ(box(5)->Text(), QStringLiteral("5.00")); // everything typed is still there
+}
+
+// Any other failure of the write keeps the row open too: only Cancel drops what was typed.
+TEST_F(EntryRowMore, AFailedWriteKeepsTheRow) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    typeInto(list(3), QStringLiteral("临时收付人"));
+    tab();
+    typeInto(box(5), QStringLiteral("66"));
+    typeInto(box(1), QStringLiteral("留着"));
+    const long before = transactionCount();
+    // The payee disappears behind the row's back: the library refuses the write.
+    gDb->Execute(QStringLiteral("DELETE FROM Payee WHERE PayeeName='临时收付人'"));
+    click(button(2));
+    EXPECT_EQ(gEditState, 1);
+    EXPECT_EQ(transactionCount(), before);
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_EQ(seam.messages.back().prompt, QStringLiteral("不能输入交易记录。请与程序开发商联系。"));
+    EXPECT_EQ(box(1)->Text(), QStringLiteral("留着"));
+    EXPECT_EQ(box(5)->Text(), QStringLiteral("66.00"));
+    typeInto(list(3), QString());
+    tab();
+    click(button(2));
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_EQ(transactionCount(), before + 1);
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+TEST_F(EntryRowMore, InTheGridANegativeAmountMovesToTheOtherColumn) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking, false);
+    RegisterEditCommand(23); // 新交易
+    QApplication::processEvents();
+    ASSERT_EQ(gEditState, 1);
+    EXPECT_TRUE(EditCell(4)->isVisible());
+    EXPECT_TRUE(list(10)->hasFocus()); // the number field leads in the grid
+    typeInto(box(5), QStringLiteral("-25"));
+    tab();
+    EXPECT_EQ(box(6)->Text(), QStringLiteral("25.00"));
+    EXPECT_EQ(box(5)->Text(), QString());
+    saveScreenshot(QStringLiteral("entry-in-grid.png"));
+    RegisterEditCommand(1); // 确定
+    QApplication::processEvents();
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_FALSE(EditCell(4)->isVisible());
+    const int32_t n = newest();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TransactionType FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)).toLong(),
+              zelTTIncrease);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Total FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)).toCurrency(),
+              rt::Currency::fromRaw(250000));
+    EXPECT_GT(rowOf(n), 0) << "the register shows the new row";
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+TEST_F(EntryRowMore, AnArrowKeyHeldInAListCommitsNothingUntilReleased) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    list(3)->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(list(3), Qt::Key_Down);
+    EXPECT_FALSE(gComboKeyReleased);
+    QTest::keyRelease(list(3), Qt::Key_Down);
+    EXPECT_TRUE(gComboKeyReleased);
+}
+
+TEST_F(EntryRowMore, AnInvestmentBuyWithItsItemAndFundAccount) {
+    const int32_t investment = accountOfType(zelATInvestment);
+    openRegister(investment);
+    click(button(0)); // 新交易
+    ASSERT_EQ(gEditState, 1);
+    EXPECT_FALSE(button(2)->isEnabled()) << "no type yet";
+    vbf::ComboBox* types = list(11);
+    int buy = -1;
+    for (int i = 0; i < types->ListCount(); ++i)
+        if (types->ItemData(i) == zelTTBuy)
+            buy = i;
+    ASSERT_GE(buy, 0);
+    types->setFocus();
+    types->setListIndex(buy); // a pick in the list
+    QApplication::processEvents();
+    ASSERT_TRUE(list(0)->isVisible());
+    ASSERT_GT(list(0)->ListCount(), 0);
+    typeInto(list(0), list(0)->List(0));
+    tab();
+    EXPECT_TRUE(button(2)->isEnabled());
+    typeInto(box(3), QStringLiteral("100"));
+    typeInto(box(4), QStringLiteral("2.5"));
+    typeInto(box(5), QStringLiteral("255"));
+    tab();
+    click(button(2));
+    EXPECT_EQ(gEditState, 0) << (seam.messages.empty() ? std::string() : seam.messages.back().prompt.toStdString());
+    const int32_t n = newest();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TransactionType FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)).toLong(),
+              zelTTBuy);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)).toLong(),
+              investment);
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+} // namespace
+} // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+class EntryRowSplit : public EntryRowTest {
+protected:
+    void TearDown() override {
+        SetSplitDialogRunner({});
+        EntryRowTest::TearDown();
+    }
+    // One line of the split as its dialog writes it: a temporary split row of the account.
+    static void writeLine(int32_t account, int32_t category, long long yuan) {
+        rt::Variant number;
+        gZel.ModifyTransactionRecordTableRecord(
+            zelMTRTNew, gDb, rsTransactionRecord, number, zelTTDecrease, rt::Variant(int(account)), rt::Variant::missing(),
+            zelTRTTempSplit, rt::Variant::missing(), rt::Variant::missing(), rt::Variant::null(), rt::Variant::missing(),
+            rt::Variant(int(category)), rt::Variant::null(), rt::Variant::null(), rt::Variant::null(), rt::Variant::null(),
+            rt::Variant::null(), zelTFTNone, rt::Variant::missing(), rt::Variant::missing(),
+            rt::Variant(rt::Currency::fromRaw(yuan * 10000)), rt::Variant(QString()), rt::Variant::missing(), zelFTNone,
+            rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
+    }
+};
+
+TEST_F(EntryRowSplit, ANewSplitIsWrittenWithItsPartsInOneGo) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking);
+    const int32_t food = scalar(QStringLiteral("SELECT MIN(CategoryNumber) FROM Category WHERE CategoryType=1")).toLong();
+    SetSplitDialogRunner([&](const SplitDialogRequest& r) {
+        EXPECT_EQ(r.accountNumber, checking);
+        writeLine(checking, food, 30);
+        writeLine(checking, food, 70);
+        SplitDialogResult result;
+        result.cancel = false;
+        result.totalValue = rt::Currency::fromRaw(1000000);
+        return result;
+    });
+    chooseActivity(zelTTDecrease);
+    typeInto(list(4), gReservedSplit);
+    tab();
+    EXPECT_EQ(box(5)->Text(), QStringLiteral("100.00")) << "a new transaction without an amount takes the split total";
+    EXPECT_EQ(list(6)->Text(), gReservedSplit);
+    click(button(2));
+    EXPECT_EQ(gEditState, 0);
+    const int32_t n = scalar(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord WHERE "
+                                            "TransactionRecordType=0")).toLong();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo WHERE TransactionRecordNumber=%1").arg(n)).toLong(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 0);
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+TEST_F(EntryRowSplit, CancellingASplitEditLeavesNoTemporaryRows) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking);
+    const int32_t food = scalar(QStringLiteral("SELECT MIN(CategoryNumber) FROM Category WHERE CategoryType=1")).toLong();
+    SetSplitDialogRunner([&](const SplitDialogRequest&) {
+        writeLine(checking, food, 5);
+        SplitDialogResult result;
+        result.cancel = false;
+        result.totalValue = rt::Currency::fromRaw(50000);
+        return result;
+    });
+    chooseActivity(zelTTDecrease);
+    typeInto(list(4), gReservedSplit);
+    tab();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 1);
+    const long before = transactionCount();
+    click(button(3));
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_EQ(transactionCount(), before - 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 0);
+}
+
+} // namespace
+} // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+class EntryRowFocus : public EntryRowTest {};
+
+// With "AutoAddPayee" off a new payee goes through its dialog; cancelling it refuses the field,
+// which keeps the focus and stays open, so leaving another field checks nothing meanwhile.
+TEST_F(EntryRowFocus, ACancelledNewPayeeDialogKeepsTheUserInTheField) {
+    settings::SaveBool(QStringLiteral("TransactionEdit"), QStringLiteral("AutoAddPayee"), false);
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    int dialogs = 0;
+    seam.onDialog([&](QDialog& d) {
+        ++dialogs;
+        d.reject();
+    });
+    typeInto(list(3), QStringLiteral("还没有的人"));
+    tab();
+    EXPECT_EQ(dialogs, 1);
+    // The window's own focus (the offscreen platform does not give the window back its activation
+    // when a dialog closes).
+    EXPECT_EQ(vbf::Control::of(main().focusWidget()), static_cast<vbf::Control*>(list(3)));
+    EXPECT_FALSE(gEditFieldChecked[3]);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT PayeeNumber FROM Payee WHERE PayeeName='还没有的人'")).isNull());
+    EXPECT_EQ(gEditState, 1);
+}
+
+TEST_F(EntryRowFocus, LeavingAListForCancelChecksNothing) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    typeInto(list(4), QStringLiteral("没有这个类别"));
+    click(button(3));
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_TRUE(seam.dialogs.empty());
 }
 
 } // namespace
