@@ -7,6 +7,7 @@
 #include "pelora/modPelora.h"
 #include "pelora/register/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
+#include "pelora/register/modAccountRegister_Source.h"
 #include "pelora/tryStep.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/ComboBox.h"
@@ -171,7 +172,7 @@ void frmEditTransaction::LoadTransaction() {
     const bool fund = (BasicAccountType & zelBATFund) != 0;
     const int32_t accountKind = fund ? zelBATFund : zelBATInvestment;
     const int32_t otherKind = (!fund && TransactionType == zelTTTransfer) ? zelBATInvestment : zelBATFund;
-    const DataFileCellSource source;
+    const StoredRegisterSource source;
     int32_t flag = 0;
     bool isVoid = false;
     bool splitParent = false;

@@ -7,6 +7,7 @@
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
+#include "pelora/register/modAccountRegister_Source.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/FlexGrid.h"
@@ -108,7 +109,7 @@ void frmSplitTransaction::BeginEditLine(int mode) {
             mReactToComboClick = true;
             return;
         }
-        const DataFileCellSource source;
+        const StoredRegisterSource source;
         const int32_t b = lineBasicType(*r);
         showKey(*cboST(0), CellCategory(1, *r, AccountNumber, mBasicAccountType, b, true, source),
                 CellCategory(0, *r, AccountNumber, mBasicAccountType, b, true, source).toString());
@@ -347,7 +348,7 @@ void frmSplitTransaction::cboST_Click(int index) {
     mReactToComboClick = false;
     if (index == 0 && cboST(0)->ListIndex() >= 0) {
         // An ordinary category is remembered as accepted; a reserved entry is checked afresh.
-        const std::optional<RegisterCategoryRow> c = DataFileCellSource().Category(cboST(0)->ItemData(cboST(0)->ListIndex()));
+        const std::optional<RegisterCategoryRow> c = StoredRegisterSource().Category(cboST(0)->ItemData(cboST(0)->ListIndex()));
         cboST(0)->setTag(c && c->categoryType != zelCTReserved ? cboST(0)->Text() : QString());
     }
     RunComboCheck(index);
