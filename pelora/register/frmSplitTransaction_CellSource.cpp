@@ -2,7 +2,9 @@
 
 #include "pelora/modGlobal.h"
 #include "pelora/register/modAccountRegister_Source.h"
+#include "pelora/register/PickLists.h"
 #include "platform/db/Dao.h"
+#include "platform/forms/ComboBox.h"
 
 std::optional<RegisterRecord> ReadTransactionRow(int32_t n) {
     if (!rsTransactionRecord)
@@ -25,4 +27,16 @@ std::optional<int32_t> ReadAccountType(int32_t accountNumber) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+void ShowStoredKey(vbf::ComboBox& combo, const rt::Variant& key, const QString& fallback) {
+    if (!key.isNull())
+        for (int i = 0; i < combo.ListCount(); ++i)
+            if (combo.ItemData(i) == key.toLong()) {
+                if (combo.ListIndex() != i)
+                    combo.setListIndex(i);
+                return;
+            }
+    picklist::clearSelection(combo);
+    combo.setText(fallback);
 }

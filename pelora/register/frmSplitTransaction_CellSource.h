@@ -10,3 +10,11 @@
 std::optional<RegisterRecord> ReadTransactionRow(int32_t transactionRecordNumber);
 // The account's type, or nothing when it cannot be read.
 std::optional<int32_t> ReadAccountType(int32_t accountNumber);
+
+namespace vbf {
+class ComboBox;
+}
+// Puts a stored key into a pick list: the line carrying it is selected (ListIndex written only
+// when it differs, so no needless Click runs); without one the list shows the fallback text with
+// no line selected.
+void ShowStoredKey(vbf::ComboBox& combo, const rt::Variant& key, const QString& fallback);

@@ -27,19 +27,6 @@
 
 namespace {
 
-// Selects the line carrying `key`, or, without one, shows `text` with no line selected. Only a
-// change of ListIndex is written, so no needless Click runs.
-void showKey(vbf::ComboBox& combo, const rt::Variant& key, const QString& text) {
-    if (!key.isNull())
-        for (int i = 0; i < combo.ListCount(); ++i)
-            if (combo.ItemData(i) == key.toLong()) {
-                if (combo.ListIndex() != i)
-                    combo.setListIndex(i);
-                return;
-            }
-    picklist::clearSelection(combo);
-    combo.setText(text);
-}
 
 rt::Variant selectedNumber(const vbf::ComboBox& combo) {
     return combo.ListIndex() < 0 ? rt::Variant::null() : rt::Variant(combo.ItemData(combo.ListIndex()));
@@ -111,23 +98,23 @@ void frmSplitTransaction::BeginEditLine(int mode) {
         }
         const StoredRegisterSource source;
         const int32_t b = lineBasicType(*r);
-        showKey(*cboST(0), CellCategory(1, *r, AccountNumber, mBasicAccountType, b, true, source),
+        ShowStoredKey(*cboST(0), CellCategory(1, *r, AccountNumber, mBasicAccountType, b, true, source),
                 CellCategory(0, *r, AccountNumber, mBasicAccountType, b, true, source).toString());
         cboST(0)->setTag(cboST(0)->Text());
         const bool isSplit = cboST(0)->Text() == gReservedSplit;
         FillSubCategoryCombo(*cboST(1), *cboST(0), mBasicAccountType, false, 0);
-        showKey(*cboST(1), CellSubCategoryOrAccount(1, *r, AccountNumber, source),
+        ShowStoredKey(*cboST(1), CellSubCategoryOrAccount(1, *r, AccountNumber, source),
                 CellSubCategoryOrAccount(0, *r, AccountNumber, source).toString());
-        showKey(*cboST(2), CellClassification1Item(1, *r, AccountNumber, isSplit, source),
+        ShowStoredKey(*cboST(2), CellClassification1Item(1, *r, AccountNumber, isSplit, source),
                 CellClassification1Item(0, *r, AccountNumber, isSplit, source).toString());
         cboST(2)->setTag(cboST(2)->Text());
         FillClassificationSubItemCombo(*cboST(3), *cboST(2), false, 0);
-        showKey(*cboST(3), CellClassification1SubItem(1, *r, AccountNumber, isSplit, source), QString());
-        showKey(*cboST(4), CellClassification2Item(1, *r, AccountNumber, isSplit, source),
+        ShowStoredKey(*cboST(3), CellClassification1SubItem(1, *r, AccountNumber, isSplit, source), QString());
+        ShowStoredKey(*cboST(4), CellClassification2Item(1, *r, AccountNumber, isSplit, source),
                 CellClassification2Item(0, *r, AccountNumber, isSplit, source).toString());
         cboST(4)->setTag(cboST(4)->Text());
         FillClassificationSubItemCombo(*cboST(5), *cboST(4), false, 0);
-        showKey(*cboST(5), CellClassification2SubItem(1, *r, AccountNumber, isSplit, source), QString());
+        ShowStoredKey(*cboST(5), CellClassification2SubItem(1, *r, AccountNumber, isSplit, source), QString());
         txtST(0)->setText(InvestmentCommentText(*r, AccountNumber, b, source));
         txtST(1)->setText(rt::Format(rt::Variant(signedLineAmount(*r)), QStringLiteral("#,##0.00")));
     } else {
