@@ -5,7 +5,7 @@
 //   LUMARIN_BENCH_TRANSACTIONS=100000 build/bench/bench/bench_pelora
 //
 // The household file is generated once into the temporary folder and reused.
-#include "bench/zel/HouseholdGenerator.h"
+#include "bench/pelora/PeloraBenchFile.h"
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modStart.h"
@@ -21,17 +21,8 @@
 
 namespace {
 
-long transactions() {
-    const QByteArray v = qgetenv("LUMARIN_BENCH_TRANSACTIONS");
-    return v.isEmpty() ? 100000 : v.toLong();
-}
-
-QString householdFile() {
-    const QString path = QDir::tempPath() + QStringLiteral("/lumarin-bench-startup-%1.zel").arg(transactions());
-    if (!QFileInfo::exists(path))
-        zelbench::generateHousehold(path, transactions());
-    return path;
-}
+using pelorabench::householdFile;
+using pelorabench::transactions;
 
 void BM_OpenZelWarm(benchmark::State& state) {
     const QString path = householdFile();

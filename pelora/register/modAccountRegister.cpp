@@ -19,6 +19,8 @@
 
 #include <QFontMetrics>
 
+#include <memory>
+
 using namespace regview;
 
 namespace {
@@ -78,6 +80,14 @@ private:
     double m_twipsPerPixel = 15;
     double m_maxChar = 0;
 };
+
+// One fitter per fill, refresh or layout change: its font measure is made once, not per row.
+std::unique_ptr<Fitter> gFitter;
+const Fitter& fitter() {
+    if (!gFitter) gFitter = std::make_unique<Fitter>();
+    return *gFitter;
+}
+void resetFitter() { gFitter.reset(); }
 
 QString textOf(const rt::Variant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -165,7 +175,7 @@ void FillRegisterRowCells(int row) {
     vbf::FlexGrid* g = RegisterGrid();
     const StoredRegisterSource& src = RegisterSource();
     const OwnAccount own = ownAccountOf(*r);
-    const Fitter fit;
+    const Fitter& fit = fitter();
     const long account = gCurrentAccountNumber;
     if (isFundRegister()) {
         g->setTextMatrix(row, 0, textOf(CellTransactionNumber(0, *r, src)));
@@ -189,7 +199,7 @@ void FillRegisterRowDescription(int row) {
     vbf::FlexGrid* g = RegisterGrid();
     const StoredRegisterSource& src = RegisterSource();
     const OwnAccount own = ownAccountOf(*r);
-    const Fitter fit;
+    const Fitter& fit = fitter();
     const long account = gCurrentAccountNumber;
     const bool several = gAppearanceType == 1;
     QStringList lines;
@@ -235,7 +245,7 @@ void FillRegisterRowTypeAndPrice(int row) {
     vbf::FlexGrid* g = RegisterGrid();
     const StoredRegisterSource& src = RegisterSource();
     const OwnAccount own = ownAccountOf(*r);
-    const Fitter fit;
+    const Fitter& fit = fitter();
     const long account = gCurrentAccountNumber;
     const long t = CellTransactionType(*r, account, gCurrentAccountType, own.type, own.basic, src);
     QStringList type{gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeName, int32_t(t),
@@ -259,7 +269,7 @@ void FillRegisterRowTypeAndPrice(int row) {
 void FillRegisterRowBalance(int row) {
     const RegisterRecord* r = recordOfRow(row);
     if (!r) return;
-    const Fitter fit;
+    const Fitter& fit = fitter();
     RegisterGrid()->setTextMatrix(row, 6, fit(CellBalanceText(*r, gCurrentAccountNumber, gCurrentAccountFlags,
                                                               RegisterSource()), 6));
 }
@@ -338,6 +348,7 @@ void OnRegisterSelectionChanged() {
 
 bool FillRegister() {
     frmMain& f = form();
+    resetFitter();
     const Hourglass hourglass;
     const RedrawOff off;
     vbf::FlexGrid* g = f.msgAR(0);
@@ -351,8 +362,9 @@ bool FillRegister() {
         dao::RecordsetPtr q = gDb->OpenRecordset(gRegisterQuery, dao::dbOpenSnapshot);
         std::vector<int32_t> shown;
         shown.reserve(std::size_t(q->RecordCount()));
+        const RegisterRecordReader reader(*q);
         for (; !q->EOF_(); q->MoveNext()) {
-            RegisterRecord r = ReadRegisterRecord(*q);
+            RegisterRecord r = reader.read(*q);
             if (!RegisterListsRow(r)) continue;
             shown.push_back(int32_t(r.transactionRecordNumber));
             gRows.insert(int32_t(r.transactionRecordNumber), std::move(r));
@@ -387,6 +399,7 @@ bool FillRegister() {
 
 void RefreshRegisterAfterChange(int mode, int32_t value) {
     if (mode != 1 && mode != 2 && mode != 4) return;
+    resetFitter();
     const Hourglass hourglass;
     const RedrawOff off;
     vbf::FlexGrid* g = RegisterGrid();
@@ -444,6 +457,7 @@ void RefreshRegisterAfterChange(int mode, int32_t value) {
 // --- layout -------------------------------------------------------------------------------------------
 
 bool SetupRegisterColumns(int mode) {
+    resetFitter();
     const RedrawOff off;
     vbf::FlexGrid* g = RegisterGrid();
     const bool fund = isFundRegister();
@@ -475,6 +489,7 @@ bool SetupRegisterColumns(int mode) {
 }
 
 bool ResizeRegisterColumns(int mode) {
+    resetFitter();
     frmMain& f = form();
     vbf::FlexGrid* g = f.msgAR(0);
     const bool wasDrawing = g->Redraw();

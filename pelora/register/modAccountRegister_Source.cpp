@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "zel/ZelEnums.h"
 
@@ -33,30 +34,55 @@ std::optional<T> remembered(QHash<long, std::optional<T>>& cache, long key, Read
 
 } // namespace
 
-RegisterRecord ReadRegisterRecord(const dao::Recordset& rs) {
+namespace {
+// The fields a register row reads, in the order of RegisterRecordReader's positions.
+const char* const kFields[20] = {
+    "TransactionRecordNumber", "AccountNumber", "TransactionType", "TransactionRecordType", "TransactionDate",
+    "TransactionNumber", "ToOrFundAccountNumber", "PayeeNumber", "CategoryNumber", "SubCategoryNumber",
+    "TransactionFlagType", "Total", "AccountItemNumber", "Quantity", "Price", "Comment",
+    "Classification1ItemNumber", "Classification1SubItemNumber", "Classification2ItemNumber",
+    "Classification2SubItemNumber"};
+} // namespace
+
+RegisterRecordReader::RegisterRecordReader(const dao::Recordset& rs) {
+    for (int k = 0; k < 20; ++k) {
+        m_index[k] = -1;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            if (rs.FieldName(i).compare(QLatin1String(kFields[k]), Qt::CaseInsensitive) == 0) {
+                m_index[k] = i;
+                break;
+            }
+        if (m_index[k] < 0) rt::raise(3265, QStringLiteral("在此集合中找不到项目“%1”。").arg(QLatin1String(kFields[k])));
+    }
+}
+
+RegisterRecord RegisterRecordReader::read(const dao::Recordset& rs) const {
+    const auto f = [&](int k) { return rs.Fields(m_index[k]); };
     RegisterRecord r;
-    r.transactionRecordNumber = rt::CLng(rs.Fields(u"TransactionRecordNumber"));
-    r.accountNumber = orNull(rs.Fields(u"AccountNumber"));
-    r.transactionType = rt::CLng(rs.Fields(u"TransactionType"));
-    r.transactionRecordType = rt::CLng(rs.Fields(u"TransactionRecordType"));
-    r.transactionDate = rs.Fields(u"TransactionDate").toDate();
-    r.transactionNumber = rs.Fields(u"TransactionNumber").toString();
-    r.toOrFundAccountNumber = orNull(rs.Fields(u"ToOrFundAccountNumber"));
-    r.payeeNumber = orNull(rs.Fields(u"PayeeNumber"));
-    r.categoryNumber = orNull(rs.Fields(u"CategoryNumber"));
-    r.subCategoryNumber = orNull(rs.Fields(u"SubCategoryNumber"));
-    r.transactionFlagType = rt::CLng(rs.Fields(u"TransactionFlagType"));
-    r.total = rt::CCur(rs.Fields(u"Total"));
-    r.accountItemNumber = orNull(rs.Fields(u"AccountItemNumber"));
-    r.quantity = rt::CDbl(rs.Fields(u"Quantity"));
-    r.price = rt::CDbl(rs.Fields(u"Price"));
-    r.comment = rs.Fields(u"Comment");
-    r.classification1ItemNumber = orNull(rs.Fields(u"Classification1ItemNumber"));
-    r.classification1SubItemNumber = orNull(rs.Fields(u"Classification1SubItemNumber"));
-    r.classification2ItemNumber = orNull(rs.Fields(u"Classification2ItemNumber"));
-    r.classification2SubItemNumber = orNull(rs.Fields(u"Classification2SubItemNumber"));
+    r.transactionRecordNumber = f(0).toLong();
+    r.accountNumber = orNull(f(1));
+    r.transactionType = f(2).toLong();
+    r.transactionRecordType = f(3).toLong();
+    r.transactionDate = f(4).toDate();
+    r.transactionNumber = f(5).toString();
+    r.toOrFundAccountNumber = orNull(f(6));
+    r.payeeNumber = orNull(f(7));
+    r.categoryNumber = orNull(f(8));
+    r.subCategoryNumber = orNull(f(9));
+    r.transactionFlagType = f(10).toLong();
+    r.total = f(11).toCurrency();
+    r.accountItemNumber = orNull(f(12));
+    r.quantity = f(13).toDouble();
+    r.price = f(14).toDouble();
+    r.comment = f(15);
+    r.classification1ItemNumber = orNull(f(16));
+    r.classification1SubItemNumber = orNull(f(17));
+    r.classification2ItemNumber = orNull(f(18));
+    r.classification2SubItemNumber = orNull(f(19));
     return r;
 }
+
+RegisterRecord ReadRegisterRecord(const dao::Recordset& rs) { return RegisterRecordReader(rs).read(rs); }
 
 std::optional<QString> StoredRegisterSource::AccountName(long n) const {
     return remembered(m_accountNames, n, [&]() -> std::optional<QString> {

@@ -16,6 +16,16 @@
 // The fields of the row a recordset stands on.
 RegisterRecord ReadRegisterRecord(const dao::Recordset& rs);
 
+// Reads many rows of one recordset: the fields are found by name once, then read by position.
+class RegisterRecordReader {
+public:
+    explicit RegisterRecordReader(const dao::Recordset& rs);
+    RegisterRecord read(const dao::Recordset& rs) const;
+
+private:
+    int m_index[20];
+};
+
 class StoredRegisterSource : public RegisterCellSource {
 public:
     std::optional<QString> AccountName(long accountNumber) const override;
