@@ -14,7 +14,6 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
-#include "platform/forms/Units.h"
 #include "zel/ZelEnums.h"
 
 #include <QApplication>
@@ -404,28 +403,6 @@ EditMenuInput ReadEditMenuInput(frmMain& f) {
 const EditMenu& AppliedEditMenu(frmMain& f) { return binding(f).mModel; }
 const ChartReportMenus& AppliedChartReportMenus(frmMain& f) { return binding(f).mCharts; }
 
-void PopupViewEditMenu(frmMain& f, QWidget* control, double x, double y) {
-    if (!control)
-        return;
-    if (auto* g = qobject_cast<vbf::FlexGrid*>(control)) {
-        // A release over a data row selects that row first (the grid's own selection handler
-        // rebuilds the menu for it).
-        const int row = g->MouseRow();
-        if (row >= g->FixedRows() && row < g->Rows() && row != g->Row()) {
-            g->setRow(row);
-            g->setRowSel(row);
-        }
-    }
-    f.updateViewEditMenu(true);
-    // The position: the control's place in the window plus the mouse position within it.
-    const QPoint at = control->mapTo(f.client(), QPoint(0, 0));
-    const double tx = vbf::twipsPerPixelX(&f), ty = vbf::twipsPerPixelY(&f);
-    f.mPopupMenuShowing = true;
-    f.PopupMenu(f.mnuEdit, vbf::vbPopupMenuRightButton, at.x() * tx + x, at.y() * ty + y);
-    f.mPopupMenuShowing = false;
-    f.updateViewEditMenu(false);
-}
-
 namespace {
 
 const ViewInstaller install([](frmMain& f) {
@@ -433,24 +410,6 @@ const ViewInstaller install([](frmMain& f) {
     f.updateViewEditMenu = [&b](bool popup) { b.rebuild(popup); };
     f.buildChartReportMenus = [&b] { b.buildChartReportMenus(); };
     f.updateChartReportMenuChecks = [&b] { b.updateChartReportChecks(); };
-
-    // The right-button release over the views' lists opens the Edit menu as their pop-up.
-    const auto onRightButton = [&f](QWidget* control) {
-        return [&f, control](int button, int, double x, double y) {
-            if (button == 2)
-                PopupViewEditMenu(f, control, x, y);
-        };
-    };
-    const std::pair<CtlArray<vbf::FlexGrid>*, std::vector<int>> grids[] = {
-        {&f.msgAR, {0}},  {&f.msgPC, {1, 3, 4}}, {&f.msgIM, {1}}, {&f.msgCR, {0}},      {&f.msgPAC, {1}},
-        {&f.msgBUD, {0}}, {&f.msgAID, {1}},      {&f.msgPD, {1}}, {&f.msgCD, {0, 2}}, {&f.msgCLD, {0, 2}},
-    };
-    for (const auto& [array, indexes] : grids)
-        for (int i : indexes)
-            if (array->exists(i))
-                QObject::connect((*array)(i), &vbf::FlexGrid::MouseUp, &f, onRightButton((*array)(i)));
-    if (f.lvwAM.exists(0))
-        QObject::connect(f.lvwAM(0), &vbf::ListView::MouseUp, &f, onRightButton(f.lvwAM(0)));
 });
 
 } // namespace

@@ -3,7 +3,8 @@
 // in step with them. The main window's Edit menu is built once, item for item of the model; every
 // rebuild computes the model's new state from the view shown, the focused control, the selected
 // row and the records it names, and applies it to the menu bar's Edit menu, which is also the
-// right-click pop-up of the views' lists.
+// right-click pop-up of the views' lists (each view pops it up from its own list, rebuilt in its
+// pop-up state through frmMain::updateViewEditMenu(true)).
 //
 // The items are entered into the window's control registry by their names and indexes
 // (f.objectByName("mnuARE", 5), the flag items as "mnuAREMarkAsFlag", the void items as
@@ -13,7 +14,6 @@
 #include "pelora/menus/modEditMenu.h"
 
 class frmMain;
-class QWidget;
 
 namespace menus {
 
@@ -23,10 +23,5 @@ EditMenuInput ReadEditMenuInput(frmMain& f);
 // The model as last applied to the window's menus.
 const EditMenu& AppliedEditMenu(frmMain& f);
 const ChartReportMenus& AppliedChartReportMenus(frmMain& f);
-
-// The pop-up protocol of a list: the row under the mouse (a data row) becomes the selected row,
-// the menu is rebuilt in its pop-up state and popped up at the mouse position within the
-// control, and after it closes, chosen or not, the menu-bar state is rebuilt.
-void PopupViewEditMenu(frmMain& f, QWidget* control, double x, double y);
 
 } // namespace menus

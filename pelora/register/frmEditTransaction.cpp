@@ -359,6 +359,9 @@ bool frmEditTransaction::RunFieldCheck(int index) {
 bool frmEditTransaction::accountChanged() {
     vbf::ComboBox& c = *cboET(0);
     const int32_t before = mSelectedAccountNumber;
+    // An emptied box names no account, whatever line was selected before.
+    if (c.Text().trimmed().isEmpty() && c.ListIndex() >= 0)
+        picklist::clearSelection(c);
     if (mSplitAllowed) {
         const int lines = [] {
             int n = 0;

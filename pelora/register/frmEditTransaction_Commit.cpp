@@ -19,8 +19,9 @@
 
 namespace {
 
+// The record of the line chosen; an emptied box chooses none.
 std::optional<int32_t> chosen(const vbf::ComboBox& c) {
-    if (c.ListIndex() < 0)
+    if (c.ListIndex() < 0 || c.Text().trimmed().isEmpty())
         return std::nullopt;
     return c.ItemData(c.ListIndex());
 }

@@ -7,6 +7,7 @@
 #include "pelora/modPelora.h"
 #include "pelora/register/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
+#include "pelora/register/modAccountRegister_Source.h"
 #include "pelora/tryStep.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/ComboBox.h"
@@ -22,17 +23,6 @@
 
 namespace {
 
-void showKey(vbf::ComboBox& combo, const rt::Variant& key, const QString& fallback) {
-    if (!key.isNull())
-        for (int i = 0; i < combo.ListCount(); ++i)
-            if (combo.ItemData(i) == key.toLong()) {
-                if (combo.ListIndex() != i)
-                    combo.setListIndex(i);
-                return;
-            }
-    picklist::clearSelection(combo);
-    combo.setText(fallback);
-}
 
 void selectAll(vbf::TextBox& t) {
     t.setSelStart(0);
@@ -171,7 +161,7 @@ void frmEditTransaction::LoadTransaction() {
     const bool fund = (BasicAccountType & zelBATFund) != 0;
     const int32_t accountKind = fund ? zelBATFund : zelBATInvestment;
     const int32_t otherKind = (!fund && TransactionType == zelTTTransfer) ? zelBATInvestment : zelBATFund;
-    const DataFileCellSource source;
+    const StoredRegisterSource source;
     int32_t flag = 0;
     bool isVoid = false;
     bool splitParent = false;
@@ -194,44 +184,44 @@ void frmEditTransaction::LoadTransaction() {
         }
         FillAccountCombo(*cboET(0), accountKind, true, account);
         FillAccountItemCombo(*cboET(1), BasicAccountType, false, 0);
-        showKey(*cboET(1), CellAccountItem(1, *r, source), QString());
+        ShowStoredKey(*cboET(1), CellAccountItem(1, *r, source), QString());
         FillAccountCombo(*cboET(2), otherKind, false, 0);
-        showKey(*cboET(2), CellAccount(1, *r, BasicAccountType, source), QString());
+        ShowStoredKey(*cboET(2), CellAccount(1, *r, BasicAccountType, source), QString());
         FillAccountCombo(*cboET(3), otherKind, false, 0);
-        showKey(*cboET(3), CellTransferAccount(1, *r, account, source), QString());
+        ShowStoredKey(*cboET(3), CellTransferAccount(1, *r, account, source), QString());
         FillPayeeCombo(*cboET(4), false, 0);
-        showKey(*cboET(4), CellPayee(1, *r, source), QString());
+        ShowStoredKey(*cboET(4), CellPayee(1, *r, source), QString());
         const int32_t decreaseKind = (rowBasic & zelBATFund) ? zelBasicAccountTransactionTypeIncreaseOrDecreaseType
                                                              : zelBasicAccountTransactionTypeFundAccountIncreaseOrDecreaseType;
         const bool expenseFirst =
             gZel.GetBasicAccountTransactionTypeInfo(decreaseKind, TransactionType, rowBasic).toLong() == 1;
         FillCategoryCombo(*cboET(5), cslIncome | cslExpense | cslReserved | cslClearFirst, BasicAccountType, false, false,
                           0, 0, nullptr, true, expenseFirst);
-        showKey(*cboET(5), CellCategory(1, *r, account, BasicAccountType, rowBasic, false, source),
+        ShowStoredKey(*cboET(5), CellCategory(1, *r, account, BasicAccountType, rowBasic, false, source),
                 CellCategory(0, *r, account, BasicAccountType, rowBasic, false, source).toString());
         splitParent = cboET(5)->Text() == gReservedSplit;
         FillSubCategoryCombo(*cboET(6), *cboET(5), BasicAccountType, false, 0);
-        showKey(*cboET(6), CellSubCategoryOrAccount(1, *r, account, source),
+        ShowStoredKey(*cboET(6), CellSubCategoryOrAccount(1, *r, account, source),
                 CellSubCategoryOrAccount(0, *r, account, source).toString());
         FillClassificationItemCombo(*cboET(7), 0, false, 0, 0, nullptr);
-        showKey(*cboET(7), CellClassification1Item(1, *r, account, splitParent, source),
+        ShowStoredKey(*cboET(7), CellClassification1Item(1, *r, account, splitParent, source),
                 CellClassification1Item(0, *r, account, splitParent, source).toString());
         FillClassificationSubItemCombo(*cboET(8), *cboET(7), false, 0);
-        showKey(*cboET(8), CellClassification1SubItem(1, *r, account, splitParent, source), QString());
+        ShowStoredKey(*cboET(8), CellClassification1SubItem(1, *r, account, splitParent, source), QString());
         FillClassificationItemCombo(*cboET(9), 1, false, 0, 0, nullptr);
-        showKey(*cboET(9), CellClassification2Item(1, *r, account, splitParent, source),
+        ShowStoredKey(*cboET(9), CellClassification2Item(1, *r, account, splitParent, source),
                 CellClassification2Item(0, *r, account, splitParent, source).toString());
         FillClassificationSubItemCombo(*cboET(10), *cboET(9), false, 0);
-        showKey(*cboET(10), CellClassification2SubItem(1, *r, account, splitParent, source), QString());
+        ShowStoredKey(*cboET(10), CellClassification2SubItem(1, *r, account, splitParent, source), QString());
         txtET(0)->setText(CellCommissionText(*r, rowBasic));
         txtET(1)->setText(InvestmentCommentText(*r, account, rowBasic, source));
         FillTransactionNumberCombo(*cboET(11), false, 0);
         if (EditTransactionType == zelMTRTEdit)
-            showKey(*cboET(11), rt::Variant::null(), r->transactionNumber);
+            ShowStoredKey(*cboET(11), rt::Variant::null(), r->transactionNumber);
         else
-            showKey(*cboET(11), rt::Variant::null(), QString());
+            ShowStoredKey(*cboET(11), rt::Variant::null(), QString());
         FillItemTransactionTypeCombo(*cboET(12), *cboET(1), BasicAccountType, false, 0);
-        showKey(*cboET(12), rt::Variant(TransactionType), QString());
+        ShowStoredKey(*cboET(12), rt::Variant(TransactionType), QString());
         if (EditTransactionType == zelMTRTEdit) {
             txtET(2)->setText(CellDate(*r, source));
             mLoadedTransactionDate = r->transactionDate;
@@ -244,13 +234,13 @@ void frmEditTransaction::LoadTransaction() {
     } else {
         FillAccountCombo(*cboET(0), accountKind, false, 0);
         if (HasDefaultAccountNumber)
-            showKey(*cboET(0), rt::Variant(DefaultAccountNumber), QString());
+            ShowStoredKey(*cboET(0), rt::Variant(DefaultAccountNumber), QString());
         FillAccountItemCombo(*cboET(1), BasicAccountType, false, 0);
         if (HasDefaultAccountItemNumber)
-            showKey(*cboET(1), rt::Variant(DefaultAccountItemNumber), QString());
+            ShowStoredKey(*cboET(1), rt::Variant(DefaultAccountItemNumber), QString());
         FillAccountCombo(*cboET(2), otherKind, false, 0);
         if (TransactionType == zelTTTransfer && HasDefaultAccountNumber)
-            showKey(*cboET(2), rt::Variant(DefaultAccountNumber), QString());
+            ShowStoredKey(*cboET(2), rt::Variant(DefaultAccountNumber), QString());
         FillAccountCombo(*cboET(3), otherKind, false, 0);
         FillPayeeCombo(*cboET(4), false, 0);
         const int32_t decreaseKind = fund ? zelBasicAccountTransactionTypeIncreaseOrDecreaseType
@@ -270,7 +260,7 @@ void frmEditTransaction::LoadTransaction() {
             cboET(i)->setText(QString());
         }
         FillItemTransactionTypeCombo(*cboET(12), *cboET(1), BasicAccountType, false, 0);
-        showKey(*cboET(12), rt::Variant(TransactionType), QString());
+        ShowStoredKey(*cboET(12), rt::Variant(TransactionType), QString());
         for (int i : {0, 1, 3, 4, 5})
             txtET(i)->setText(QString());
         txtET(2)->setText(dateText(TransactionDate));

@@ -8,7 +8,10 @@
 #include "pelora/modPelora.h"
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/PickLists.h"
+#include "pelora/register/modAccountRegister.h"
+#include "pelora/views/ViewInstaller.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
+#include "pelora/register/modAccountRegister_Source.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -257,7 +260,7 @@ void frmSplitTransaction::FillLineCells(int row) {
     const std::optional<RegisterRecord> r = readLine(g->RowData(row));
     if (!r)
         return;
-    const DataFileCellSource source;
+    const StoredRegisterSource source;
     const int32_t b = lineBasicType(*r);
     const auto cut = [&](const QString& text, int col) {
         return gZel.LimitedStr(text, g->font(), static_cast<float>(g->ColWidth(col)), true, 1, false, true);
@@ -293,7 +296,7 @@ void frmSplitTransaction::FillCommentCell(int row) {
     const std::optional<RegisterRecord> r = readLine(g->RowData(row));
     if (!r)
         return;
-    const DataFileCellSource source;
+    const StoredRegisterSource source;
     const QString text = InvestmentCommentText(*r, AccountNumber, lineBasicType(*r), source);
     g->setTextMatrix(row, 1, gZel.LimitedStr(text, g->font(), static_cast<float>(g->ColWidth(1)), true, 1, false, true));
 }
@@ -602,6 +605,18 @@ const bool installed = [] {
     });
     return true;
 }();
+
+// And the register's split command, for the transaction selected in it (set again for every main
+// window made).
+const ViewInstaller install([](frmMain&) {
+    RegisterDialogHooks().splitTransaction = [](int32_t account, int32_t parentEditType, int32_t type,
+                                                rt::Currency& total) {
+        const SplitTransactionResult result = ShowSplitTransaction(account, false, parentEditType, type, total);
+        if (!result.Cancel)
+            total = result.TotalValue;
+        return !result.Cancel;
+    };
+});
 } // namespace
 
 SplitTransactionResult ShowSplitTransaction(int32_t accountNumber, bool isPaymentCalendarTransaction,

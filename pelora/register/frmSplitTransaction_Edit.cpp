@@ -7,6 +7,7 @@
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
+#include "pelora/register/modAccountRegister_Source.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/FlexGrid.h"
@@ -26,19 +27,6 @@
 
 namespace {
 
-// Selects the line carrying `key`, or, without one, shows `text` with no line selected. Only a
-// change of ListIndex is written, so no needless Click runs.
-void showKey(vbf::ComboBox& combo, const rt::Variant& key, const QString& text) {
-    if (!key.isNull())
-        for (int i = 0; i < combo.ListCount(); ++i)
-            if (combo.ItemData(i) == key.toLong()) {
-                if (combo.ListIndex() != i)
-                    combo.setListIndex(i);
-                return;
-            }
-    picklist::clearSelection(combo);
-    combo.setText(text);
-}
 
 rt::Variant selectedNumber(const vbf::ComboBox& combo) {
     return combo.ListIndex() < 0 ? rt::Variant::null() : rt::Variant(combo.ItemData(combo.ListIndex()));
@@ -108,25 +96,25 @@ void frmSplitTransaction::BeginEditLine(int mode) {
             mReactToComboClick = true;
             return;
         }
-        const DataFileCellSource source;
+        const StoredRegisterSource source;
         const int32_t b = lineBasicType(*r);
-        showKey(*cboST(0), CellCategory(1, *r, AccountNumber, mBasicAccountType, b, true, source),
+        ShowStoredKey(*cboST(0), CellCategory(1, *r, AccountNumber, mBasicAccountType, b, true, source),
                 CellCategory(0, *r, AccountNumber, mBasicAccountType, b, true, source).toString());
         cboST(0)->setTag(cboST(0)->Text());
         const bool isSplit = cboST(0)->Text() == gReservedSplit;
         FillSubCategoryCombo(*cboST(1), *cboST(0), mBasicAccountType, false, 0);
-        showKey(*cboST(1), CellSubCategoryOrAccount(1, *r, AccountNumber, source),
+        ShowStoredKey(*cboST(1), CellSubCategoryOrAccount(1, *r, AccountNumber, source),
                 CellSubCategoryOrAccount(0, *r, AccountNumber, source).toString());
-        showKey(*cboST(2), CellClassification1Item(1, *r, AccountNumber, isSplit, source),
+        ShowStoredKey(*cboST(2), CellClassification1Item(1, *r, AccountNumber, isSplit, source),
                 CellClassification1Item(0, *r, AccountNumber, isSplit, source).toString());
         cboST(2)->setTag(cboST(2)->Text());
         FillClassificationSubItemCombo(*cboST(3), *cboST(2), false, 0);
-        showKey(*cboST(3), CellClassification1SubItem(1, *r, AccountNumber, isSplit, source), QString());
-        showKey(*cboST(4), CellClassification2Item(1, *r, AccountNumber, isSplit, source),
+        ShowStoredKey(*cboST(3), CellClassification1SubItem(1, *r, AccountNumber, isSplit, source), QString());
+        ShowStoredKey(*cboST(4), CellClassification2Item(1, *r, AccountNumber, isSplit, source),
                 CellClassification2Item(0, *r, AccountNumber, isSplit, source).toString());
         cboST(4)->setTag(cboST(4)->Text());
         FillClassificationSubItemCombo(*cboST(5), *cboST(4), false, 0);
-        showKey(*cboST(5), CellClassification2SubItem(1, *r, AccountNumber, isSplit, source), QString());
+        ShowStoredKey(*cboST(5), CellClassification2SubItem(1, *r, AccountNumber, isSplit, source), QString());
         txtST(0)->setText(InvestmentCommentText(*r, AccountNumber, b, source));
         txtST(1)->setText(rt::Format(rt::Variant(signedLineAmount(*r)), QStringLiteral("#,##0.00")));
     } else {
@@ -347,7 +335,7 @@ void frmSplitTransaction::cboST_Click(int index) {
     mReactToComboClick = false;
     if (index == 0 && cboST(0)->ListIndex() >= 0) {
         // An ordinary category is remembered as accepted; a reserved entry is checked afresh.
-        const std::optional<RegisterCategoryRow> c = DataFileCellSource().Category(cboST(0)->ItemData(cboST(0)->ListIndex()));
+        const std::optional<RegisterCategoryRow> c = StoredRegisterSource().Category(cboST(0)->ItemData(cboST(0)->ListIndex()));
         cboST(0)->setTag(c && c->categoryType != zelCTReserved ? cboST(0)->Text() : QString());
     }
     RunComboCheck(index);

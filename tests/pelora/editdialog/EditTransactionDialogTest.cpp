@@ -6,6 +6,7 @@
 
 #include "pelora/register/frmEditTransaction.h"
 #include "pelora/register/frmSplitTransaction.h"
+#include "pelora/register/PickLists.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
@@ -199,6 +200,46 @@ TEST_F(EditTransactionDialogTest, TheSplitCommandMakesTheLinesThePartsOfTheStore
     EXPECT_EQ(count(QStringLiteral("TransactionRecordType=32")), 0);
     EXPECT_EQ(rows(QStringLiteral("TransactionRecordNumber=%1").arg(parent))[0].total, rt::CCur(rt::Variant(55)));
     EXPECT_TRUE(balancesAgree());
+}
+
+TEST_F(EditTransactionDialogTest, EmptyingTheAccountOfASplitAsksBeforeTheLinesAreDropped) {
+    auto* d = open(zelMTRTNew);
+    drive<frmEditTransaction>(d, [&](frmEditTransaction& e) {
+        pick(e.cboET(0), QStringLiteral("工资卡"));
+        seam.onDialog([&](QDialog& dialog) {
+            auto& s = static_cast<frmSplitTransaction&>(dialog);
+            click(s.cmdNew);
+            pick(s.cboST(0), QStringLiteral("医疗支出"));
+            type(s.txtST(1), QStringLiteral("40"));
+            click(s.cmdEditOK);
+            click(s.cmdDone);
+        });
+        e.mnuETSplit_Click();
+        ASSERT_EQ(count(QStringLiteral("TransactionRecordType=32")), 1);
+        // No: the account stays, and with it the split.
+        seam.answerMessage(rt::vbNo);
+        e.cboET(0)->setFocus();
+        QApplication::processEvents();
+        picklist::clearSelection(*e.cboET(0));  // the user deletes the account's name
+        e.txtET(1)->setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(seam.messages.empty());
+        EXPECT_EQ(seam.messages.back().icon(), rt::vbQuestion);
+        EXPECT_EQ(e.cboET(0)->Text(), QStringLiteral("工资卡"));
+        EXPECT_EQ(count(QStringLiteral("TransactionRecordType=32")), 1);
+        // Yes: the lines go and the category no longer names the split.
+        seam.answerMessage(rt::vbYes);
+        e.cboET(0)->setFocus();
+        QApplication::processEvents();
+        picklist::clearSelection(*e.cboET(0));  // the user deletes the account's name
+        e.txtET(1)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(count(QStringLiteral("TransactionRecordType=32")), 0);
+        EXPECT_NE(e.cboET(5)->Text(), gReservedSplit);
+        click(e.cmdCancel);
+    });
+    vbf::Unload(d);
+    EXPECT_EQ(count(QStringLiteral("1=1")), 0);
 }
 
 TEST_F(EditTransactionDialogTest, AStoreTheLibraryRefusesKeepsTheDialogOpenWithWhatWasTyped) {

@@ -102,7 +102,9 @@ TEST_F(EditMenuApplyTest, TheRegisterPopupNamesTheSelectedTransactionAndTheMenuB
     ChangeRegisterAccount(account);
     main().GotoWindow(wndAccountRegister, rt::Variant(account), rt::Variant::null(), rt::Variant::null(), false);
     ASSERT_EQ(gCurrentWindow, wndAccountRegister);
-    fillRegister({t});
+    if (!main().mnuTransactionViewDateRangeType(0)->Checked())
+        choose(main().mnuTransactionViewDateRangeType(0));  // every date listed
+    ASSERT_EQ(main().msgAR(0)->RowData(main().msgAR(0)->FixedRows()), t) << "the register lists the transaction";
 
     vbf::FlexGrid* g = main().msgAR(0);
     QStringList shown;
@@ -116,10 +118,14 @@ TEST_F(EditMenuApplyTest, TheRegisterPopupNamesTheSelectedTransactionAndTheMenuB
     });
     // A right-button release over the first transaction row selects it and pops the menu up.
     const QRect r = g->viewport()->rect();
-    const int rowHeight = qRound(g->RowHeight(0) / vbf::twipsPerPixelY(g));
-    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, QPoint(r.width() / 3, rowHeight + rowHeight / 2));
+    double above = 0;
+    for (int row = 0; row < g->FixedRows(); ++row)
+        above += g->RowHeight(row);
+    const int y = qRound((above + g->RowHeight(g->FixedRows()) / 2) / vbf::twipsPerPixelY(g));
+    g->setRow(g->Rows() - 1);  // the blank row first: the right button moves the selection
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, QPoint(r.width() / 3, y));
     QApplication::processEvents();
-    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Row(), g->FixedRows());
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), QStringLiteral("编辑(&E)")) << "no text-editing item heads the pop-up";
     EXPECT_FALSE(shown.contains(QStringLiteral("剪切(&T)")));

@@ -225,6 +225,7 @@ TEST_F(RegisterCommandsTest, SplitFromTheRegisterReattachesThePartsAndLeavesNoTe
     select(n);
 
     // Without the split dialog the command says so and changes nothing.
+    RegisterDialogHooks().splitTransaction = nullptr;
     RegisterEditCommand(5);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].prompt, "分解交易在此版本中尚不可用。");
