@@ -1,12 +1,15 @@
 #pragma once
-// The entry checks of the transaction fields that need no pick list: the date box. A check lets
-// an unchanged box pass at once, trims the text, writes an accepted value back in its display
-// form, and on a refusal shows the reason and keeps the user in the box.
+// The entry checks of the transaction fields, shared by the register's entry row and the
+// transaction dialogs: the date and number boxes, then the pick lists. A check lets an unchanged
+// field pass at once, trims the text, writes an accepted value back in its display form, and on
+// a refusal shows the reason and keeps the user in the field.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Variant.h"
 
 class _clsZel;
 
@@ -80,3 +83,101 @@ bool ValidateCommissionText(vbf::TextBox& commissionBox, bool recalc, vbf::TextB
 // Before a save: the commission (or else the total) is made to agree with quantity and price.
 bool CheckInvestmentAmounts(vbf::TextBox* quantityBox, vbf::TextBox* priceBox, vbf::TextBox* totalBox,
                             vbf::TextBox* commissionBox, int32_t basicAccountType, int32_t transactionType);
+
+// --- the pick-list checks ---------------------------------------------------------------------------
+// A pick list's check runs when the user leaves the list or picks a line in it. It lets a list
+// whose DataChanged mark is False pass at once, trims the text (written back), accepts an empty
+// text, and otherwise makes the text designate exactly one line of the list, which it selects, so
+// that the caller reads the record as ItemData(ListIndex). A name several lines carry is settled
+// in a choose-a-specific-record dialog, a name no line carries is created on the spot (wizard,
+// new-record dialog, or at once for a payee). Texts are compared exactly, letter case included.
+// Every accepting end writes Tag = Text; a refusal shows its message (if any), puts the focus back
+// into the list with its whole text selected and returns False, leaving Text, Tag and the
+// selection as they were. True and False are the only results: nothing escapes to the caller.
+//
+// A record chosen in a dialog that the list does not carry is added to the list and selected, so
+// the caller never reads another record, or none, for the name accepted.
+
+namespace vbf {
+class ComboBox;
+}
+
+// The account list (fund accounts with the fund bit, else investment accounts). otherList, when
+// given, also receives an account the wizard creates, unselected.
+bool ValidateAccountEntry(vbf::ComboBox& combo, int32_t basicAccountType, bool checkDuplicates, bool allowNew,
+                          vbf::ComboBox* otherList = nullptr);
+// The account-item list (items of the investment item types with the investment bit).
+bool ValidateAccountItemEntry(vbf::ComboBox& combo, int32_t basicAccountType, bool checkDuplicates, bool allowNew);
+
+// The transaction-number list: the next-check-number line puts the account's next check number
+// into the list; any other text stands. Always True.
+bool ValidateTransactionNumberEntry(vbf::ComboBox& combo, int32_t accountNumber);
+// The payee list: a new name is added at once ("TransactionEdit"/"AutoAddPayee" on, the default)
+// or through the new-payee dialog.
+bool ValidatePayeeEntry(vbf::ComboBox& combo, bool checkDuplicates, bool allowNew);
+
+// The category list. Picking the split entry hands the transaction to the split dialog, the
+// buy-investment entry to the buy-investment dialog (dialogShown tells the caller one was shown;
+// totalValue may receive the split total, transactionRecordNumber the number of a transaction
+// the buy dialog stored). The classification item lists follow the split mark.
+bool ValidateCategoryEntry(vbf::ComboBox& categoryCombo, int32_t accountNumber, int32_t transactionType,
+                           int32_t editTransactionType, int32_t& transactionRecordNumber,
+                           int32_t transactionRecordType, const rt::Variant& transactionDate,
+                           const QString& transactionNumber, const rt::Variant& payeeNumber,
+                           int32_t transactionFlagType, rt::Currency& totalValue, bool& dialogShown,
+                           bool checkDuplicates, bool allowNew, vbf::ComboBox* subCategoryCombo,
+                           vbf::ComboBox* classification1ItemCombo, vbf::ComboBox* classification1SubItemCombo,
+                           vbf::ComboBox* classification2ItemCombo, vbf::ComboBox* classification2SubItemCombo,
+                           bool shortTitles);
+// The subcategory list beside it, which holds the accounts under the transfer entry.
+bool ValidateSubCategoryEntry(vbf::ComboBox& subCategoryCombo, vbf::ComboBox& categoryCombo, int32_t basicAccountType,
+                              bool checkDuplicates, bool allowNew, vbf::ComboBox* classification1ItemCombo,
+                              vbf::ComboBox* classification1SubItemCombo, vbf::ComboBox* classification2ItemCombo,
+                              vbf::ComboBox* classification2SubItemCombo);
+
+// The item list of classification 0 or 1; typing the split name splits the transaction when
+// allowSplit is True.
+bool ValidateClassificationItemEntry(vbf::ComboBox& itemCombo, int32_t classificationIndex, int32_t accountNumber,
+                                     int32_t transactionType, int32_t editTransactionType,
+                                     bool isPaymentCalendarTransaction, rt::Currency& totalValue, bool& dialogShown,
+                                     bool allowSplit, bool allowNew, vbf::ComboBox* subItemCombo,
+                                     vbf::ComboBox* otherItemCombo, vbf::ComboBox* otherSubItemCombo,
+                                     vbf::ComboBox* categoryCombo, vbf::ComboBox* subCategoryCombo);
+// The sub-item list beside it.
+bool ValidateClassificationSubItemEntry(vbf::ComboBox& subItemCombo, vbf::ComboBox& itemCombo,
+                                        int32_t classificationIndex, bool allowNew, vbf::ComboBox* otherItemCombo,
+                                        vbf::ComboBox* otherSubItemCombo, vbf::ComboBox* categoryCombo,
+                                        vbf::ComboBox* subCategoryCombo);
+
+// The two dialogs the category and classification checks hand a whole transaction to. Their
+// forms install these runners; while none is installed the flow counts as cancelled.
+struct SplitDialogRequest {
+    int32_t accountNumber = 0;
+    bool isPaymentCalendarTransaction = false;
+    int32_t parentEditTransactionType = 1; // 1 new, 2 edit
+    int32_t parentTransactionType = 0;
+    rt::Currency totalValue;
+};
+struct SplitDialogResult {
+    bool cancel = true;
+    rt::Currency totalValue; // the split's total
+};
+struct BuyInvestmentDialogRequest {
+    int32_t editTransactionType = 1;     // 1 new, 2 edit
+    int32_t transactionRecordNumber = 0; // the record edited (edit only)
+    int32_t transactionRecordType = 0;
+    int32_t fundAccountNumber = 0;
+    rt::Variant payeeNumber;
+    rt::Variant transactionDate;
+    QString transactionNumber;
+    int32_t transactionFlagType = 0;
+};
+struct BuyInvestmentDialogResult {
+    bool cancel = true;
+    int32_t transactionRecordNumber = 0; // the transaction recorded (new only)
+};
+using SplitDialogRunner = std::function<SplitDialogResult(const SplitDialogRequest&)>;
+using BuyInvestmentDialogRunner = std::function<BuyInvestmentDialogResult(const BuyInvestmentDialogRequest&)>;
+// Installs a runner and gives back the one it replaces.
+SplitDialogRunner SetSplitDialogRunner(SplitDialogRunner runner);
+BuyInvestmentDialogRunner SetBuyInvestmentDialogRunner(BuyInvestmentDialogRunner runner);

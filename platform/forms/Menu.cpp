@@ -28,12 +28,12 @@ Menu::Menu(Form* form, const QString& caption) : QObject(form), m_form(form) {
 Menu::Menu(Menu* parent, const QString& caption, Menu* after) : QObject(parent), m_parent(parent), m_form(parent->form()) {
     m_action = new QAction(this);
     setCaption(caption);
-    // Choosing an item never changes its check mark by itself: the item's Click decides, as the
-    // program's menus expect (an option item is checked by its handler, a toggle flips itself).
-    connect(m_action, &QAction::triggered, this, [this](bool) {
+    // A chosen item keeps its check mark: only the program checks and unchecks items (a checkable
+    // action would toggle itself before its Click runs).
+    connect(m_action, &QAction::triggered, this, [this](bool checked) {
         if (m_action->isCheckable()) {
             const QSignalBlocker quiet(m_action);
-            m_action->setChecked(!m_action->isChecked());
+            m_action->setChecked(!checked);
         }
         emit Click();
     });

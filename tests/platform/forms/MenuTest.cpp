@@ -93,6 +93,21 @@ TEST(Menus, ItemStateAndSeparators) {
     EXPECT_TRUE(item->action()->isVisible());
 }
 
+TEST(Menus, ChoosingAnItemLeavesItsCheckMarkToTheProgram) {
+    MenuForm f;
+    Menu* item = f.mnuFlag(0);
+    item->setChecked(true);
+    item->setChecked(false);  // checkable now, and unchecked
+    bool checkedInClick = true;
+    QObject::connect(item, &Menu::Click, [&] { checkedInClick = item->Checked(); });
+    item->action()->trigger();
+    EXPECT_FALSE(checkedInClick);
+    EXPECT_FALSE(item->Checked());
+    item->setChecked(true);
+    item->action()->trigger();
+    EXPECT_TRUE(item->Checked());
+}
+
 TEST(Menus, ShortcutsLeaveTheTextBoxEditingKeysAlone) {
     MenuForm f;
     TextBox* txt = new TextBox(&f.form);

@@ -1,0 +1,686 @@
+// The transaction edit dialog: its controls, the first paint that settles the mode, the leave and
+// choice checks of its fields, and the commands of its pop-up menu (split, flag, void).
+#include "pelora/register/frmEditTransaction.h"
+
+#include "pelora/frmMain.h"
+#include "pelora/modGlobal.h"
+#include "pelora/modPelora.h"
+#include "pelora/register/EntryChecks.h"
+#include "pelora/register/PickLists.h"
+#include "pelora/register/frmSplitTransaction.h"
+#include "pelora/register/frmSplitTransaction_CellSource.h"
+#include "pelora/tryStep.h"
+#include "platform/db/Dao.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Units.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Cursor.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/MsgBox.h"
+#include "zel/ZelEnums.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+namespace {
+
+vbf::Menu* menuItem(vbf::Menu* parent, const char* name, const char* caption) {
+    auto* m = new vbf::Menu(parent, QString::fromUtf8(caption));
+    m->setName(QString::fromLatin1(name));
+    return m;
+}
+
+// The right button released over the field frame opens the dialog's pop-up menu.
+class FramePopupFilter : public QObject {
+public:
+    explicit FramePopupFilter(frmEditTransaction* f) : QObject(f), m_form(f) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::RightButton) {
+                m_form->fraEditTransaction_MouseUp(2, 0, me->position().x(), me->position().y());
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    frmEditTransaction* m_form;
+};
+
+} // namespace
+
+frmEditTransaction::frmEditTransaction(QWidget* owner) : vbf::Form(owner) {
+    setObjectName(QStringLiteral("frmEditTransaction"));
+    setCaption(QStringLiteral("编辑交易"));
+    setBorderStyle(vbf::vbFixedDialog);
+    setStartUpPosition(vbf::vbStartUpOwner);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resize(qRound(6135 / vbf::twipsPerPixelX(this)), qRound(6000 / vbf::twipsPerPixelY(this)));
+
+    fraFrequency = new vbf::Frame(this);
+    fraFrequency->setName(QStringLiteral("fraFrequency"));
+    fraFrequency->setBorderStyle(0);
+    fraFrequency->Move(120, 60, 5775, 780);
+    lblFrequency = new vbf::Label(fraFrequency, QStringLiteral("频率: 每(&E)"));
+    lblFrequency->setName(QStringLiteral("lblFrequency"));
+    lblFrequency->Move(0, 75, 1335, 195);
+    txtFrequencyExtInfo = new vbf::TextBox(fraFrequency);
+    txtFrequencyExtInfo->setName(QStringLiteral("txtFrequencyExtInfo"));
+    txtFrequencyExtInfo->Move(1380, 0, 735, 315);
+    cboFrequencyType = new vbf::ComboBox(fraFrequency, 2);
+    cboFrequencyType->setName(QStringLiteral("cboFrequencyType"));
+    cboFrequencyType->Move(2160, 0, 1455, 315);
+    lblLastDueDate = new vbf::Label(fraFrequency, QStringLiteral("截止日期(&L):"));
+    lblLastDueDate->setName(QStringLiteral("lblLastDueDate"));
+    lblLastDueDate->Move(0, 450, 1335, 195);
+    txtLastDueDate = new vbf::TextBox(fraFrequency);
+    txtLastDueDate->setName(QStringLiteral("txtLastDueDate"));
+    txtLastDueDate->Move(1380, 390, 1455, 315);
+    txtLastDueDate->setEnabled(false);
+    lblLastDueDateComment = new vbf::Label(fraFrequency, QStringLiteral("(置空表示永久)"));
+    lblLastDueDateComment->setName(QStringLiteral("lblLastDueDateComment"));
+    lblLastDueDateComment->Move(2880, 450, 1800, 195);
+
+    fraEditTransaction = new vbf::Frame(this);
+    fraEditTransaction->setName(QStringLiteral("fraEditTransaction"));
+    fraEditTransaction->Move(120, 900, 5895, 3000);
+    const char* captions[] = {"",          "资金帐户(&A):", "帐户项目(&I):", "转出帐户(&F):", "转入帐户(&O):",
+                              "收付人(&Y):", "收支类别(&C):", "分类1:",        "分类2:",        "交易费用(&S):",
+                              "注释(&M):",  "号码(&N):",     "交易类型(&V):", "日期(&D):",     "数量(&Q):",
+                              "价格(&P):",  "合计(&T):",     "",              ""};
+    for (int i = 0; i < 19; ++i) {
+        auto* l = lblET.add(i, new vbf::Label(fraEditTransaction, QString::fromUtf8(captions[i])));
+        l->Move(120, 240, 1335, 195);
+        l->hide();
+    }
+    lblET(17)->setAlignment(1);
+    for (int i = 0; i < 13; ++i) {
+        auto* c = cboET.add(i, new vbf::ComboBox(fraEditTransaction, i == 12 ? 2 : 0));
+        c->setSorted(i != 5 && i != 11 && i != 12);
+        c->hide();
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto* t = txtET.add(i, new vbf::TextBox(fraEditTransaction));
+        t->hide();
+    }
+    for (int i : {0, 3, 4, 5})
+        txtET(i)->setAlignment(1);
+
+    cmdOK = new vbf::CommandButton(this, QStringLiteral("确定"));
+    cmdOK->setName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new vbf::CommandButton(this, QStringLiteral("取消"));
+    cmdCancel->setName(QStringLiteral("cmdCancel"));
+    cmdCancel->setCancel(true);
+    cmdAllDonotEnterNow = new vbf::CommandButton(this, QStringLiteral("全部以后再输入(&R)"));
+    cmdAllDonotEnterNow->setName(QStringLiteral("cmdAllDonotEnterNow"));
+
+    mnuET = new vbf::Menu(this, QStringLiteral("编辑"));
+    mnuET->setName(QStringLiteral("mnuET"));
+    mnuET->setVisible(false);
+    mnuETOK = menuItem(mnuET, "mnuETOK", "确定(&O)");
+    mnuETCancel = menuItem(mnuET, "mnuETCancel", "取消(&C)");
+    mnuETAllDonotEnterNow = menuItem(mnuET, "mnuETAllDonotEnterNow", "全部以后再输入(&D)");
+    mnuETSplitSepBar = menuItem(mnuET, "mnuETSplitSepBar", "-");
+    mnuETSplit = menuItem(mnuET, "mnuETSplit", "分解(&S)...");
+    mnuETMarkAsSepBar = menuItem(mnuET, "mnuETMarkAsSepBar", "-");
+    mnuETMarkAs = menuItem(mnuET, "mnuETMarkAs", "标记为(&M)");
+    mnuETMarkAsFlag.add(0, new vbf::Menu(mnuETMarkAs, QString()));
+    mnuETMarkAsVoidSepBar = menuItem(mnuETMarkAs, "mnuETMarkAsVoidSepBar", "-");
+    mnuETMarkAsVoid = menuItem(mnuETMarkAs, "mnuETMarkAsVoid", "作废(&V)");
+    mnuETAddToPaymentCalendarSepBar = menuItem(mnuET, "mnuETAddToPaymentCalendarSepBar", "-");
+    mnuETAddToPaymentCalendar = menuItem(mnuET, "mnuETAddToPaymentCalendar", "加入收付日历(&A)...");
+
+    connect(this, &vbf::Form::FirstPaint, this, &frmEditTransaction::Form_FirstPaint);
+    cboET.on(&vbf::ComboBox::Click, this, [this](int i) { cboET_Click(i); });
+    cboET.on(&vbf::ComboBox::Change, this, [this](int i) { cboET_Change(i); });
+    cboET.on(&vbf::ComboBox::GotFocus, this, [this](int i) { cboET_GotFocus(i); });
+    cboET.on(&vbf::ComboBox::LostFocus, this, [this](int i) { cboET_LostFocus(i); });
+    cboET.on(&vbf::ComboBox::DropDown, this, [this](int i) { cboET_DropDown(i); });
+    for (int i = 0; i < 13; ++i) {
+        connect(cboET(i), &vbf::ComboBox::KeyDown, this, [this, i](int& k, int s) { cboET_KeyDown(i, k, s); });
+        connect(cboET(i), &vbf::ComboBox::KeyUp, this, [this, i](int& k, int s) { cboET_KeyUp(i, k, s); });
+    }
+    txtET.on(&vbf::TextBox::GotFocus, this, [this](int i) { txtET_GotFocus(i); });
+    txtET.on(&vbf::TextBox::LostFocus, this, [this](int i) { txtET_LostFocus(i); });
+    connect(cboFrequencyType, &vbf::ComboBox::Click, this, &frmEditTransaction::cboFrequencyType_Click);
+    connect(cboFrequencyType, &vbf::ComboBox::GotFocus, this, [this] { mLastFocusedControl = cboFrequencyType; });
+    connect(cboFrequencyType, &vbf::ComboBox::LostFocus, this, [this] {
+        if (leaveChecks(QApplication::focusWidget()))
+            OnFrequencyTypeChanged();
+    });
+    connect(txtFrequencyExtInfo, &vbf::TextBox::GotFocus, this, [this] { mLastFocusedControl = txtFrequencyExtInfo; });
+    connect(txtFrequencyExtInfo, &vbf::TextBox::LostFocus, this, &frmEditTransaction::txtFrequencyExtInfo_LostFocus);
+    connect(txtLastDueDate, &vbf::TextBox::GotFocus, this, [this] { mLastFocusedControl = txtLastDueDate; });
+    connect(txtLastDueDate, &vbf::TextBox::LostFocus, this, &frmEditTransaction::txtLastDueDate_LostFocus);
+    connect(cmdOK, &vbf::CommandButton::Click, this, &frmEditTransaction::cmdOK_Click);
+    connect(cmdCancel, &vbf::CommandButton::Click, this, &frmEditTransaction::cmdCancel_Click);
+    connect(cmdAllDonotEnterNow, &vbf::CommandButton::Click, this, &frmEditTransaction::cmdAllDonotEnterNow_Click);
+    connect(mnuETOK, &vbf::Menu::Click, this, &frmEditTransaction::cmdOK_Click);
+    connect(mnuETCancel, &vbf::Menu::Click, this, &frmEditTransaction::cmdCancel_Click);
+    connect(mnuETAllDonotEnterNow, &vbf::Menu::Click, this, &frmEditTransaction::cmdAllDonotEnterNow_Click);
+    connect(mnuETSplit, &vbf::Menu::Click, this, &frmEditTransaction::mnuETSplit_Click);
+    mnuETMarkAsFlag.on(&vbf::Menu::Click, this, [this](int i) { mnuETMarkAsFlag_Click(i); });
+    connect(mnuETMarkAsVoid, &vbf::Menu::Click, this, &frmEditTransaction::mnuETMarkAsVoid_Click);
+    fraEditTransaction->installEventFilter(new FramePopupFilter(this));
+    for (int i = 0; i < 19; ++i)
+        connect(lblET(i), &vbf::Label::MouseUp, this, [this](int button, int shift, double x, double y) {
+            fraEditTransaction_MouseUp(button, shift, x, y);
+        });
+
+    // --- the load ---------------------------------------------------------------------------------
+    mComboChecked.fill(true);
+    mRowHeight = std::max(cboET(0)->Height(), txtET(0)->Height());
+    mLastFocusedControl = txtET(2);
+    try {
+        dao::RecordsetPtr rs =
+            gDb->OpenRecordset(QStringLiteral("SELECT ClassificationNumber FROM Classification"), dao::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext())
+            ++mClassificationCount;
+        rs->Close();
+    } catch (const std::exception&) {
+    }
+}
+
+frmEditTransaction::~frmEditTransaction() = default;
+
+void frmEditTransaction::Form_FirstPaint() {
+    if (mPainted)
+        return;
+    const bool recordBranch = EditTransactionType == zelMTRTEdit || EnterPaymentCalendarTransactionWork;
+    if (recordBranch) {
+        // A record that is gone, has no account or (for an occurrence) is no scheduled parent
+        // row cannot be edited: the caller sees Cancel.
+        const std::optional<RegisterRecord> r = ReadTransactionRow(TransactionRecordNumber);
+        const bool usable = r && !r->accountNumber.isNull() &&
+                            (!EnterPaymentCalendarTransactionWork ||
+                             ((r->transactionRecordType & zelTRTPaymentCalendar) != 0 &&
+                              (r->transactionRecordType & zelTRTSplit) == 0));
+        if (!usable) {
+            mClosing = true;
+            Hide();
+            return;
+        }
+        int32_t t = r->transactionType;
+        if (t == zelTTCheck || t == zelTTATM)
+            t = zelTTDecrease;
+        else if (t == zelTTTransferTo || t == zelTTTransferFrom)
+            t = zelTTTransfer;
+        TransactionType = t;
+        const int32_t accountType = ReadAccountType(r->accountNumber.toLong()).value_or(0);
+        BasicAccountType = gZel.GetAccountTypeInfo(zelAccountTypeBasicAccountType, accountType).toLong();
+        if (EnterPaymentCalendarTransactionWork) {
+            IsPaymentCalendarTransaction = false;
+            setCaption(QStringLiteral("输入预期交易"));
+            cmdCancel->setCaption(QStringLiteral("以后再输入"));
+            mnuETCancel->setCaption(QStringLiteral("以后再输入") + mnuETCancel->Caption().right(4));
+        } else {
+            IsPaymentCalendarTransaction = (r->transactionRecordType & zelTRTPaymentCalendar) != 0;
+            setCaption(IsPaymentCalendarTransaction ? QStringLiteral("编辑预期交易") : QStringLiteral("编辑交易"));
+        }
+    } else {
+        setCaption(IsPaymentCalendarTransaction ? QStringLiteral("编辑预期交易") : QStringLiteral("编辑交易"));
+    }
+    mSplitAllowed = gZel.GetCategoryInfo(zelCategoryIfShow, zelCAReservedSplit, BasicAccountType, false).toBool() &&
+                    TransactionType != zelTTTransfer;
+
+    // The frame and the buttons below it; the frequency frame only for a scheduled transaction.
+    const int32_t k = mClassificationCount == 0 ? 0 : (mClassificationCount == 1 ? 1 : 2);
+    const int32_t rows = gZel.GetTransactionEditAreaInfo(k, BasicAccountType);
+    const int32_t n = (TransactionType == zelTTTransfer && (BasicAccountType & zelBATFund)) ? rows + 1 : rows + 2;
+    const double frameHeight = std::max(n, 3) * (mRowHeight + 60) + 360;
+    double top = 60;
+    fraFrequency->setVisible(IsPaymentCalendarTransaction);
+    if (IsPaymentCalendarTransaction)
+        top = fraFrequency->Top() + fraFrequency->Height() + 60;
+    fraEditTransaction->Move(120, top, 5895, frameHeight);
+    PlaceButtons();
+    mPainted = true;
+    LoadTransaction();
+    PlaceButtons();
+    mReactToComboClick = true;
+}
+
+// The buttons 300 twips below the field frame, the form's height fitted to them.
+void frmEditTransaction::PlaceButtons() {
+    const double buttonsTop = fraEditTransaction->Top() + fraEditTransaction->Height() + 300;
+    const bool allLater = EnterPaymentCalendarTransactionWork && ShowCmdAllDonotEnterNow;
+    cmdAllDonotEnterNow->setVisible(allLater);
+    cmdAllDonotEnterNow->Move(4215, buttonsTop, 1800, 315);
+    cmdOK->Move(allLater ? 1695 : 3495, buttonsTop, 1215, 315);
+    cmdCancel->Move(allLater ? 2955 : 4800, buttonsTop, 1215, 315);
+    // The border: what the window adds outside the form's own area.
+    setHeight(buttonsTop + 315 + 300 + (Height() - QWidget::height() * vbf::twipsPerPixelY(this)));
+}
+
+// ------------------------------------------------------------------------------------------------
+// The leave and choice checks of the fields
+// ------------------------------------------------------------------------------------------------
+
+bool frmEditTransaction::leaveChecks(QWidget* to) const {
+    if (mClosing)
+        return false;
+    if (!to)
+        return true;
+    if (to == cmdCancel || to == cmdAllDonotEnterNow)
+        return false;
+    return isAncestorOf(to);
+}
+
+bool frmEditTransaction::RunFieldCheck(int index) {
+    vbf::ComboBox& c = *cboET(index);
+    rt::Currency total;
+    bool dialogShown = false;
+    switch (index) {
+    case 0:
+        if (!ValidateAccountEntry(c, BasicAccountType, true, true))
+            return false;
+        return accountChanged();
+    case 1:
+        if (!ValidateAccountItemEntry(c, BasicAccountType, true, true))
+            return false;
+        FillItemTransactionTypeCombo(*cboET(12), c, BasicAccountType, false, 0);
+        LayoutFields(cboET(12)->ListIndex() >= 0 ? cboET(12)->ItemData(cboET(12)->ListIndex()) : zelTTNone,
+                     c.ListIndex() >= 0);
+        return true;
+    case 2:
+    case 3: {
+        const int32_t kind = (BasicAccountType & zelBATInvestment) && mLayoutTransactionType == zelTTTransfer
+                                 ? zelBATInvestment
+                                 : zelBATFund;
+        return ValidateAccountEntry(c, kind, true, true, cboET(index == 2 ? 3 : 2));
+    }
+    case 4:
+        return ValidatePayeeEntry(c, true, true);
+    case 5: {
+        int32_t number = EditTransactionType == zelMTRTEdit ? TransactionRecordNumber : 0;
+        rt::Currency amount;
+        if (mSplitAllowed && !txtET(5)->Text().trimmed().isEmpty())
+            tryStep([&] { amount = rt::CCur(rt::Variant(txtET(5)->Text().trimmed())); });
+        const rt::Currency before = amount;
+        int32_t flag = 0;
+        for (int i = 0; mnuETMarkAsFlag.exists(i); ++i)
+            if (mnuETMarkAsFlag(i)->Checked()) {
+                flag = mnuETMarkAsFlag(i)->Tag().toInt();
+                break;
+            }
+        if (IsPaymentCalendarTransaction)
+            flag = 0;
+        else if (EditTransactionType == zelMTRTEdit)
+            flag = flag * 16 + (mStoredFlagType & 15);
+        const bool ok = ValidateCategoryEntry(
+            c, mSelectedAccountNumber, mLayoutTransactionType, EditTransactionType, number,
+            IsPaymentCalendarTransaction ? zelTRTPaymentCalendar : (mnuETMarkAsVoid->Checked() ? zelTRTVoid : 0),
+            rt::Variant(gZel.zelMaxDate()), cboET(11)->Text(), rt::Variant::null(), flag, amount, dialogShown, true,
+            true, cboET(6), cboET(7), cboET(8), cboET(9), cboET(10), true);
+        if (ok && dialogShown && before == rt::Currency() && amount != rt::Currency() &&
+            EditTransactionType == zelMTRTNew)
+            txtET(5)->setText(rt::Format(rt::Variant(amount), QStringLiteral("#,##0.00")));
+        return ok;
+    }
+    case 6:
+        return ValidateSubCategoryEntry(c, *cboET(5), BasicAccountType, true, true, cboET(7), cboET(8), cboET(9),
+                                        cboET(10));
+    case 7:
+    case 9: {
+        const int other = index == 7 ? 9 : 7;
+        return ValidateClassificationItemEntry(c, index == 7 ? 0 : 1, mSelectedAccountNumber, mLayoutTransactionType,
+                                               EditTransactionType, IsPaymentCalendarTransaction, total, dialogShown,
+                                               mSplitAllowed, true, cboET(index + 1), cboET(other), cboET(other + 1),
+                                               cboET(5), cboET(6));
+    }
+    case 8:
+    case 10: {
+        const int other = index == 8 ? 9 : 7;
+        return ValidateClassificationSubItemEntry(c, *cboET(index - 1), index == 8 ? 0 : 1, true, cboET(other),
+                                                  cboET(other + 1), cboET(5), cboET(6));
+    }
+    case 11:
+        return ValidateTransactionNumberEntry(c, mSelectedAccountNumber);
+    case 12:
+        LayoutFields(c.ListIndex() >= 0 ? c.ItemData(c.ListIndex()) : zelTTNone, cboET(1)->ListIndex() >= 0);
+        return true;
+    default:
+        return true;
+    }
+}
+
+// The account chosen changed: the split lines follow it; emptied, the lines would be lost, so
+// the user is asked first.
+bool frmEditTransaction::accountChanged() {
+    vbf::ComboBox& c = *cboET(0);
+    const int32_t before = mSelectedAccountNumber;
+    if (mSplitAllowed) {
+        const int lines = [] {
+            int n = 0;
+            tryStep([&] {
+                dao::RecordsetPtr rs = gDb->OpenRecordset(
+                    QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32"),
+                    dao::dbOpenSnapshot);
+                n = rs->Fields(0).toLong();
+                rs->Close();
+            });
+            return n;
+        }();
+        if (c.ListIndex() < 0 && lines > 0) {
+            if (rt::MsgBox(QStringLiteral("没有帐户的交易不能分解。清空帐户将删除此交易的分解。\r\n\r\n确实要清空帐户吗？"),
+                           rt::vbYesNo | rt::vbQuestion, gAppTitle) != rt::vbYes) {
+                // The account stays as it was, and with it the split.
+                FillAccountCombo(c, BasicAccountType, true, before);
+                return true;
+            }
+            bool dropped = false;
+            tryStep([&] {
+                dropped = gZel.ModifyTempSplitTransactionRecord(zelMTSTRTDelAllTempSplit, gDb, rt::Variant::missing(),
+                                                                rt::Variant::missing(), rt::Variant::missing(),
+                                                                gFundOrderType);
+            });
+            if (!dropped) {
+                rt::MsgBox(QStringLiteral("不能删除交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
+                FillAccountCombo(c, BasicAccountType, true, before);
+                return true;
+            }
+            if (cboET(5)->Text() == gReservedSplit) {
+                picklist::clearSelection(*cboET(5));
+                cboET(5)->setText(QString());
+                cboET(5)->setTag(QString());
+                for (int i : {7, 9})
+                    if (cboET(i)->Text() == gReservedSplit) {
+                        picklist::clearSelection(*cboET(i));
+                        cboET(i)->setText(QString());
+                        cboET(i)->setTag(QString());
+                    }
+            }
+        } else if (c.ListIndex() >= 0 && lines > 0 && c.ItemData(c.ListIndex()) != before) {
+            bool moved = false;
+            tryStep([&] {
+                moved = gZel.ModifyTempSplitTransactionRecord(zelMTSTRTChangeParentAccountNumber, gDb,
+                                                              rt::Variant::missing(), rt::Variant(before),
+                                                              rt::Variant(c.ItemData(c.ListIndex())), gFundOrderType);
+            });
+            if (!moved) {
+                rt::MsgBox(QStringLiteral("不能修改交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
+                FillAccountCombo(c, BasicAccountType, true, before);
+                return true;
+            }
+        }
+    }
+    ReadSelectedAccount();
+    if (!(BasicAccountType & zelBATInvestment))
+        LayoutFields(mLayoutTransactionType, mLayoutHasAccountItem);
+    return true;
+}
+
+void frmEditTransaction::FieldLeaveCheck(int index) {
+    if (mComboChecked[index])
+        return;
+    if (!leaveChecks(QApplication::focusWidget()))
+        return;  // still pending: checked when the user comes back or at OK
+    if (!mTypedText[index].isEmpty()) {
+        if (!cboET(index)->Locked() && cboET(index)->Style() != 2)
+            cboET(index)->setText(mTypedText[index]);
+        mTypedText[index].clear();
+    }
+    mComboChecked[index] = true;
+    const bool react = mReactToComboClick;
+    mReactToComboClick = false;
+    const bool ok = RunFieldCheck(index);
+    mReactToComboClick = react;
+    if (!ok)
+        mComboChecked[index] = false;
+}
+
+void frmEditTransaction::cboET_LostFocus(int index) { FieldLeaveCheck(index); }
+
+void frmEditTransaction::cboET_GotFocus(int index) {
+    mLastFocusedControl = cboET(index);
+    mComboChecked[index] = false;
+}
+
+void frmEditTransaction::cboET_Click(int index) {
+    if (cboET(index)->ListIndex() >= 0)
+        mTypedText[index].clear();
+    if (!mReactToComboClick || mClosing)
+        return;
+    mReactToComboClick = false;
+    RunFieldCheck(index);
+    mReactToComboClick = true;
+}
+
+void frmEditTransaction::cboET_Change(int index) {
+    const QString text = cboET(index)->Text();
+    for (int i = 0; i < cboET(index)->ListCount(); ++i)
+        if (cboET(index)->List(i) == text) {
+            mTypedText[index].clear();
+            return;
+        }
+    mTypedText[index] = text;
+}
+
+void frmEditTransaction::cboET_DropDown(int index) {
+    // Another list still holding an entry not yet checked is checked first, and emptied when
+    // the check refuses it.
+    for (int j = 0; j < 13; ++j) {
+        if (j == index || mComboChecked[j])
+            continue;
+        FieldLeaveCheck(j);
+        if (!mComboChecked[j]) {
+            cboET(j)->setText(QString());
+            picklist::clearSelection(*cboET(j));
+            mTypedText[j].clear();
+            FieldLeaveCheck(j);
+        }
+    }
+}
+
+void frmEditTransaction::cboET_KeyDown(int, int& KeyCode, int) {
+    if (KeyCode == 38 || KeyCode == 40 || KeyCode == 33 || KeyCode == 34)
+        mReactToComboClick = false;
+}
+
+void frmEditTransaction::cboET_KeyUp(int, int&, int) {
+    if (mPainted)
+        mReactToComboClick = true;
+}
+
+void frmEditTransaction::txtET_GotFocus(int index) { mLastFocusedControl = txtET(index); }
+
+void frmEditTransaction::txtET_LostFocus(int index) {
+    if (!leaveChecks(QApplication::focusWidget()))
+        return;
+    vbf::TextBox* t = txtET(index);
+    bool ok = true;
+    switch (index) {
+    case 0:
+        ok = ValidateCommissionText(*t, true, txtET(3), txtET(4), txtET(5), BasicAccountType, mLayoutTransactionType);
+        break;
+    case 2: ok = ValidateDateText(*t); break;
+    case 3:
+        ok = ValidateQuantityText(*t, true, txtET(4), txtET(0), txtET(5), BasicAccountType, mLayoutTransactionType);
+        break;
+    case 4:
+        ok = ValidatePriceText(*t, true, txtET(3), txtET(0), txtET(5), BasicAccountType, mLayoutTransactionType);
+        break;
+    case 5:
+        ok = ValidateAmountText(0, *t, true, true, txtET(3), txtET(4), txtET(0), BasicAccountType,
+                                mLayoutTransactionType);
+        break;
+    default: break;
+    }
+    if (!ok) {
+        t->setSelStart(0);
+        t->setSelLength(t->Text().size());
+    }
+}
+
+bool frmEditTransaction::CommitPendingFields() {
+    for (int i = 0; i < 13; ++i)
+        if (!mComboChecked[i] && cboET(i)->isVisible()) {
+            FieldLeaveCheck(i);
+            if (!mComboChecked[i])
+                return false;
+        }
+    return true;
+}
+
+bool frmEditTransaction::CommitFocusedField() {
+    QWidget* active = QApplication::focusWidget();
+    cmdOK->setFocus();
+    QApplication::processEvents();
+    if (mClosing)
+        return false;
+    QWidget* last = mLastFocusedControl;
+    for (int i = 0; i < 13; ++i)
+        if (last == cboET(i))
+            FieldLeaveCheck(i);
+    for (int i = 0; i < 6; ++i)
+        if (last == txtET(i))
+            txtET_LostFocus(i);
+    if (last == txtFrequencyExtInfo && txtFrequencyExtInfo->isEnabled())
+        txtFrequencyExtInfo_LostFocus();
+    if (last == txtLastDueDate && txtLastDueDate->isEnabled())
+        txtLastDueDate_LostFocus();
+    if (QApplication::focusWidget() != cmdOK && QApplication::focusWidget() != nullptr)
+        return false;
+    // Every list that still holds an unchecked entry is checked now: nothing typed is stored as
+    // no entry without a word.
+    if (!CommitPendingFields())
+        return false;
+    if (mLayoutTransactionType != zelTTNone && txtET(3)->isVisible() && txtET(4)->isVisible() &&
+        txtET(0)->isVisible() && txtET(5)->isVisible() &&
+        !CheckInvestmentAmounts(txtET(3), txtET(4), txtET(5), txtET(0), BasicAccountType, mLayoutTransactionType))
+        return false;
+    if (active && active->isVisible() && active->isEnabled())
+        active->setFocus();
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Buttons and the pop-up menu
+// ------------------------------------------------------------------------------------------------
+
+void frmEditTransaction::cmdOK_Click() { OkCancel(false, true, 0); }
+void frmEditTransaction::cmdCancel_Click() { OkCancel(true, true, 0); }
+void frmEditTransaction::cmdAllDonotEnterNow_Click() {
+    AllDonotEnterNow = true;
+    OkCancel(true, true, 0);
+}
+
+void frmEditTransaction::closeEvent(QCloseEvent* e) {
+    if (mClosing || isUnloaded()) {
+        vbf::Form::closeEvent(e);
+        return;
+    }
+    // The close box is Cancel (or "enter later"): the temporary split lines go with it.
+    e->ignore();
+    OkCancel(true, true, 0);
+}
+
+void frmEditTransaction::PrepareEditPopupMenu() {
+    mnuETOK->setVisible(true);
+    mnuETCancel->setVisible(true);
+    mnuETAllDonotEnterNow->setVisible(EnterPaymentCalendarTransactionWork && ShowCmdAllDonotEnterNow);
+    mnuETSplitSepBar->setVisible(mSplitAllowed);
+    mnuETSplit->setVisible(mSplitAllowed);
+    mnuETMarkAsSepBar->setVisible(!IsPaymentCalendarTransaction);
+    mnuETMarkAs->setVisible(!IsPaymentCalendarTransaction);
+    // Adding to the payment calendar is the payment calendar's own dialog; it is not offered here.
+    mnuETAddToPaymentCalendarSepBar->setVisible(false);
+    mnuETAddToPaymentCalendar->setVisible(false);
+}
+
+void frmEditTransaction::fraEditTransaction_MouseUp(int Button, int, double, double) {
+    if (Button != 2)
+        return;
+    PrepareEditPopupMenu();
+    PopupMenu(mnuET, vbf::vbPopupMenuRightButton);
+}
+
+void frmEditTransaction::mnuETSplit_Click() {
+    if (cboET(0)->ListIndex() < 0) {
+        rt::MsgBox(QStringLiteral("请先选择一个") +
+                       gZel.GetBasicAccountTypeInfo(zelBasicAccountTypeName, BasicAccountType).toString() +
+                       QStringLiteral("帐户后再进行分解交易操作。"),
+                   rt::vbInformation, gAppTitle);
+        cboET(0)->setFocus();
+        return;
+    }
+    const int32_t account = cboET(0)->ItemData(cboET(0)->ListIndex());
+    if (!CommitFocusedField())
+        return;
+    const bool react = mReactToComboClick;
+    mReactToComboClick = false;
+    rt::Currency total;
+    if (mSplitAllowed && !txtET(5)->Text().trimmed().isEmpty())
+        tryStep([&] { total = rt::CCur(rt::Variant(txtET(5)->Text().trimmed())); });
+    const SplitTransactionResult result =
+        ShowSplitTransaction(account, IsPaymentCalendarTransaction, EditTransactionType, mLayoutTransactionType, total);
+    FillAccountCombo(*cboET(0), BasicAccountType, false, 0);
+    FillAccountCombo(*cboET(2), BasicAccountType, false, 0);
+    FillAccountCombo(*cboET(3), BasicAccountType, false, 0);
+    FillPayeeCombo(*cboET(4), false, 0);
+    FillClassificationItemCombo(*cboET(7), 0, false, 0, 0, cboET(8));
+    FillClassificationItemCombo(*cboET(9), 1, false, 0, 0, cboET(10));
+    if (!result.Cancel) {
+        // The split entry takes the category (and both classification items); the lines count as
+        // a change of the transaction.
+        mSplitMenuChanged = true;
+        vbf::ComboBox& category = *cboET(5);
+        for (int i = 0; i < category.ListCount(); ++i)
+            if (category.List(i) == gReservedSplit && category.ListIndex() != i)
+                category.setListIndex(i);
+        category.setText(gReservedSplit);
+        category.setTag(gReservedSplit);
+        category.setDataChanged(true);
+        for (int i : {7, 9})
+            if (cboET(i)->isEnabled()) {
+                picklist::clearSelection(*cboET(i));
+                cboET(i)->setText(gReservedSplit);
+                cboET(i)->setTag(gReservedSplit);
+            }
+        FillSubCategoryCombo(*cboET(6), category, BasicAccountType, false, 0);
+        if (total == rt::Currency() && EditTransactionType == zelMTRTNew) {
+            txtET(5)->setText(rt::Format(rt::Variant(result.TotalValue), QStringLiteral("#,##0.00")));
+            txtET(5)->setSelStart(0);
+            txtET(5)->setSelLength(txtET(5)->Text().size());
+        }
+    }
+    mReactToComboClick = react;
+}
+
+void frmEditTransaction::mnuETMarkAsFlag_Click(int index) {
+    for (int i = 0; mnuETMarkAsFlag.exists(i); ++i)
+        mnuETMarkAsFlag(i)->setChecked(i == index);
+    showFlagState(mnuETMarkAsFlag(index)->Tag().toInt(), mnuETMarkAsVoid->Checked(), false);
+}
+
+void frmEditTransaction::mnuETMarkAsVoid_Click() {
+    mnuETMarkAsVoid->setChecked(!mnuETMarkAsVoid->Checked());
+    int32_t flag = 0;
+    for (int i = 0; mnuETMarkAsFlag.exists(i); ++i)
+        if (mnuETMarkAsFlag(i)->Checked())
+            flag = mnuETMarkAsFlag(i)->Tag().toInt();
+    const QString status = mnuETMarkAsVoid->Checked()
+                               ? kVoidText
+                               : (flag != 0 ? gZel.GetTransactionFlagTypeInfo(zelTransactionFlagTypeName, flag).toString()
+                                            : QString());
+    SetLabelCaption(lblET(17), status, true, 2, false, true);
+}
+
+void frmEditTransaction::showFlagState(int32_t flag, bool isVoid, bool loading) {
+    const QString status =
+        isVoid ? kVoidText
+               : (flag != 0 ? gZel.GetTransactionFlagTypeInfo(zelTransactionFlagTypeName, flag).toString() : QString());
+    SetLabelCaption(lblET(17), status, true, loading ? 1 : 2, false, true);
+    SetLabelCaption(lblET(18), gZel.GetTransactionFlagTypeInfo(zelTransactionFlagTypeMark, flag).toString(), true, 2,
+                    false, false);
+}
