@@ -425,3 +425,19 @@ TEST_F(PaymentCalendarTest, TheTransactionDialogEntersTheSelectedOccurrence) {
     EXPECT_EQ(rowOf(pay, today), -1) << "the entered occurrence leaves the list";
 }
 } // namespace
+
+namespace {
+TEST_F(PaymentCalendarTest, TheEditMenuItemsRunTheCalendarsCommands) {
+    const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly);
+    showCalendar();
+    select(rowOf(pay, rt::Date(today.serial + 7)));
+    auto* skip = qobject_cast<vbf::Menu*>(main().objectByName("mnuPCE", 2));
+    ASSERT_TRUE(skip);
+    choose(skip);
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_TRUE(seam.messages.back().prompt.startsWith("您只能取消此项预期交易在")) << "only the pending one is skipped";
+    seam.answerMessage(rt::vbYes);
+    choose(qobject_cast<vbf::Menu*>(main().objectByName("mnuPCE", 17)));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PaymentCalendar"), 0);
+}
+} // namespace
