@@ -20,6 +20,7 @@
 #include "zel/ZelEnums.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QMenu>
 
 #include <map>
@@ -246,8 +247,9 @@ void ChartReportCommand(int index) {
 namespace {
 
 // The Charts menu's submenu items of the open file, per group.
-std::array<std::vector<vbf::Menu*>, 6>& chartMenuItems() {
-    static std::array<std::vector<vbf::Menu*>, 6> items;
+// (Guarded: a main window made again for another run takes its menus with it.)
+std::array<std::vector<QPointer<vbf::Menu>>, 6>& chartMenuItems() {
+    static std::array<std::vector<QPointer<vbf::Menu>>, 6> items;
     return items;
 }
 
@@ -271,8 +273,8 @@ void BuildChartReportMenus() {
     const menus::ChartReportMenus model = menus::BuildChartReportMenus(menus::ChartReportMenusFromForm(), gDb, gZel);
     for (size_t k = 0; k < model.size() && f.mnuChartReportType.exists(int(k)); ++k) {
         vbf::Menu* group = f.mnuChartReportType(int(k));
-        for (vbf::Menu* old : chartMenuItems()[k])
-            delete old;
+        for (const QPointer<vbf::Menu>& old : chartMenuItems()[k])
+            delete old.data();
         chartMenuItems()[k].clear();
         group->setVisible(model[k].Group.Visible);
         if (!model[k].Group.Visible)

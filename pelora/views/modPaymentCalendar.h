@@ -63,6 +63,7 @@ struct OccurrenceDialogRequest {
     int32_t TransactionRecordNumber = 0; // the schedule; 0 for a new one
     rt::Date TransactionDate;            // the occurrence entered, or the first due date of a new schedule
     int32_t TransactionType = 0;         // as the dialog is to show it
+    int32_t AccountNumber = 0;           // the schedule's account (0 for a new one)
     bool InvestmentBuy = false;          // the investment dialog rather than the transaction dialog
     bool ShowCmdAllDonotEnterNow = false;
     bool EditSchedule = false;           // edit the scheduled transaction itself
@@ -74,8 +75,9 @@ struct OccurrenceDialogResult {
     int32_t TransactionRecordNumber = 0; // the schedule a new-schedule dialog created
 };
 using OccurrenceDialog = std::function<OccurrenceDialogResult(const OccurrenceDialogRequest&)>;
-// The transaction dialogs plug in here.
+// The transaction dialogs plug in here; the program's own is the transaction edit dialog.
 void SetOccurrenceDialog(OccurrenceDialog dialog);
+OccurrenceDialogResult RunTransactionDialog(const OccurrenceDialogRequest& request);
 OccurrenceDialog& OccurrenceDialogHook();
 
 // The bookkeeping of an entered occurrence, all or nothing: `write` writes the transaction; the

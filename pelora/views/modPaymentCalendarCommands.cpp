@@ -5,6 +5,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
+#include "pelora/register/frmEditTransaction.h"
 #include "pelora/views/frmNewPaymentCalendarTransaction.h"
 #include "pelora/views/modPaymentCalendarRules.h"
 #include "platform/db/DBEngine.h"
@@ -86,6 +87,7 @@ std::optional<OccurrenceDialogResult> askDialog(const StoredSchedule& s, rt::Dat
     request.TransactionRecordNumber = s.s.number;
     request.TransactionDate = date;
     request.TransactionType = dialogTransactionType(s.type);
+    request.AccountNumber = s.account;
     request.InvestmentBuy = kind == DialogKind::InvestmentBuy;
     request.ShowCmdAllDonotEnterNow = showAll;
     request.EditSchedule = edit;
@@ -117,6 +119,65 @@ OccurrenceDialog& OccurrenceDialogHook() {
 }
 
 void SetOccurrenceDialog(OccurrenceDialog dialog) { OccurrenceDialogHook() = std::move(dialog); }
+
+OccurrenceDialogResult RunTransactionDialog(const OccurrenceDialogRequest& r) {
+    OccurrenceDialogResult result;
+    if (r.InvestmentBuy) {
+        rt::MsgBox(QStringLiteral("不能打开买入投资对话框：此功能尚未提供。"), rt::vbExclamation, gAppTitle);
+        return result;
+    }
+    const bool entering = r.TransactionRecordNumber != 0 && !r.EditSchedule;
+    auto* d = new frmEditTransaction(MainWindow());
+    d->BasicAccountType = zelBATFund;
+    d->DefaultAccountNumber = r.AccountNumber;
+    d->HasDefaultAccountNumber = r.AccountNumber != 0;
+    d->DefaultAccountItemNumber = 0;
+    d->HasDefaultAccountItemNumber = false;
+    d->EditTransactionType = r.EditSchedule ? 2 : 1;
+    d->EnterPaymentCalendarTransactionWork = entering;
+    d->IsPaymentCalendarTransaction = !entering;
+    d->ShowCmdAllDonotEnterNow = r.ShowCmdAllDonotEnterNow;
+    d->TransactionDate = r.TransactionDate;
+    d->TransactionRecordNumber = r.TransactionRecordNumber;
+    d->TransactionType = r.TransactionType;
+    d->NextDueDate = [](rt::Date date, int32_t frequency, int32_t every) { return schedule::NextDueDate(date, frequency, every); };
+
+    // An entry is the transaction, the occurrence's mark and the schedule's move together: the
+    // dialog's writes run inside one transaction, kept only when all three are found done.
+    std::optional<StoredSchedule> before;
+    dao::Workspace& ws = dao::DBEngine::Workspaces(0);
+    if (entering) {
+        before = readSchedule(r.TransactionRecordNumber);
+        ws.BeginTrans();
+    }
+    d->Show(vbf::vbModal, MainWindow());
+    result.Cancel = d->Cancel;
+    result.AllDonotEnterNow = d->AllDonotEnterNow;
+    result.FrequencyInfoModified = d->FrequencyInfoModified;
+    result.TransactionRecordNumber = d->TransactionRecordNumber;
+    if (!d->isUnloaded())
+        vbf::Unload(d);
+    if (!entering)
+        return result;
+    bool whole = true;
+    if (!result.Cancel && before) {
+        const rt::Date o = r.TransactionDate.datePart();
+        const rt::Date next = schedule::NextDueDate(o, before->s.frequency, before->s.every);
+        const std::optional<StoredSchedule> after = readSchedule(r.TransactionRecordNumber);
+        rsCheckInfo->setIndex(QStringLiteral("PrimaryIndex"));
+        rsCheckInfo->Seek(u"=", rt::Variant(r.TransactionRecordNumber), rt::Variant(o));
+        whole = rsCheckInfo->NoMatch() && (next > before->s.last ? !after : after && after->s.next == next);
+    }
+    if (whole) {
+        ws.CommitTrans();
+        return result;
+    }
+    ws.Rollback();
+    rt::MsgBox(QStringLiteral("此次预期交易未能输入：交易记录、它的标记和预期交易的下次到期日没能一起写入，已全部撤销。"),
+               rt::vbExclamation, gAppTitle);
+    result.Cancel = true;
+    return result;
+}
 
 void CompleteScheduledOccurrence(int32_t n, rt::Date occurrence, const std::function<void()>& write) {
     dao::Workspace& ws = dao::DBEngine::Workspaces(0);

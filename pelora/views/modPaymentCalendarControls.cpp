@@ -39,6 +39,8 @@ void popupEdit(frmMain& f, vbf::FlexGrid* g, double x, double y) {
 }
 
 const ViewInstaller install([](frmMain& f) {
+    if (!OccurrenceDialogHook())
+        SetOccurrenceDialog(RunTransactionDialog);
     f.viewHooks[wndPaymentCalendar].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
         ShowPaymentCalendarWindow();
     };

@@ -3,6 +3,7 @@
 // marks and balances checked after each), and the scheduling dialogs.
 #include "tests/pelora/views27/Views27Support.h"
 
+#include "pelora/register/frmEditTransaction.h"
 #include "pelora/views/frmAddToPaymentCalendar.h"
 #include "pelora/views/frmNewPaymentCalendarTransaction.h"
 #include "pelora/views/modPaymentCalendar.h"
@@ -389,4 +390,54 @@ TEST_F(PaymentCalendarTest, NewScheduleAsksTheTransactionDialogAndListsTheSchedu
     EXPECT_EQ(entered.size(), 1u);
 }
 
+} // namespace
+
+namespace {
+// The real transaction dialog enters the selected occurrence: the payment is stored, its mark
+// goes and the schedule moves on, all kept together.
+TEST_F(PaymentCalendarTest, TheTransactionDialogEntersTheSelectedOccurrence) {
+    ASSERT_TRUE(OccurrenceDialogHook()) << "the program's own dialog is plugged in";
+    const rt::Variant category = scalar("SELECT TOP 1 CategoryNumber FROM Category WHERE CategoryType= 1 ORDER BY CategoryNumber");
+    const rt::Variant M = rt::Variant::missing();
+    rt::Variant n;
+    gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, n, zelTTDecrease, rt::Variant(savings), M,
+                                            zelTRTPaymentCalendar, rt::Variant(today), M, M, M, category, M, M, M, M, M,
+                                            zelTFTNone, M, M, rt::Variant(C(100)), M, M, schedule::Monthly, rt::Variant(1), M,
+                                            gFundOrderType);
+    const int32_t pay = rt::CLng(n);
+    showCalendar();
+    select(rowOf(pay, today));
+    ToggleOccurrenceMark(rowOf(pay, today));
+    seam.onDialog([](QDialog& d) {
+        auto* e = dynamic_cast<frmEditTransaction*>(&d);
+        if (!e || !e->isVisible())
+            return;
+        QApplication::processEvents();
+        e->cmdOK->setValue(true);
+        QApplication::processEvents();
+    });
+    EnterSelectedOccurrence();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType= 0"), 1);
+    EXPECT_EQ(nextDue(pay), schedule::NextDueDate(today, schedule::Monthly, 1));
+    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(balanceOf(savings), -C(100));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BalanceInfo WHERE AccountNumber=") + rt::Str(savings)), 1);
+    EXPECT_EQ(rowOf(pay, today), -1) << "the entered occurrence leaves the list";
+}
+} // namespace
+
+namespace {
+TEST_F(PaymentCalendarTest, TheEditMenuItemsRunTheCalendarsCommands) {
+    const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly);
+    showCalendar();
+    select(rowOf(pay, rt::Date(today.serial + 7)));
+    auto* skip = qobject_cast<vbf::Menu*>(main().objectByName("mnuPCE", 2));
+    ASSERT_TRUE(skip);
+    choose(skip);
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_TRUE(seam.messages.back().prompt.startsWith("您只能取消此项预期交易在")) << "only the pending one is skipped";
+    seam.answerMessage(rt::vbYes);
+    choose(qobject_cast<vbf::Menu*>(main().objectByName("mnuPCE", 17)));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PaymentCalendar"), 0);
+}
 } // namespace

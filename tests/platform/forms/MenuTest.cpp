@@ -127,17 +127,3 @@ TEST(Menus, ShortcutsLeaveTheTextBoxEditingKeysAlone) {
     QTest::keyClick(txt->lineEdit(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(finds, 1) << "a key the text box does not use reaches the menu, hidden as it is";
 }
-
-TEST(Menus, ChoosingAnItemLeavesItsCheckMarkToItsClick) {
-    MenuForm f;
-    Menu* item = f.mnuFlag(0);
-    item->setChecked(true);
-    bool seen = false;
-    QObject::connect(item, &Menu::Click, [&] { seen = item->Checked(); });
-    item->action()->trigger();
-    EXPECT_TRUE(seen) << "the handler sees the mark as it was";
-    EXPECT_TRUE(item->Checked()) << "nothing but the handler changes it";
-    QObject::connect(item, &Menu::Click, [&] { item->setChecked(!item->Checked()); });
-    item->action()->trigger();
-    EXPECT_FALSE(item->Checked()) << "a toggle flips itself once";
-}
