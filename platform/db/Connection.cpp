@@ -43,7 +43,8 @@ QString constraintSubject(const QString& message) {
 // query serves the next. Set once, before the first file opens.
 static void keepLargeBlocksOnTheHeap() {
     static const bool done = [] {
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+        // A C library that refuses so high a threshold takes its own largest.
+        if (mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024) == 0) mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
         return true;
     }();
