@@ -218,31 +218,17 @@ void upgradeBuiltInDefinitions(clsZel& zel, const dao::DatabasePtr& db)
     closeQuietly(table);
 }
 
-bool hasIndex(dao::Recordset& table, const QString& index)
-{
-    try {
-        table.setIndex(index);
-        return true;
-    } catch (const rt::Error&) {
-        return false;
-    }
-}
-
 // Adds the working indexes that a file written before them lacks.
 void addWorkingIndexes(const dao::DatabasePtr& db)
 {
-    dao::RecordsetPtr table;
     skipOnFailure([&] {
-        table = db->OpenRecordset(QStringLiteral("TransactionRecord"), dao::dbOpenTable);
-        std::vector<QString> missing;
+        QSet<QString> present;
+        for (const QString& name : db->IndexNames(QStringLiteral("TransactionRecord")))
+            present.insert(name.toLower());
         for (const schema::Index& index : schema::WorkingIndexes())
-            if (!hasIndex(*table, index.name))
-                missing.push_back(index.createStatement);
-        closeQuietly(table);
-        for (const QString& statement : missing)
-            db->Execute(statement, dao::dbFailOnError);
+            if (!present.contains(index.name.toLower()))
+                db->Execute(index.createStatement, dao::dbFailOnError);
     });
-    closeQuietly(table);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/db/Workspace.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MsgBox.h"
+#include "zel/ZelBalanceRules.h"
 #include "zel/ZelNewNumber.h"
 #include "zel/ZelUpgrade.h"
 #include "zel/ZelVersion.h"
@@ -201,17 +202,25 @@ dao::DatabasePtr clsZel::OpenZel(const QString& strPeloraFileName, const QString
             repairDataFile(strPeloraFileName, title, filePassword);
             db = openExclusive(strPeloraFileName, filePassword);
         }
-        zel::UpgradeDataFile(*this, db);
-        // Every stored price and balance is derived again from the transactions. An error here
-        // is reported as what it is (a full disk is no damaged file).
-        UpdatePrice(zelUPTAutoUpdateByAllTransactionForAllAccountItem, db);
-        CalcBalance(zelCBTFundReCalcAllTransactionForAllAccount, db, rt::Variant::missing(),
-                    lngFundViewOrderType);
-        CalcBalance(zelCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, db,
-                    rt::Variant::missing(), zelFTVOTNone);
-        // Only a file that opened completely carries the library's version.
-        zel::StampLibraryVersion(db);
-        db->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
+        {
+            // Everything the opening writes is one transaction: one commit (one set of disk
+            // syncs) instead of one per step, and a failure anywhere leaves the file as it was.
+            // A step that finds nothing to change writes nothing, so a sound file's only write
+            // is the mark that it is open.
+            zel::balance::WorkspaceTransaction opening;
+            zel::UpgradeDataFile(*this, db);
+            // Every stored price and balance is derived again from the transactions. An error
+            // here is reported as what it is (a full disk is no damaged file).
+            UpdatePrice(zelUPTAutoUpdateByAllTransactionForAllAccountItem, db);
+            CalcBalance(zelCBTFundReCalcAllTransactionForAllAccount, db, rt::Variant::missing(),
+                        lngFundViewOrderType);
+            CalcBalance(zelCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, db,
+                        rt::Variant::missing(), zelFTVOTNone);
+            // Only a file that opened completely carries the library's version.
+            zel::StampLibraryVersion(db);
+            db->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
+            opening.commit();
+        }
         mstrCurrPassword = filePassword;
         return db;
     } catch (const std::exception& error) {

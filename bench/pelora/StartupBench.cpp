@@ -10,7 +10,8 @@
 // itself again with --child=<what> <file>, and the time runs from the spawn to the child's line
 // saying it is done (loading of the program's libraries, its first OpenZel, the window's load and
 // first paint all included; the process's own exit is not). The child also reports how long its
-// first and its second OpenZel of the file took, in processor time.
+// first and its second OpenZel of the file cost: processor time, its system part, minor page
+// faults and, where the kernel lets a process count them, millions of user-space instructions.
 #include "bench/pelora/PeloraBenchFile.h"
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
@@ -26,6 +27,10 @@
 
 #include <cstdio>
 #include <ctime>
+#include <linux/perf_event.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -77,22 +82,72 @@ double processorMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// What one opening cost the process: processor time (and its part in the kernel), the pages it
+// touched for the first time (minor faults), and the instructions it ran in user space when the
+// kernel lets a process count them (they do not depend on the machine's load, the times do).
+struct Cost {
+    double processor = 0, system = 0, faults = 0, instructions = 0;
+};
+
+class CostMeter {
+public:
+    CostMeter() {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        fd_ = int(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    }
+    ~CostMeter() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    Cost now() const {
+        Cost c;
+        c.processor = processorMs();
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        c.system = u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3;
+        c.faults = double(u.ru_minflt);
+        long long count = 0;
+        if (fd_ >= 0 && read(fd_, &count, sizeof count) == sizeof count)
+            c.instructions = double(count);
+        return c;
+    }
+    Cost since(const Cost& start) const {
+        const Cost c = now();
+        return {c.processor - start.processor, c.system - start.system, c.faults - start.faults,
+                c.instructions - start.instructions};
+    }
+
+private:
+    int fd_ = -1;
+};
+
 // The child's side: does what it is told on the file, says "done" and ends at once.
 int runChild(const QString& what, const QString& path) {
     rt::test::ScriptedSeam seam;
     if (what == QLatin1String("openzel")) {
         clsZel zel;
-        double t0 = processorMs();
+        const CostMeter meter;
+        Cost start = meter.now();
         dao::DatabasePtr db = zel.OpenZel(path, zel::ZelAccessCode());
-        const double first = processorMs() - t0;
+        const Cost first = meter.since(start);
         std::printf("done\n");
         std::fflush(stdout);
         zel.CloseZel(db);
-        t0 = processorMs();
+        start = meter.now();
         db = zel.OpenZel(path, zel::ZelAccessCode());
-        const double second = processorMs() - t0;
+        const Cost second = meter.since(start);
         zel.CloseZel(db);
-        std::printf("first %.1f second %.1f\n", first, second);
+        // Each figure as "name first second".
+        std::printf("costs open_cpu_ms %.1f %.1f open_sys_ms %.1f %.1f open_faults %.0f %.0f", first.processor,
+                    second.processor, first.system, second.system, first.faults, second.faults);
+        if (first.instructions > 0)
+            std::printf(" open_minstr %.0f %.0f", first.instructions / 1e6, second.instructions / 1e6);
+        std::printf("\n");
         std::fflush(stdout);
     } else {
         QTemporaryDir data;
@@ -113,7 +168,7 @@ int runChild(const QString& what, const QString& path) {
 // Spawns the child and times it up to its "done"; the child's other lines become counters.
 void timeChild(benchmark::State& state, const char* what) {
     const QString path = householdFile();
-    double firstOpen = 0, secondOpen = 0;
+    QList<QByteArray> figures;
     for (auto _ : state) {
         QProcess child;
         // A runtime folder of its own: the benchmark process itself holds the one-copy lock.
@@ -135,18 +190,15 @@ void timeChild(benchmark::State& state, const char* what) {
             state.SkipWithError("the child did not finish");
             break;
         }
-        const int at = out.indexOf("first ");
-        if (at >= 0) {
-            const QList<QByteArray> parts = out.mid(at).trimmed().split(' ');
-            if (parts.size() >= 4) {
-                firstOpen = parts[1].toDouble();
-                secondOpen = parts[3].toDouble();
-            }
-        }
+        const int at = out.indexOf("costs ");
+        if (at >= 0)
+            figures = out.mid(at + 6).trimmed().split(' ');
     }
-    if (firstOpen > 0) {
-        state.counters["first_open_cpu_ms"] = firstOpen;
-        state.counters["second_open_cpu_ms"] = secondOpen;
+    // The last run's figures, each as the first and the second opening's counter.
+    for (qsizetype i = 0; i + 2 < figures.size(); i += 3) {
+        const std::string name = figures[i].toStdString();
+        state.counters["first_" + name] = figures[i + 1].toDouble();
+        state.counters["second_" + name] = figures[i + 2].toDouble();
     }
 }
 

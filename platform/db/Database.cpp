@@ -87,6 +87,15 @@ QStringList Database::TableDefs() const {
     return c->schema().tableNames();
 }
 
+QStringList Database::IndexNames(const QString& table) const {
+    c->ensureOpen();
+    const auto info = c->schema().table(table);
+    if (!info) err::raise(err::TableNotFound, table);
+    QStringList names;
+    for (const IndexInfo& index : info->indexes) names << index.name;
+    return names;
+}
+
 QString Database::Name() const { return c->path(); }
 
 bool Database::IsOpen() const { return c->isOpen(); }

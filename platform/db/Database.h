@@ -42,6 +42,10 @@ public:
     void NewPassword(const QString& oldPassword, const QString& newPassword);
 
     QStringList TableDefs() const;  // names of the tables, in creation order
+    // Names of the indexes of a table (its TableDef's Indexes), 3078 for no such table. Asking
+    // a table recordset to set an index also moves it to the first row in that order, which
+    // for an index on optional fields reads the whole table: this only looks.
+    QStringList IndexNames(const QString& table) const;
     QString Name() const;           // the path the database was opened with
     bool IsOpen() const;
     void Close();                   // closes its recordsets and the file; idempotent

@@ -57,8 +57,7 @@ void QueryRecordset::readAll(sqlite3_stmt* s, const Translated* translated, bool
     while (conn_->step(s, StatementKind::Read)) {
         Row r;
         if (withRowid) r.rowid = sqlite3_column_int64(s, 0);
-        r.values.resize(n - first);
-        for (int i = first; i < n; ++i) r.values[i - first] = readColumn(s, i);
+        for (int i = first; i < n; ++i) values_.push_back(readColumn(s, i));
         rows_ << r;
     }
     cur_ = rows_.isEmpty() ? -1 : 0;
@@ -124,7 +123,8 @@ rt::Variant QueryRecordset::Fields(int index) const {
         if (const SqlValue* v = pending_.value(index)) return fromStored(*v, types_[index]);
         if (pending_.mode() == dbEditAdd) return rt::Variant::null();
     }
-    return fromStored(current().values[index], types_[index]);
+    current();
+    return fromStored(value(cur_, index), types_[index]);
 }
 
 rt::Variant QueryRecordset::Fields(QAnyStringView name) const { return Fields(column(name)); }
@@ -169,7 +169,7 @@ int QueryRecordset::find(const QString& criteria, int from, int step) {
         for (int r = from; r >= 0 && r < rows_.size(); r += step) {
             if (rows_[r].deleted) continue;
             for (int c = 0; c < std::min<int>(bound, names_.size()); ++c) {
-                const SqlValue& v = rows_[r].values[c];
+                const SqlValue& v = value(r, c);
                 if (types_[c] == JetType::Currency && v.kind == SqlValue::Int)
                     sqlite3_bind_double(s, c + 1, double(v.i) / 10000.0);
                 else bindValue(s, c + 1, v);
@@ -228,11 +228,17 @@ void QueryRecordset::Edit() {
     pending_.begin(dbEditInProgress, table_, current().rowid);
 }
 
-void QueryRecordset::refreshFrom(std::int64_t rowid, Row& row) {
+void QueryRecordset::refreshFrom(std::int64_t rowid, int index) {
+    const size_t width = size_t(names_.size());
+    if (index == rows_.size()) {
+        rows_ << Row{rowid, false};
+        values_.resize(values_.size() + width);
+    }
     SqlRow fresh;
     if (!readRow(*conn_, *table_, rowid, fresh)) return;
-    row.rowid = rowid;
-    row.values = fresh.mid(1);
+    rows_[index].rowid = rowid;
+    for (size_t c = 0; c < width && c + 1 < size_t(fresh.size()); ++c)
+        values_[size_t(index) * width + c] = fresh[qsizetype(c + 1)];
 }
 
 void QueryRecordset::Update() {
@@ -243,12 +249,10 @@ void QueryRecordset::Update() {
     const std::int64_t rowid = pending_.write(*conn_);
     if (adding) {
         // A row added to a dynaset joins it at the end.
-        Row r;
-        refreshFrom(rowid, r);
-        rows_ << r;
+        refreshFrom(rowid, int(rows_.size()));
         lastModified_ = rows_.size() - 1;
     } else {
-        refreshFrom(rowid, rows_[editing]);
+        refreshFrom(rowid, editing);
         lastModified_ = editing;
     }
 }

@@ -46,8 +46,10 @@ public:
     void setBookmark(RowBookmark b) override;
 
 private:
+    // The values of the rows are kept in one array, row after row (`values_`), not as an array
+    // per row: a register of many thousand rows is then one growing block instead of as many
+    // small allocations, which the first query of a process pays for in fresh pages.
     struct Row {
-        SqlRow values;
         std::int64_t rowid = 0;
         bool deleted = false;
     };
@@ -60,7 +62,9 @@ private:
     // Index of the first row from `from` in steps of `step` meeting the criteria, or -1.
     int find(const QString& criteria, int from, int step);
     void moveTo(int index, int step);  // the nearest row not deleted from index, in steps of step
-    void refreshFrom(std::int64_t rowid, Row& row);
+    // Reads row `index` (or, at the end, a new row) again from the table.
+    void refreshFrom(std::int64_t rowid, int index);
+    const SqlValue& value(int row, int column) const { return values_[size_t(row) * names_.size() + column]; }
 
     int type_;
     QString name_;
@@ -68,6 +72,7 @@ private:
     QStringList names_;
     QVector<JetType> types_;
     QVector<Row> rows_;
+    std::vector<SqlValue> values_;
     int cur_ = -1;
     int deletedRows_ = 0;
     int lastModified_ = -1;

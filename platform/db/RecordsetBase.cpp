@@ -5,6 +5,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cstring>
+
 namespace dao {
 
 Recordset::~Recordset() = default;
@@ -76,10 +78,35 @@ void PendingRow::releaseStatements() {
     statements_.clear();
 }
 
+namespace {
+
+// The same stored value: same kind, same number (to the bit) or the same bytes of text.
+bool sameStored(const SqlValue& a, const SqlValue& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+    case SqlValue::Int: return a.i == b.i;
+    case SqlValue::Real: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+    case SqlValue::Text: return a.text == b.text;
+    default: return true;
+    }
+}
+
+} // namespace
+
+// An edit leaves out the fields set to what the row already holds: an edit that changes nothing
+// writes nothing, so the transaction around it stays a reader and its commit touches no disk.
+void PendingRow::dropUnchanged(Connection& c) {
+    SqlRow stored;
+    if (!readRow(c, *table_, rowid_, stored)) return;  // gone: the write reports it
+    for (int i = 0; i < values_.size() && i + 1 < stored.size(); ++i)
+        if (values_[i] && sameStored(*values_[i], stored[i + 1])) values_[i].reset();
+}
+
 std::int64_t PendingRow::write(Connection& c) {
     if (mode_ == dbEditNone) err::raise(err::UpdateWithoutEdit);
     c.ensureOpen();
     if (values_.size() > 63) err::raise(err::InvalidArgument);
+    if (mode_ == dbEditInProgress) dropUnchanged(c);
     quint64 columns = 0;
     for (int i = 0; i < values_.size(); ++i)
         if (values_[i]) columns |= quint64(1) << i;

@@ -23,6 +23,7 @@ public:
 
 private:
     sqlite3_stmt* statementFor(Connection& c, quint64 columns);
+    void dropUnchanged(Connection& c);
 
     int mode_ = dbEditNone;
     int lastColumn_ = -1;

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rt {
@@ -23,28 +24,73 @@ struct Cp936Code {
     uint8_t bytes[2] = {0, 0};
 };
 
+// One character at a time through Qt's converter. Qt's converter keeps its error mark once set,
+// even across resetState(): a character that fails is followed by a fresh converter.
+std::vector<Cp936Code> cp936TableByCharacter() {
+    std::vector<Cp936Code> codes(0x10000);
+    auto encoder = std::make_unique<QStringEncoder>("GBK", QStringConverter::Flag::Stateless);
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        if (QChar::isSurrogate(unit))
+            continue;
+        const QByteArray bytes = encoder->encode(QStringView(QString(QChar(static_cast<char16_t>(unit)))));
+        if (encoder->hasError()) {
+            encoder = std::make_unique<QStringEncoder>("GBK", QStringConverter::Flag::Stateless);
+            continue;
+        }
+        if (bytes.isEmpty() || bytes.size() > 2)
+            continue;
+        Cp936Code& code = codes[unit];
+        code.count = static_cast<uint8_t>(bytes.size());
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            code.bytes[i] = static_cast<uint8_t>(bytes[i]);
+    }
+    return codes;
+}
+
+// Every unit in one text through one converter, the units it cannot hold written as a zero byte
+// (which no other unit than U+0000 gives): the bytes then split back into the units' codes, a
+// byte 0x81-0xFE leading a pair. A converter opened per failing unit (some 40,000 of them) would
+// cost a tenth of a second at the first comparison of every process. Gives nothing when the bytes
+// do not split evenly into one code per unit.
+std::optional<std::vector<Cp936Code>> cp936TableInOnePass() {
+    QString units;
+    units.reserve(0x10000);
+    for (char32_t unit = 0; unit < 0x10000; ++unit)
+        if (!QChar::isSurrogate(unit))
+            units.append(QChar(static_cast<char16_t>(unit)));
+    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInvalidToNull);
+    if (!encoder.isValid())
+        return std::nullopt;
+    const QByteArray bytes = encoder.encode(units);
+    std::vector<Cp936Code> codes(0x10000);
+    qsizetype at = 0;
+    for (QChar unit : std::as_const(units)) {
+        if (at >= bytes.size())
+            return std::nullopt;
+        const auto lead = static_cast<uint8_t>(bytes[at]);
+        const int count = lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+        if (at + count > bytes.size())
+            return std::nullopt;
+        if (lead != 0 || unit.unicode() == 0) {
+            Cp936Code& code = codes[unit.unicode()];
+            code.count = static_cast<uint8_t>(count);
+            for (int i = 0; i < count; ++i)
+                code.bytes[i] = static_cast<uint8_t>(bytes[at + i]);
+        }
+        at += count;
+    }
+    // Hangul is not in code page 936, the first unified ideograph is: a converter that wrote
+    // failures otherwise than as zero bytes would show here.
+    if (at != bytes.size() || codes[0xAC00].count != 0 || codes[0x4E00].count != 2)
+        return std::nullopt;
+    return codes;
+}
+
 const std::vector<Cp936Code>& cp936Table() {
     static const std::vector<Cp936Code> table = [] {
-        std::vector<Cp936Code> codes(0x10000);
-        // Qt's converter keeps its error mark once set, even across resetState(): a character
-        // that fails is followed by a fresh converter.
-        auto encoder = std::make_unique<QStringEncoder>("GBK", QStringConverter::Flag::Stateless);
-        for (char32_t unit = 0; unit < 0x10000; ++unit) {
-            if (QChar::isSurrogate(unit))
-                continue;
-            const QByteArray bytes = encoder->encode(QStringView(QString(QChar(static_cast<char16_t>(unit)))));
-            if (encoder->hasError()) {
-                encoder = std::make_unique<QStringEncoder>("GBK", QStringConverter::Flag::Stateless);
-                continue;
-            }
-            if (bytes.isEmpty() || bytes.size() > 2)
-                continue;
-            Cp936Code& code = codes[unit];
-            code.count = static_cast<uint8_t>(bytes.size());
-            for (qsizetype i = 0; i < bytes.size(); ++i)
-                code.bytes[i] = static_cast<uint8_t>(bytes[i]);
-        }
-        return codes;
+        if (auto codes = cp936TableInOnePass())
+            return std::move(*codes);
+        return cp936TableByCharacter();
     }();
     return table;
 }

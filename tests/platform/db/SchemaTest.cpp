@@ -21,6 +21,13 @@ TEST_F(DbTest, LedgerSchemaKeepsTablesAndNamedIndexes) {
         auto rs = db->OpenRecordset(c.table);
         EXPECT_NO_THROW(rs->setIndex(c.index)) << c.table << "." << c.index;
     }
+    const QStringList accountIndexes = db->IndexNames("account");
+    EXPECT_TRUE(accountIndexes.contains("PrimaryIndex"));
+    EXPECT_TRUE(accountIndexes.contains("AccountType_AccountNameIndex"));
+    EXPECT_FALSE(accountIndexes.contains("TransactionRecord_AccountNumberIndex"));
+    db->Execute("CREATE INDEX LaterIndex ON Account (NextCheckNumber)");
+    EXPECT_TRUE(db->IndexNames("Account").contains("LaterIndex"));
+    EXPECT_EQ(errorOf([&] { db->IndexNames("NoSuchTable"); }), dao::err::TableNotFound);
     auto rs = db->OpenRecordset("Account");
     EXPECT_EQ(errorOf([&] { rs->setIndex("NoSuchIndex"); }), dao::err::NotAnIndex);
     EXPECT_EQ(errorOf([&] { db->OpenRecordset("NoSuchTable"); }), dao::err::TableNotFound);
