@@ -6,6 +6,7 @@
 #include "pelora/modLatestVersion.h"
 #include "pelora/resources/PeloraPictures.h"
 #include "pelora/views/ViewInstaller.h"
+#include "pelora/views/modFinanceOfTheDay.h"
 #include "pelora/modSettings.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Picture.h"
@@ -246,7 +247,11 @@ void frmMain::connectEvents() {
     mnuGotoWindow.on(&vbf::Menu::Click, this, [this](int i) { mnuGotoWindow_Click(i); });
     connect(mnuToolsBudget, &vbf::Menu::Click, this, &frmMain::mnuToolsBudget_Click);
     connect(mnuToolsCalculator, &vbf::Menu::Click, this, [] { modHelpTools::StartCalculator(); });
-    connect(mnuToolsOptions, &vbf::Menu::Click, this, [] { modHelpTools::ShowOptions(); });
+    // A changed reminder period shows at once in the due alert of the finance-of-the-day view.
+    connect(mnuToolsOptions, &vbf::Menu::Click, this, [this] {
+        if (modHelpTools::ShowOptions() && picWindow(wndFinanceOfTheDay)->isVisible())
+            UpdateDueTransactionAlert();
+    });
     connect(mnuHelpFinder, &vbf::Menu::Click, this, [] { modHelpTools::ShowHelpFinder(); });
     connect(mnuHelpFAQ, &vbf::Menu::Click, this, [] { modHelpTools::OpenLocalFAQ(); });
     connect(mnuHelpQuickInduction, &vbf::Menu::Click, this, [] { modHelpTools::ShowQuickInduction(); });

@@ -108,14 +108,21 @@ TEST_F(EditMenuApplyTest, TheRegisterPopupNamesTheSelectedTransactionAndTheMenuB
 
     vbf::FlexGrid* g = main().msgAR(0);
     QStringList shown;
-    QTimer::singleShot(0, [&] {
+    // The pop-up may open at once or once the click's events are through: whichever, it is read
+    // and closed as soon as it is there.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(popup, nullptr);
+        if (!popup)
+            return;
+        poll.stop();
         shown = visibleCaptions(popup);
         // The flag of the transaction's side is checked, its price mark notwithstanding.
         EXPECT_TRUE(qobject_cast<vbf::Menu*>(main().objectByName("mnuAREMarkAsFlag", 1))->Checked());
         popup->close();
     });
+    poll.start();
     // A right-button release over the first transaction row selects it and pops the menu up.
     const QRect r = g->viewport()->rect();
     double above = 0;
@@ -124,6 +131,8 @@ TEST_F(EditMenuApplyTest, TheRegisterPopupNamesTheSelectedTransactionAndTheMenuB
     const int y = qRound((above + g->RowHeight(g->FixedRows()) / 2) / vbf::twipsPerPixelY(g));
     g->setRow(g->Rows() - 1);  // the blank row first: the right button moves the selection
     QTest::mouseClick(g->viewport(), Qt::RightButton, {}, QPoint(r.width() / 3, y));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 5000);
+    poll.stop();
     QApplication::processEvents();
     EXPECT_EQ(g->Row(), g->FixedRows());
     ASSERT_FALSE(shown.isEmpty());

@@ -2,7 +2,9 @@
 // ranges cross year ends, and the due alert follows the schedules and the reminder setting.
 #include "tests/pelora/views27/Views27Support.h"
 
+#include "pelora/frmOptions.h"
 #include "pelora/views/modFinanceOfTheDay.h"
+#include "tests/pelora/dialogs/DialogTestSupport.h"
 #include "pelora/views/modPaymentCalendar.h"
 #include "platform/runtime/Format.h"
 #include "ravlet/clsRavlet.h"
@@ -99,6 +101,29 @@ TEST_F(ViewsTest, DueAlertFollowsSchedulesAndTheReminderDays) {
     rt::Variant n(overdue);
     gZel.ModifyTransactionRecordTableRecord(zelMTRTDel, gDb, rsTransactionRecord, n);
     EXPECT_FALSE(alertShown());
+}
+
+
+// The reminder period changed in Tools > Options shows at once in the alert of the view shown.
+TEST_F(ViewsTest, ANewReminderPeriodFromTheOptionsShowsInTheAlertAtOnce) {
+    peloratest::store().setValue("PaymentCalendar/RemindAdvanceDays", "3");
+    peloratest::store().sync();
+    ASSERT_TRUE(start());
+    views27::addAccount("储蓄");
+    addSchedule(rt::Date(rt::Today().serial + 4));
+    UpdateDueTransactionAlert();
+    ASSERT_TRUE(main().lblFTD(17)->isHidden());
+    seam.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<frmOptions&>(d);
+        dialogtest::activate(f);
+        QTest::mouseClick(f.tbsOptions, Qt::LeftButton, {}, f.tbsOptions->tabRect(2).center());
+        dialogtest::typeInto(f.txtRemindAdvanceDays, QStringLiteral("5"));
+        dialogtest::click(f.cmdOK);
+    });
+    choose(main().mnuToolsOptions);
+    EXPECT_EQ(peloratest::store().value("PaymentCalendar/RemindAdvanceDays").toString(), "5");
+    EXPECT_FALSE(main().lblFTD(17)->isHidden());
+    EXPECT_FALSE(main().txcFTD(1)->isHidden());
 }
 
 } // namespace
