@@ -4,6 +4,7 @@
 #include "pelora/layout/ColumnFit.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
+#include "pelora/register/frmEditTransaction.h"
 #include "pelora/views/modPayeesAndCategories.h"
 #include "pelora/views/modViewRecords.h"
 #include "platform/forms/Screen.h"
@@ -464,6 +465,43 @@ bool ToggleVoid(TxList& list, const std::function<void()>& refresh) {
     }
     refresh();
     return true;
+}
+
+bool EditTransaction(TxList& list) {
+    const int row = SelectedRow(list.grid);
+    if (row < 0)
+        return false;
+    const int32_t n = WholeOfRow(list, row);
+    if (!viewrec::Seek(rsTransactionRecord, n))
+        return false;
+    const rt::Date date = rt::CDate(rsTransactionRecord->Fields("TransactionDate"));
+    const std::optional<int32_t> item = viewrec::Long(rsTransactionRecord, "AccountItemNumber");
+    const int32_t account = rt::CLng(rsTransactionRecord->Fields("AccountNumber"));
+    int32_t type = rt::CLng(rsTransactionRecord->Fields("TransactionType"));
+    if (type == zelTTCheck || type == zelTTATM)
+        type = zelTTDecrease;
+    else if (type == zelTTTransferTo || type == zelTTTransferFrom)
+        type = zelTTTransfer;
+    int32_t basic = 0;
+    if (viewrec::Seek(rsAccount, account))
+        basic = basicTypeOf(rt::CLng(rsAccount->Fields("AccountType")));
+    auto* d = new frmEditTransaction(MainWindow());
+    d->BasicAccountType = basic;
+    d->DefaultAccountItemNumber = item.value_or(0);
+    d->DefaultAccountNumber = account;
+    d->EditTransactionType = 2;
+    d->EnterPaymentCalendarTransactionWork = false;
+    d->HasDefaultAccountItemNumber = item.has_value();
+    d->HasDefaultAccountNumber = true;
+    d->IsPaymentCalendarTransaction = false;
+    d->ShowCmdAllDonotEnterNow = false;
+    d->TransactionDate = date;
+    d->TransactionRecordNumber = n;
+    d->TransactionType = type;
+    d->Show(vbf::vbModal, MainWindow());
+    const bool saved = !d->Cancel;
+    vbf::Unload(d);
+    return saved;
 }
 
 } // namespace detailslist

@@ -125,6 +125,10 @@ bool SetFlag(TxList& list, int32_t flag, const std::function<void()>& refresh);
 // Voids the selected transaction, or restores it when it is void.
 bool ToggleVoid(TxList& list, const std::function<void()>& refresh);
 
+// Opens the selected transaction (the whole one) in the transaction edit dialog; true when it
+// was saved, so that the view refreshes its rows.
+bool EditTransaction(TxList& list);
+
 // The row of a list that is selected, or -1.
 int SelectedRow(vbf::FlexGrid* grid);
 

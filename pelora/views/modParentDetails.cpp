@@ -250,9 +250,8 @@ void ParentDetailsView::DeleteChild() {
 }
 
 void ParentDetailsView::EditTransaction() {
-    if (detailslist::SelectedRow(mTx.grid) < 0)
-        return;
-    rt::MsgBox(QStringLiteral("此版本尚不能在此编辑交易。请在帐户登记薄中编辑此交易。"), rt::vbInformation, gAppTitle);
+    if (detailslist::EditTransaction(mTx))
+        RefreshTransactions(zelMTRTEdit);
 }
 
 bool ParentDetailsView::SetFlag(int32_t flag) {

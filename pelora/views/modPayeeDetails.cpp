@@ -180,9 +180,8 @@ void RefreshPayeeDetailsTransactions(int modifyType) {
 }
 
 void EditTransaction() {
-    if (detailslist::SelectedRow(list().grid) < 0)
-        return;
-    rt::MsgBox(QStringLiteral("此版本尚不能在此编辑交易。请在帐户登记薄中编辑此交易。"), rt::vbInformation, gAppTitle);
+    if (detailslist::EditTransaction(list()))
+        RefreshPayeeDetailsTransactions(zelMTRTEdit);
 }
 
 bool SetFlag(int32_t flag) {
