@@ -413,67 +413,66 @@ void writeMarks(int32_t n, int32_t recordType, int32_t flagType) {
 }
 } // namespace
 
-bool SetFlag(TxList& list, int32_t flag, const std::function<void()>& refresh) {
+namespace {
+// The whole transaction of the selected row, with rsTransactionRecord on it; nothing when no row
+// is selected or the record is gone.
+std::optional<int32_t> seekSelectedWhole(TxList& list) {
     const int row = SelectedRow(list.grid);
     if (row < 0)
-        return false;
+        return std::nullopt;
     const int32_t n = WholeOfRow(list, row);
     if (!viewrec::Seek(rsTransactionRecord, n))
+        return std::nullopt;
+    return n;
+}
+
+// Writes the marks; any refusal of the library is the one failure message of the command.
+bool markAndRefresh(int32_t n, int32_t recordType, int32_t flagType, const QString& failure,
+                    const std::function<void()>& refresh) {
+    bool failed = false;
+    {
+        rt::HourglassCursor hourglass;
+        try {
+            writeMarks(n, recordType, flagType);
+        } catch (const rt::Error&) {
+            failed = true;
+        }
+    }
+    if (failed) {
+        rt::MsgBox(failure, rt::vbCritical, gAppTitle);
+        return false;
+    }
+    refresh();
+    return true;
+}
+} // namespace
+
+bool SetFlag(TxList& list, int32_t flag, const std::function<void()>& refresh) {
+    const std::optional<int32_t> n = seekSelectedWhole(list);
+    if (!n)
         return false;
     const int32_t stored = rt::CLng(rsTransactionRecord->Fields("TransactionFlagType"));
     const bool fund = fundAccountOf(rt::CLng(rsTransactionRecord->Fields("AccountNumber")));
     if (ShownFlag(stored, fund) == flag)
         return false;
-    bool failed = false;
-    {
-        rt::HourglassCursor hourglass;
-        try {
-            writeMarks(n, zelTRTNone, FlagByteAfterMark(stored, flag, fund));
-        } catch (const rt::Error&) {
-            failed = true;
-        }
-    }
-    if (failed) {
-        rt::MsgBox(QStringLiteral("不能设置此交易的标志。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
-        return false;
-    }
-    refresh();
-    return true;
+    return markAndRefresh(*n, zelTRTNone, FlagByteAfterMark(stored, flag, fund),
+                          QStringLiteral("不能设置此交易的标志。请与程序开发商联系。"), refresh);
 }
 
 bool ToggleVoid(TxList& list, const std::function<void()>& refresh) {
-    const int row = SelectedRow(list.grid);
-    if (row < 0)
+    const std::optional<int32_t> n = seekSelectedWhole(list);
+    if (!n)
         return false;
-    const int32_t n = WholeOfRow(list, row);
-    if (!viewrec::Seek(rsTransactionRecord, n))
-        return false;
-    int32_t t = rt::CLng(rsTransactionRecord->Fields("TransactionRecordType"));
-    t = (t & 1) ? t - 1 : t + 1;
-    bool failed = false;
-    {
-        rt::HourglassCursor hourglass;
-        try {
-            writeMarks(n, t, zelTFTNone);
-        } catch (const rt::Error&) {
-            failed = true;
-        }
-    }
-    if (failed) {
-        rt::MsgBox(QStringLiteral("不能设置此交易为作废。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
-        return false;
-    }
-    refresh();
-    return true;
+    const int32_t t = rt::CLng(rsTransactionRecord->Fields("TransactionRecordType"));
+    return markAndRefresh(*n, (t & 1) ? t - 1 : t + 1, zelTFTNone,
+                          QStringLiteral("不能设置此交易为作废。请与程序开发商联系。"), refresh);
 }
 
 bool EditTransaction(TxList& list) {
-    const int row = SelectedRow(list.grid);
-    if (row < 0)
+    const std::optional<int32_t> whole = seekSelectedWhole(list);
+    if (!whole)
         return false;
-    const int32_t n = WholeOfRow(list, row);
-    if (!viewrec::Seek(rsTransactionRecord, n))
-        return false;
+    const int32_t n = *whole;
     const rt::Date date = rt::CDate(rsTransactionRecord->Fields("TransactionDate"));
     const std::optional<int32_t> item = viewrec::Long(rsTransactionRecord, "AccountItemNumber");
     const int32_t account = rt::CLng(rsTransactionRecord->Fields("AccountNumber"));
