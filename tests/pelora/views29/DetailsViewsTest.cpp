@@ -159,6 +159,7 @@ TEST_F(DetailsViewsTest, PayeeListFieldsAndRename) {
     EXPECT_EQ(label(main().lblPD(15)), money(sum));
     screenshot(QStringLiteral("views29-payee-details.png"));
 
+
     // The phone box is written when the focus moves to another box of the view.
     main().txtPD(4)->setFocus();
     main().txtPD(4)->setText(QStringLiteral(" 010-1234 "));
@@ -185,6 +186,19 @@ TEST_F(DetailsViewsTest, PayeeListFieldsAndRename) {
     EXPECT_EQ(main().lblPD(1)->Tag(), QStringLiteral("O'Brien"));
     EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT PayeeName FROM Payee WHERE PayeeNumber=") + SqlNumber(payee))),
               QStringLiteral("O'Brien"));
+
+    // Enter on a transaction opens it in the transaction edit dialog; Cancel changes nothing.
+    SelectGridRow(0, g, gGridEventsEnabled, true, 0);
+    QString opened;
+    seam.onDialog([&](QDialog& d) {
+        opened = d.objectName();
+        click(d, "cmdCancel");
+    });
+    const int rows = g->Rows();
+    int key = 13;
+    emit g->KeyPress(key);
+    EXPECT_EQ(opened, QStringLiteral("frmEditTransaction"));
+    EXPECT_EQ(g->Rows(), rows);
 }
 
 TEST_F(DetailsViewsTest, ClassificationItemAndClassification) {
