@@ -69,6 +69,9 @@ struct TxList {
     std::function<QString(int32_t record)> elasticText;
 };
 
+// A payee's name as the lists show it, read once per fill.
+QString PayeeName(int32_t payee);
+
 // Fills the list from a query of TransactionRecord rows; sorts, fits, selects the first row and
 // shows the total. Errors end the fill quietly, as the views want.
 void Fill(TxList& list, const QString& sql);

@@ -274,7 +274,7 @@ void ParentDetailsView::Install(frmMain& f) {
         if (!viewrec::Seek(rsTransactionRecord, record))
             return QString();
         const std::optional<int32_t> payee = viewrec::Long(rsTransactionRecord, "PayeeNumber");
-        return payee ? viewrec::TextOf(rsPayee, *payee, "PayeeName") : QString();
+        return payee ? detailslist::PayeeName(*payee) : QString();
     };
     mChildren.grid = c.childGrid;
     mChildren.window = c.window;
