@@ -553,6 +553,14 @@ bool ToggleVoid(TxList& list, const std::function<void()>& refresh) {
                           QStringLiteral("不能设置此交易为作废。请与程序开发商联系。"), refresh);
 }
 
+bool ConnectEditMenuItem(const char* name, int index, const std::function<void()>& run) {
+    auto* item = qobject_cast<vbf::Menu*>(F().objectByName(QString::fromLatin1(name), index));
+    if (!item)
+        return false;
+    QObject::connect(item, &vbf::Menu::Click, item, [run] { run(); });
+    return true;
+}
+
 bool EditTransaction(TxList& list) {
     const std::optional<int32_t> whole = seekSelectedWhole(list);
     if (!whole)

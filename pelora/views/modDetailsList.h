@@ -132,6 +132,10 @@ bool ToggleVoid(TxList& list, const std::function<void()>& refresh);
 // was saved, so that the view refreshes its rows.
 bool EditTransaction(TxList& list);
 
+// Connects the Click of the main window's Edit-menu item `name`(`index`) (index -1: no index) to
+// `run`; false when the Edit menu has no such item.
+bool ConnectEditMenuItem(const char* name, int index, const std::function<void()>& run);
+
 // The row of a list that is selected, or -1.
 int SelectedRow(vbf::FlexGrid* grid);
 

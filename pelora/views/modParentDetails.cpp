@@ -16,7 +16,23 @@ using modPayeesAndCategories::SqlNumber;
 
 frmMain& ParentDetailsView::form() const { return *MainWindow(); }
 
+void ParentDetailsView::connectEditMenu() {
+    if (mEditMenuConnected)
+        return;
+    const char* family = controls(form()).window == wndCategoryDetails ? "mnuCDE" : "mnuCLDE";
+    const QByteArray flags = QByteArray(family) + "MarkAsFlag";
+    const QByteArray voidItem = QByteArray(family) + "MarkAsVoid";
+    mEditMenuConnected = detailslist::ConnectEditMenuItem(family, 1, [this] { ChildDetails(); });
+    detailslist::ConnectEditMenuItem(family, 3, [this] { RenameChild(); });
+    detailslist::ConnectEditMenuItem(family, 4, [this] { DeleteChild(); });
+    detailslist::ConnectEditMenuItem(family, 6, [this] { EditTransaction(); });
+    for (int flag = 0; flag <= 2; ++flag)
+        detailslist::ConnectEditMenuItem(flags.constData(), flag, [this, flag] { SetFlag(flag); });
+    detailslist::ConnectEditMenuItem(voidItem.constData(), -1, [this] { ToggleVoid(); });
+}
+
 void ParentDetailsView::Show(const rt::Variant& key1, const rt::Variant& key2, const rt::Variant& key3) {
+    connectEditMenu();
     takeKeys(key1, key2, key3);
     const Controls c = controls(form());
     c.comment->setMaxLength(gZel.GetEditTableFieldCtrMaxLength(commentTable(), QStringLiteral("Comment")) / 2);

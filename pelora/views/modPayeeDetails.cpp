@@ -83,6 +83,13 @@ void ShowPayeeDetailsTitle() {
 }
 
 void ShowPayeeDetailsWindow(int32_t payeeNumber) {
+    static bool editMenuConnected = false;
+    if (!editMenuConnected) {
+        editMenuConnected = detailslist::ConnectEditMenuItem("mnuPDE", 1, [] { EditTransaction(); });
+        for (int flag = 0; flag <= 2; ++flag)
+            detailslist::ConnectEditMenuItem("mnuPDEMarkAsFlag", flag, [flag] { SetFlag(flag); });
+        detailslist::ConnectEditMenuItem("mnuPDEMarkAsVoid", -1, [] { ToggleVoid(); });
+    }
     if (payeeNumber != gPayeeDetailsNumber || gPayeeDetailsRowType == 0) {
         gPayeeDetailsNumber = payeeNumber;
         gPayeeDetailsRowType = 1;

@@ -110,7 +110,12 @@ TEST_F(DetailsViewsTest, CategoryListTotalChartAndFlags) {
     ASSERT_GE(dl::SelectedRow(g), 0);
     EXPECT_EQ(g->TextMatrix(g->Row(), 4).toInt(), whole);
     EXPECT_EQ(g->TextMatrix(g->Row(), 3), (typeBefore & 1) ? g->TextMatrix(g->Row(), 3) : QStringLiteral("*作废*"));
-    ASSERT_TRUE(CategoryDetails().ToggleVoid());
+    // Restored from the Edit menu's "作废(&V)", as a user does.
+    auto* voidItem = qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuCDEMarkAsVoid")));
+    ASSERT_NE(voidItem, nullptr);
+    choose(voidItem);
+    EXPECT_EQ(count(QStringLiteral("SELECT TransactionRecordType FROM TransactionRecord WHERE TransactionRecordNumber=") + SqlNumber(whole)),
+              typeBefore);
     EXPECT_EQ(label(main().lblCD(10)), totalBefore);
     // Mark it with another reconcile flag; the flag it already has writes nothing.
     const QString flagSql = QStringLiteral("SELECT TransactionFlagType FROM TransactionRecord WHERE TransactionRecordNumber=") + SqlNumber(whole);
