@@ -85,8 +85,14 @@ function(lumarin_test_suite name)
   lumarin_use_pch(${name} lumarin_test_support)
   target_link_libraries(${name} PRIVATE lumarin_test_support ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE LUMARIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/data")
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
-    DISCOVERY_MODE PRE_TEST)
+  # The cases are registered with ctest in small groups, each group one process
+  # (cmake/LumarinTestGroups.cmake), listed afresh from the built program before every test run.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(LUMARIN_TEST_EXE [==[$<TARGET_FILE:${name}>]==])
+set(LUMARIN_TEST_PROGRAM ${name})
+set(LUMARIN_TEST_ENV \"QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0\")
+include([==[${PROJECT_SOURCE_DIR}/cmake/LumarinTestGroups.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

@@ -128,7 +128,7 @@ void frmMain::createFrame() {
     titleFont.setBold(true);
     for (vbf::Label* l : {heading, title}) {
         l->setFont(titleFont);
-        l->setStyleSheet(QStringLiteral("color: #1f3a5f; background: transparent;"));
+        l->setForeColor(QColor(0x1f, 0x3a, 0x5f));
     }
     heading->setVisible(false);
     title->setTag(title->Caption());

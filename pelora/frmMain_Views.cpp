@@ -17,10 +17,7 @@ struct Maker {
         auto* c = f.place(a, i, new vbf::Label(in ? in : panel, QString::fromUtf8(caption)), l, t, w, h);
         if (bordered) {
             c->setBorderStyle(1);
-            c->setAttribute(Qt::WA_TranslucentBackground, false);
-            c->setAttribute(Qt::WA_StyledBackground, true);
-            c->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid #7f7f7f; }")
-                                 .arg(kBoxColor.name()));
+            c->setBackColor(kBoxColor);
         }
         return c;
     }

@@ -3,6 +3,7 @@
 
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
+#include "pelora/register/modAccountRegister.h"
 #include "pelora/modSettings.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DaoErrors.h"
@@ -177,6 +178,8 @@ void CloseDataFile() {
     tryStep([&] { gZel.CloseZel(gDb); });
     gDb.reset();
     SetCurrentAccount(0, false);
+    // The find conditions name records of this file.
+    ForgetFindConditions();
 }
 
 bool IsDamagedFileError(const std::exception& error) {

@@ -14,6 +14,8 @@
 #include "platform/runtime/MsgBox.h"
 #include "zel/ZelAccessCode.h"
 
+#include "platform/runtime/Application.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -164,6 +166,14 @@ bool Start() {
     vbf::App::setVersionInfo(QStringLiteral("Lumarin"), QStringLiteral("Lumarin开发者"), kMajor, kMinor, kRevision);
     tryStep([] { frmSplash::ShowSplash(); });
     InitGlobals();
+    // An error no handler caught: a damaged data file is told as such with the offer to repair
+    // it; any other is shown and the program goes on.
+    rt::setErrorTrap([](const std::exception& error) {
+        if (IsDamagedFileError(error))
+            OfferRepairOfDamagedFile();
+        else
+            rt::MsgBox(rt::unhandledErrorText(error), rt::vbCritical, gAppTitle);
+    });
     tryStep([] { InstallSampleFile(); });
     gZel.SetLumarinAppVersionNo(kMajor, kMinor);
     gZel.SetZelDateFormat(gDateFormat);
@@ -197,7 +207,7 @@ bool Start() {
 }
 
 int Main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    rt::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumarin"));
     QApplication::setOrganizationName(QStringLiteral("Lumarin"));
     vbf::setCommandLine(vbf::commandLineFromArgs(argc, argv));

@@ -15,6 +15,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/runtime/Error.h"
 #include "ravlet/frmAddToFavorites.h"
+#include "ravlet/frmCustomize.h"
 #include "ravlet/frmRavlet.h"
 #include "ravlet/output/ChartReportContext.h"
 #include "ravlet/output/ChartReportText.h"
@@ -23,12 +24,6 @@
 #include "zel/clsZel.h"
 
 namespace {
-
-[[noreturn]] void notAvailableYet(const char* operation)
-{
-    rt::raise(rt::err::InvalidProcedureCall,
-              QStringLiteral("此功能尚未提供（%1）。").arg(QLatin1String(operation)), QStringLiteral("Ravlet"));
-}
 
 // The library's hidden font form, made on first use and kept for the run.
 frmRavlet& fontForm()
@@ -286,9 +281,21 @@ bool clsRavlet::ChartReportHasBeenCustomized(dao::RecordsetPtr& recChartReportSu
     return false;
 }
 
-bool clsRavlet::CustomizeChartReport(const dao::DatabasePtr&, dao::RecordsetPtr&, int32_t,
-                                     chart::ChartControl*, chart::RichTextControl*,
-                                     const rt::Variant&, const rt::Variant&)
+bool clsRavlet::CustomizeChartReport(const dao::DatabasePtr& dbZel, dao::RecordsetPtr& recChartReportSubType,
+                                     int32_t lngChartReportSubTypeNumber, chart::ChartControl* objChart,
+                                     chart::RichTextControl* objReport, const rt::Variant& varParameter1,
+                                     const rt::Variant& varParameter2)
 {
-    notAvailableYet("CustomizeChartReport");
+    auto* dialog = new frmCustomize(*this, objZel(), QApplication::activeWindow());
+    dialog->ChartReportSubTypeNumber = lngChartReportSubTypeNumber;
+    dialog->ChartReportSubTypeRec = recChartReportSubType;
+    dialog->ZelDb = dbZel;
+    dialog->Show(vbf::vbModal, QApplication::activeWindow());
+    const bool customized = dialog->Customized;
+    vbf::Unload(dialog);
+    // The new settings are shown at once in the caller's control.
+    if (customized)
+        static_cast<_clsRavlet&>(*this).ShowChartReport(dbZel, recChartReportSubType, lngChartReportSubTypeNumber, objChart,
+                                                        objReport, varParameter1, varParameter2);
+    return customized;
 }

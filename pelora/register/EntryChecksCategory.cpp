@@ -248,8 +248,7 @@ bool ValidateSubCategoryEntry(vbf::ComboBox& subCategoryCombo, vbf::ComboBox& ca
             const std::optional<int32_t> created = createAccountInWizard(basic, text);
             if (!created)
                 return refuse(combo);
-            const QString name = storedName("Account", *created);
-            AddListItem(&combo, name.isEmpty() ? text : name, *created, true);
+            addCreated(combo, "Account", *created);
         } else {
             if (!hasUserCategory())
                 return refuse(combo, QStringLiteral("您只能先建立收支类别后才能建立收支子类别。"));
@@ -257,8 +256,7 @@ bool ValidateSubCategoryEntry(vbf::ComboBox& subCategoryCombo, vbf::ComboBox& ca
             if (!created)
                 return refuse(combo);
             if (hasCategory && created->categoryNumber == category) {
-                const QString name = storedName("SubCategory", created->subCategoryNumber);
-                AddListItem(&combo, name.isEmpty() ? text : name, created->subCategoryNumber, true);
+                addCreated(combo, "SubCategory", created->subCategoryNumber);
             } else {
                 // Made under another category: the category list follows it.
                 selectLine(categoryCombo, findNumber(categoryCombo, created->categoryNumber));

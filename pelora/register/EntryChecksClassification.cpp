@@ -81,8 +81,7 @@ bool ValidateClassificationItemEntry(vbf::ComboBox& itemCombo, int32_t classific
                 const std::optional<int32_t> created = createItem(classificationIndex, text);
                 if (!created)
                     return refuse(combo);
-                const QString name = storedName("ClassificationItem", *created);
-                AddListItem(&combo, name.isEmpty() ? text : name, *created, true);
+                addCreated(combo, "ClassificationItem", *created);
             } else if (!allowSplit) {
                 return refuse(combo, QStringLiteral("在目前状态下您不能分解交易。"));
             }
@@ -161,8 +160,7 @@ bool ValidateClassificationSubItemEntry(vbf::ComboBox& subItemCombo, vbf::ComboB
             if (!created)
                 return refuse(combo);
             if (hasItem && created->itemNumber == item) {
-                const QString name = storedName("ClassificationSubItem", created->subItemNumber);
-                AddListItem(&combo, name.isEmpty() ? text : name, created->subItemNumber, true);
+                addCreated(combo, "ClassificationSubItem", created->subItemNumber);
             } else {
                 // Made under another item: the item list follows it.
                 selectLine(itemCombo, findNumber(itemCombo, created->itemNumber));

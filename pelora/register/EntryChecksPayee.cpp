@@ -6,11 +6,10 @@
 #include "pelora/register/EntryChecksPickList.h"
 #include "pelora/register/frmChooseSpecificPayee.h"
 #include "pelora/views/frmNewPayee.h"
+#include "pelora/views/frmNewRecord.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/runtime/Convert.h"
-#include "platform/runtime/Cursor.h"
-#include "platform/runtime/Error.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Text.h"
 #include "zel/ZelEnums.h"
@@ -46,18 +45,9 @@ std::optional<int32_t> createPayeeAtOnce(vbf::ComboBox& combo, const QString& na
                     &combo);
         return std::nullopt;
     }
-    long error = 0;
     rt::Variant number;
-    {
-        rt::HourglassCursor hourglass;
-        try {
-            gZel.ModifyPayeeTableRecord(zelMTRTNew, gDb, rsPayee, number, rt::Variant(name));
-        } catch (const rt::Error& e) {
-            error = e.number() ? e.number() : long(zelENFatalErr);
-        } catch (const std::exception&) {
-            error = zelENFatalErr;
-        }
-    }
+    const long error = newrecord::errorOfWrite(
+        [&] { gZel.ModifyPayeeTableRecord(zelMTRTNew, gDb, rsPayee, number, rt::Variant(name)); });
     if (error == zelENTableIsFull) {
         RefuseEntry(QStringLiteral("您已建立了很多的收付人，因此您已不能建立收付人。您可以先删除其他收付人，然后建立此收付人。"),
                     &combo);
@@ -101,31 +91,16 @@ bool ValidateTransactionNumberEntry(vbf::ComboBox& combo, int32_t accountNumber)
 
 bool ValidatePayeeEntry(vbf::ComboBox& combo, bool checkDuplicates, bool allowNew) {
     try {
-        if (!combo.DataChanged())
-            return true;
-        const QString text = trimText(combo);
-        if (text.isEmpty()) {
-            dropSelection(combo);
-            combo.setTag(QString());
-            return true;
-        }
-        const Match m =
-            matchText(combo, text, goOnUnlessAccepted(combo, text, checkDuplicates), [&] { return choosePayee(text); });
-        if (m.cancelled)
-            return refuse(combo);
-        if (m.found) {
-            selectMatch(combo, m, text, [](int32_t n) { return storedName("Payee", n); });
-            combo.setTag(combo.Text());
-            return true;
-        }
+        if (const auto listed = acceptListedName(combo, checkDuplicates, "Payee", choosePayee))
+            return *listed;
+        const QString text = combo.Text();
         if (!allowNew)
             return refuse(combo, QStringLiteral("您只能从列表中选择一个现存的收付人。"));
         const bool atOnce = settings::ReadBool(QStringLiteral("TransactionEdit"), QStringLiteral("AutoAddPayee"), true);
         const std::optional<int32_t> created = atOnce ? createPayeeAtOnce(combo, text) : createPayeeInDialog(text);
         if (!created)
             return atOnce ? false : refuse(combo);
-        QString name = storedName("Payee", *created);
-        AddListItem(&combo, name.isEmpty() ? text : name, *created, true);
+        addCreated(combo, "Payee", *created);
         combo.setTag(combo.Text());
         return true;
     } catch (const std::exception&) {

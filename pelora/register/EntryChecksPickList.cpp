@@ -101,6 +101,40 @@ void selectMatch(vbf::ComboBox& list, const Match& m, const QString& text,
     AddListItem(&list, name.isEmpty() ? text : name, m.number, true);
 }
 
+std::optional<bool> acceptListedName(vbf::ComboBox& list, bool checkDuplicates, const char* table,
+                                     const std::function<std::optional<int32_t>(const QString&)>& choose) {
+    if (!list.DataChanged())
+        return true;
+    const QString text = trimText(list);
+    if (text.isEmpty()) {
+        dropSelection(list);
+        list.setTag(QString());
+        return true;
+    }
+    const Match m =
+        matchText(list, text, goOnUnlessAccepted(list, text, checkDuplicates), [&] { return choose(text); });
+    if (m.cancelled)
+        return refuse(list);
+    if (!m.found)
+        return std::nullopt;
+    selectMatch(list, m, text, [table](int32_t n) { return storedName(table, n); });
+    list.setTag(list.Text());
+    return true;
+}
+
+void addCreated(vbf::ComboBox& list, const char* table, int32_t number, vbf::ComboBox* otherList) {
+    QString name;
+    try {
+        name = storedName(table, number);
+    } catch (const std::exception&) {
+    }
+    if (name.isEmpty())
+        name = list.Text();
+    AddListItem(&list, name, number, true);
+    if (otherList)
+        AddListItem(otherList, name, number, false);
+}
+
 namespace {
 
 void clearList(vbf::ComboBox& list) {

@@ -55,6 +55,17 @@ std::function<bool(int32_t)> goOnUnlessAccepted(const vbf::ComboBox& list, const
 void selectMatch(vbf::ComboBox& list, const Match& match, const QString& text,
                  const std::function<QString(int32_t)>& nameOf);
 
+// The steps every name check starts with: a list the user did not change passes untouched; the
+// text is trimmed; an empty text is accepted (no record); a text the list carries selects its
+// record, a name on several lines settled by `choose`. The result, or nothing when no line
+// carries the name.
+std::optional<bool> acceptListedName(vbf::ComboBox& list, bool checkDuplicates, const char* table,
+                                     const std::function<std::optional<int32_t>(const QString&)>& choose);
+
+// A record created for a typed name joins the list under its stored name, selected, and
+// otherList (when given) unselected.
+void addCreated(vbf::ComboBox& list, const char* table, int32_t number, vbf::ComboBox* otherList = nullptr);
+
 // The split mark: an item list showing the split name loses it (empty text, no selection, Tag
 // empty) and its sub-item list is refilled; or it gets the split name as text and Tag.
 void dropSplitMark(vbf::ComboBox* itemList, vbf::ComboBox* subItemList);

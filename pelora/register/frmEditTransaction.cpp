@@ -243,16 +243,23 @@ void frmEditTransaction::Form_FirstPaint() {
     if (IsPaymentCalendarTransaction)
         top = fraFrequency->Top() + fraFrequency->Height() + 60;
     fraEditTransaction->Move(120, top, 5895, frameHeight);
-    const double buttonsTop = top + frameHeight + 300;
+    PlaceButtons();
+    mPainted = true;
+    LoadTransaction();
+    PlaceButtons();
+    mReactToComboClick = true;
+}
+
+// The buttons 300 twips below the field frame, the form's height fitted to them.
+void frmEditTransaction::PlaceButtons() {
+    const double buttonsTop = fraEditTransaction->Top() + fraEditTransaction->Height() + 300;
     const bool allLater = EnterPaymentCalendarTransactionWork && ShowCmdAllDonotEnterNow;
     cmdAllDonotEnterNow->setVisible(allLater);
     cmdAllDonotEnterNow->Move(4215, buttonsTop, 1800, 315);
     cmdOK->Move(allLater ? 1695 : 3495, buttonsTop, 1215, 315);
     cmdCancel->Move(allLater ? 2955 : 4800, buttonsTop, 1215, 315);
-    setHeight(buttonsTop + 315 + 300 + (Height() - client()->height() * vbf::twipsPerPixelY(this)));
-    mPainted = true;
-    LoadTransaction();
-    mReactToComboClick = true;
+    // The border: what the window adds outside the form's own area.
+    setHeight(buttonsTop + 315 + 300 + (Height() - QWidget::height() * vbf::twipsPerPixelY(this)));
 }
 
 // ------------------------------------------------------------------------------------------------

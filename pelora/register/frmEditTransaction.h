@@ -116,6 +116,7 @@ private:
     void LoadTransaction();
     void PrepareTempSplitRows(int32_t recordFlag, bool splitParent);
     void showFlagState(int32_t flag, bool isVoid, bool loading);
+    void PlaceButtons();
     // field checks (frmEditTransaction.cpp)
     bool CommitFocusedField();
     bool CommitPendingFields();

@@ -158,8 +158,9 @@ void frmEditTransaction::LayoutFields(int32_t transactionType, bool hasAccountIt
     lblET(17)->Move(fraEditTransaction->Width() - 1500, 60, 1380, 195);
     lblET(17)->setVisible(!IsPaymentCalendarTransaction);
     lblET(18)->setVisible(false);
-    if (fraEditTransaction->Height() < top + 120)
-        fraEditTransaction->setHeight(top + 120);
+    fraEditTransaction->setHeight(top + 120);
+    if (mPainted)
+        PlaceButtons();
 }
 
 void frmEditTransaction::LoadTransaction() {

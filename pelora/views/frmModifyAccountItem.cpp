@@ -3,13 +3,12 @@
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
+#include "pelora/views/frmNewRecord.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "platform/runtime/Convert.h"
-#include "platform/runtime/Cursor.h"
-#include "platform/runtime/Error.h"
 #include "platform/runtime/MsgBox.h"
 #include "zel/ZelEnums.h"
 
@@ -84,43 +83,27 @@ void frmModifyAccountItem::Form_FirstPaint() {
 }
 
 void frmModifyAccountItem::txtNewName_Change() {
-    cmdOK->setEnabled(!txtNewName->Text().trimmed().isEmpty());
+    newrecord::enableWhileNamed(txtNewName, cmdOK);
 }
 
 void frmModifyAccountItem::txtNewName_LostFocus() {
-    const QString trimmed = txtNewName->Text().trimmed();
-    if (txtNewName->Text() != trimmed)
-        txtNewName->setText(trimmed);
-    SelectAllText(txtNewName);
+    newrecord::trimAndSelect(txtNewName);
 }
 
 void frmModifyAccountItem::cmdOK_Click() {
-    const QString name = txtNewName->Text().trimmed();
-    if (txtNewName->Text() != name)
-        txtNewName->setText(name);
-    if (name.isEmpty()) {
-        rt::MsgBox(m_kind + QStringLiteral("项目名称不能为空。请输入一个非空的名称。"), rt::vbExclamation | rt::vbOKOnly,
-                   gAppTitle);
-        FocusAndSelectAll(txtNewName);
+    const std::optional<QString> name =
+        newrecord::nameForOk(txtNewName, m_kind + QStringLiteral("项目名称不能为空。请输入一个非空的名称。"));
+    if (!name)
         return;
-    }
-    if (name == m_oldName) {
+    if (*name == m_oldName) {
         Hide();
         return;
     }
-    long error = 0;
-    {
-        rt::HourglassCursor hourglass;
-        try {
-            rt::Variant number(AccountItemNumber);
-            gZel.ModifyAccountItemTableRecord(zelMTRTEdit, gDb, rsAccountItem, number, rt::Variant::missing(),
-                                              rt::Variant(name));
-        } catch (const rt::Error& e) {
-            error = e.number() ? e.number() : long(zelENFatalErr);
-        } catch (const std::exception&) {
-            error = zelENFatalErr;
-        }
-    }
+    const long error = newrecord::errorOfWrite([&] {
+        rt::Variant number(AccountItemNumber);
+        gZel.ModifyAccountItemTableRecord(zelMTRTEdit, gDb, rsAccountItem, number, rt::Variant::missing(),
+                                          rt::Variant(*name));
+    });
     if (error == 0) {
         Cancel = false;
         Hide();
@@ -133,7 +116,7 @@ void frmModifyAccountItem::cmdOK_Click() {
                 typeName = rt::CStr(rsAccountItemType->Fields("AccountItemTypeName"));
         } catch (const std::exception&) {
         }
-        rt::MsgBox(QStringLiteral("已有一") + m_kind + typeName + QStringLiteral("名称为“") + name +
+        rt::MsgBox(QStringLiteral("已有一") + m_kind + typeName + QStringLiteral("名称为“") + *name +
                        QStringLiteral("”。请输入其他的名称。"),
                    rt::vbExclamation | rt::vbOKOnly, gAppTitle);
         FocusAndSelectAll(txtNewName);

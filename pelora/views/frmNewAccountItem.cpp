@@ -28,12 +28,6 @@ void recaption(vbf::Label* label, const QString& text) {
     label->setCaption(text + rt::Right(label->Caption(), 5));
 }
 
-void trimBox(vbf::TextBox* box) {
-    const QString trimmed = box->Text().trimmed();
-    if (box->Text() != trimmed)
-        box->setText(trimmed);
-}
-
 } // namespace
 
 frmNewAccountItem::frmNewAccountItem()
@@ -53,12 +47,7 @@ frmNewAccountItem::frmNewAccountItem()
                              3720, 960, 255)),
       txtMaturityDate(placed(new vbf::TextBox(this), QStringLiteral("txtMaturityDate"), 1080, 3660, 3315, 315)) {
     lblAccountItemTypeComment->setWordWrap(true);
-    placed(lblName, QStringLiteral("lblName"), 120, 2460, 900, 255);
-    placed(txtName, QStringLiteral("txtName"), 1080, 2400, 3315, 315);
-    placed(lblComment, QStringLiteral("lblComment"), 120, 4140, 900, 255);
-    placed(txtComment, QStringLiteral("txtComment"), 1080, 4080, 3315, 975);
-    placed(cmdOK, QStringLiteral("cmdOK"), 2040, 5280, 1095, 375);
-    placed(cmdCancel, QStringLiteral("cmdCancel"), 3300, 5280, 1095, 375);
+    placeNameAndComment(1080, 3315, 2400, 4080, 975, 5280);
     // The code is typed without an input method: the field's size in bytes is the limit.
     const int codeLimit = gZel.GetEditTableFieldCtrMaxLength(kTable, QStringLiteral("AccountItemCode"));
     txtCode->setMaxLength(codeLimit);
@@ -128,12 +117,11 @@ bool frmNewAccountItem::leavingForCancel() const {
 }
 
 void frmNewAccountItem::txtCode_LostFocus() {
-    trimBox(txtCode);
-    SelectAllText(txtCode);
+    newrecord::trimAndSelect(txtCode);
 }
 
 bool frmNewAccountItem::checkParValue() {
-    trimBox(txtParValue);
+    TrimBoxText(*txtParValue);
     m_parValue = rt::Variant::null();
     if (txtParValue->Text().isEmpty())
         return true;
@@ -152,7 +140,7 @@ bool frmNewAccountItem::checkParValue() {
 }
 
 bool frmNewAccountItem::checkMaturityDate() {
-    trimBox(txtMaturityDate);
+    TrimBoxText(*txtMaturityDate);
     m_maturityDate = rt::Variant::null();
     DateEntry entry;
     try {
@@ -182,7 +170,7 @@ void frmNewAccountItem::txtMaturityDate_LostFocus() {
 }
 
 bool frmNewAccountItem::prepareRecord() {
-    trimBox(txtCode);
+    TrimBoxText(*txtCode);
     // The code field holds 16 bytes of the Chinese code page: a pasted double-byte code that
     // does not fit is refused here with the reason, not by the library as a failure.
     const int codeLimit = gZel.GetEditTableFieldCtrMaxLength(kTable, QStringLiteral("AccountItemCode"));

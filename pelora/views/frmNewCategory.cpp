@@ -19,12 +19,7 @@ frmNewCategory::frmNewCategory()
                            QStringLiteral("optIncomeType"), 240, 270, 1800, 300)),
       optExpenseType(placed(new vbf::OptionButton(fraCategoryType, QStringLiteral("支出类别(&E)")),
                             QStringLiteral("optExpenseType"), 2280, 270, 1800, 300)) {
-    placed(lblName, QStringLiteral("lblName"), 120, 960, 900, 255);
-    placed(txtName, QStringLiteral("txtName"), 1080, 900, 3420, 315);
-    placed(lblComment, QStringLiteral("lblComment"), 120, 1380, 900, 255);
-    placed(txtComment, QStringLiteral("txtComment"), 1080, 1320, 3420, 1335);
-    placed(cmdOK, QStringLiteral("cmdOK"), 2100, 2880, 1095, 375);
-    placed(cmdCancel, QStringLiteral("cmdCancel"), 3405, 2880, 1095, 375);
+    placeNameAndComment(1080, 3420, 900, 1320, 1335, 2880);
 }
 
 bool frmNewCategory::setUpRecord() {

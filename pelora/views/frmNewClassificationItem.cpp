@@ -36,12 +36,7 @@ frmNewClassificationItem::frmNewClassificationItem()
                                                                            "建立分类项目。请输入分类项目的名称、注释等信息。"))),
                         QStringLiteral("lblNewClassificationItem"), 120, 420, 4380, 495, 1);
     rest->setWordWrap(true);
-    placed(lblName, QStringLiteral("lblName"), 120, 1080, 900, 255);
-    placed(txtName, QStringLiteral("txtName"), 1080, 1020, 3420, 315);
-    placed(lblComment, QStringLiteral("lblComment"), 120, 1500, 900, 255);
-    placed(txtComment, QStringLiteral("txtComment"), 1080, 1440, 3420, 1275);
-    placed(cmdOK, QStringLiteral("cmdOK"), 2100, 3000, 1095, 375);
-    placed(cmdCancel, QStringLiteral("cmdCancel"), 3405, 3000, 1095, 375);
+    placeNameAndComment(1080, 3420, 1020, 1440, 1275, 3000);
 }
 
 bool frmNewClassificationItem::setUpRecord() {

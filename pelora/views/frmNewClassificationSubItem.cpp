@@ -21,12 +21,7 @@ frmNewClassificationSubItem::frmNewClassificationSubItem()
       cboClassificationItem(placed(new vbf::ComboBox(this, vbf::vbComboDropdownList),
                                    QStringLiteral("cboClassificationItem"), 120, 420, 4380, 315)) {
     cboClassificationItem->setSorted(true);
-    placed(lblName, QStringLiteral("lblName"), 120, 1020, 900, 255);
-    placed(txtName, QStringLiteral("txtName"), 1080, 960, 3420, 315);
-    placed(lblComment, QStringLiteral("lblComment"), 120, 1440, 900, 255);
-    placed(txtComment, QStringLiteral("txtComment"), 1080, 1380, 3420, 1335);
-    placed(cmdOK, QStringLiteral("cmdOK"), 2100, 3000, 1095, 375);
-    placed(cmdCancel, QStringLiteral("cmdCancel"), 3405, 3000, 1095, 375);
+    placeNameAndComment(1080, 3420, 960, 1380, 1335, 3000);
 }
 
 bool frmNewClassificationSubItem::setUpRecord() {

@@ -35,8 +35,6 @@ frmNewPayee::frmNewPayee()
         {&txtAccountNames, "txtAccountNames", "AccountNames", QStringLiteral("户名(&O):"), false},
         {&txtAccounts, "txtAccounts", "Accounts", QStringLiteral("帐号(&U):"), true},
     };
-    placed(lblName, QStringLiteral("lblName"), 120, 180, 2040, 255);
-    placed(txtName, QStringLiteral("txtName"), 2160, 120, 3120, 315);
     double top = 540;
     for (const Box& b : boxes) {
         const QString field = QString::fromLatin1(b.field);
@@ -54,10 +52,7 @@ frmNewPayee::frmNewPayee()
         *b.box = box;
         top += 420;
     }
-    placed(lblComment, QStringLiteral("lblComment"), 120, top + 60, 2040, 255);
-    placed(txtComment, QStringLiteral("txtComment"), 2160, top, 3120, 735);
-    placed(cmdOK, QStringLiteral("cmdOK"), 2880, 4980, 1095, 375);
-    placed(cmdCancel, QStringLiteral("cmdCancel"), 4185, 4980, 1095, 375);
+    placeNameAndComment(2160, 3120, 120, top, 735, 4980);
 }
 
 void frmNewPayee::writeRecord(rt::Variant& number, const QString& name) {

@@ -13,6 +13,44 @@
 
 using modDialogControls::SelectAllText;
 
+namespace newrecord {
+
+void enableWhileNamed(const vbf::TextBox* name, vbf::CommandButton* ok) {
+    ok->setEnabled(!name->Text().trimmed().isEmpty());
+}
+
+void trimAndSelect(vbf::TextBox* name) {
+    const QString trimmed = name->Text().trimmed();
+    if (name->Text() != trimmed)
+        name->setText(trimmed);
+    SelectAllText(name);
+}
+
+std::optional<QString> nameForOk(vbf::TextBox* name, const QString& emptyMessage) {
+    const QString trimmed = name->Text().trimmed();
+    if (name->Text() != trimmed)
+        name->setText(trimmed);
+    if (!trimmed.isEmpty())
+        return trimmed;
+    rt::MsgBox(emptyMessage, rt::vbExclamation | rt::vbOKOnly, gAppTitle);
+    FocusAndSelectAll(name);
+    return std::nullopt;
+}
+
+long errorOfWrite(const std::function<void()>& write) {
+    rt::HourglassCursor hourglass;
+    try {
+        write();
+    } catch (const rt::Error& e) {
+        return e.number() ? e.number() : long(zelENFatalErr);
+    } catch (const std::exception&) {
+        return zelENFatalErr;
+    }
+    return 0;
+}
+
+} // namespace newrecord
+
 frmNewRecord::frmNewRecord(const char* formName, const QString& caption, double width, double height,
                            const QString& table, const QString& nameField, const QString& commentCaption)
     : lblName(new vbf::Label(this, QStringLiteral("名称(&N):"))),
@@ -55,10 +93,27 @@ void frmNewRecord::selectAllWhenLeft(vbf::TextBox* box) {
     connect(box, &vbf::TextBox::LostFocus, this, [box] { SelectAllText(box); });
 }
 
+void frmNewRecord::placeNameAndComment(double boxLeft, double boxWidth, double nameTop, double commentTop,
+                                       double commentHeight, double buttonsTop) {
+    const double right = boxLeft + boxWidth;
+    modDialogControls::placed(lblName, QStringLiteral("lblName"), 120, nameTop + 60, boxLeft - 180, 255);
+    modDialogControls::placed(txtName, QStringLiteral("txtName"), boxLeft, nameTop, boxWidth, 315);
+    modDialogControls::placed(lblComment, QStringLiteral("lblComment"), 120, commentTop + 60, boxLeft - 180, 255);
+    modDialogControls::placed(txtComment, QStringLiteral("txtComment"), boxLeft, commentTop, boxWidth, commentHeight);
+    modDialogControls::placed(cmdOK, QStringLiteral("cmdOK"), right - 2400, buttonsTop, 1095, 375);
+    modDialogControls::placed(cmdCancel, QStringLiteral("cmdCancel"), right - 1095, buttonsTop, 1095, 375);
+}
+
 void frmNewRecord::Form_FirstPaint() {
     if (m_painted)
         return;
-    if (!setUpRecord()) {
+    bool ready = false;
+    try {
+        ready = setUpRecord();
+    } catch (const std::exception&) {
+        // nothing to attach the record to could be read: the dialog goes away, Cancel stays True
+    }
+    if (!ready) {
         Hide();
         return;
     }
@@ -69,25 +124,17 @@ void frmNewRecord::Form_FirstPaint() {
 }
 
 void frmNewRecord::txtName_Change() {
-    cmdOK->setEnabled(!txtName->Text().trimmed().isEmpty());
+    newrecord::enableWhileNamed(txtName, cmdOK);
 }
 
 void frmNewRecord::txtName_LostFocus() {
-    const QString trimmed = txtName->Text().trimmed();
-    if (txtName->Text() != trimmed)
-        txtName->setText(trimmed);
-    SelectAllText(txtName);
+    newrecord::trimAndSelect(txtName);
 }
 
 void frmNewRecord::cmdOK_Click() {
-    const QString name = txtName->Text().trimmed();
-    if (txtName->Text() != name)
-        txtName->setText(name);
-    if (name.isEmpty()) {
-        rt::MsgBox(emptyNameMessage(), rt::vbExclamation | rt::vbOKOnly, gAppTitle);
-        FocusAndSelectAll(txtName);
+    const std::optional<QString> name = newrecord::nameForOk(txtName, emptyNameMessage());
+    if (!name)
         return;
-    }
     rt::Variant number;
     long error = 0;
     try {
@@ -96,23 +143,15 @@ void frmNewRecord::cmdOK_Click() {
     } catch (const std::exception&) {
         error = zelENFatalErr;
     }
-    if (error == 0) {
-        rt::HourglassCursor hourglass;
-        try {
-            writeRecord(number, name);
-        } catch (const rt::Error& e) {
-            error = e.number() ? e.number() : long(zelENFatalErr);
-        } catch (const std::exception&) {
-            error = zelENFatalErr;
-        }
-    }
+    if (error == 0)
+        error = newrecord::errorOfWrite([&] { writeRecord(number, *name); });
     if (error == 0) {
         Cancel = false;
         recordCreated(int32_t(number.toLong()));
         Hide();
         return;
     }
-    const QString refusal = refusalMessage(error, name);
+    const QString refusal = refusalMessage(error, *name);
     if (!refusal.isEmpty()) {
         rt::MsgBox(refusal, rt::vbExclamation | rt::vbOKOnly, gAppTitle);
         FocusAndSelectAll(txtName);

@@ -11,12 +11,28 @@
 #include "platform/runtime/Variant.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace vbf {
 class CommandButton;
 class Label;
 class TextBox;
 } // namespace vbf
+
+// The name box's rules, shared by every dialog that names a record.
+namespace newrecord {
+// OK is enabled exactly while the name without leading and trailing blanks is not empty.
+void enableWhileNamed(const vbf::TextBox* name, vbf::CommandButton* ok);
+// Leaving the name box trims its text and selects it whole.
+void trimAndSelect(vbf::TextBox* name);
+// OK's first step: the name trimmed and written back; an empty one is refused with the message,
+// the focus back in the box. The name, or nothing when it was refused.
+std::optional<QString> nameForOk(vbf::TextBox* name, const QString& emptyMessage);
+// Runs a write of the data-file library under the hourglass and gives its error number, 0 when
+// it succeeded; the pointer is back before the caller shows any message.
+long errorOfWrite(const std::function<void()>& write);
+} // namespace newrecord
 
 class frmNewRecord : public vbf::Form {
     Q_OBJECT
@@ -42,6 +58,10 @@ protected:
     static int halvedLimit(const QString& table, const QString& field);
     // A box that, when left, has its whole text selected (its text stays as typed).
     void selectAllWhenLeft(vbf::TextBox* box);
+    // Places the name and comment boxes with their labels (at the left edge, the boxes at boxLeft)
+    // and OK and Cancel side by side ending at the boxes' right edge.
+    void placeNameAndComment(double boxLeft, double boxWidth, double nameTop, double commentTop, double commentHeight,
+                             double buttonsTop);
 
     // The dialog's own set-up at the first paint, before the name goes in; False closes the
     // dialog at once (Cancel stays True).

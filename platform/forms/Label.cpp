@@ -3,7 +3,12 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
 
+#include <QFontInfo>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace vbf {
 
@@ -40,6 +45,82 @@ void Label::setForeColor(const QColor& color) {
 
 void Label::setBorderStyle(int style) {
     setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
+}
+
+void Label::setBackStyle(int style) {
+    m_backStyle = style ? 1 : 0;
+    update();
+}
+
+void Label::setBackColor(const QColor& color) {
+    m_backColor = color;
+    setBackStyle(1);
+}
+
+int Label::firstBaseline(const QFont& font) {
+    const int em = QFontInfo(font).pixelSize();
+    return static_cast<int>(std::ceil(em * 0.9));
+}
+
+int Label::lineDistance(const QFont& font) {
+    const int em = QFontInfo(font).pixelSize();
+    return std::max(em + 1, static_cast<int>(std::lround(em * 1.1)));
+}
+
+namespace {
+// The caption as shown: "&&" is one ampersand, "&X" underlines X.
+QString shownCaption(const QString& caption, int& underlined) {
+    QString out;
+    underlined = -1;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != QLatin1Char('&') && underlined < 0)
+                underlined = out.size();
+        }
+        out += caption[i];
+    }
+    return out;
+}
+} // namespace
+
+void Label::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (m_backStyle == 1)
+        p.fillRect(rect(), m_backColor);
+    if (frameShape() != QFrame::NoFrame) {
+        p.setPen(QColor(0x7f, 0x7f, 0x7f));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (m_caption.isEmpty())
+        return;
+    const QRect area = contentsRect().adjusted(frameShape() != QFrame::NoFrame ? 1 : 0, 0, 0, 0);
+    int underlined = -1;
+    QTextLayout layout(shownCaption(m_caption, underlined), font());
+    QTextOption option(QLabel::alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    if (underlined >= 0) {
+        QTextLayout::FormatRange range;
+        range.start = underlined;
+        range.length = 1;
+        range.format.setFontUnderline(true);
+        layout.setFormats({range});
+    }
+    const int baseline = firstBaseline(font());
+    const int distance = lineDistance(font());
+    layout.beginLayout();
+    for (int n = 0;; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, baseline + n * distance - line.ascent()));
+    }
+    layout.endLayout();
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.setClipRect(area);
+    layout.draw(&p, area.topLeft());
 }
 
 // The control after this label in the focus chain takes the focus on the label's access key.

@@ -1,7 +1,12 @@
 #pragma once
 // A label: Caption with an access key ("&X" moves the focus to the next control in tab order),
-// Alignment 0 left / 1 right / 2 centre, WordWrap, BorderStyle, a transparent background, and a
-// DataChanged mark set by every Caption write.
+// Alignment 0 left / 1 right / 2 centre, WordWrap, BorderStyle, BackStyle (0 transparent, the
+// default here, 1 opaque in BackColor), and a DataChanged mark set by every Caption write.
+//
+// The caption is drawn by the label itself with lines one em and a tenth apart, the first line's
+// glyphs starting at the top edge: the forms are designed for a face whose line is as high as its
+// em (a 9-point label is 195 twips high), and the CJK faces of this platform add a third of an
+// em of line gap, which would cut the glyphs' lower part off and lose a wrapped second line.
 #include "platform/forms/Control.h"
 
 #include <QLabel>
@@ -25,6 +30,15 @@ public:
     // The colour of the caption (the palette's window text until set).
     QColor ForeColor() const;
     void setForeColor(const QColor& color);
+    int BackStyle() const { return m_backStyle; }
+    void setBackStyle(int style);
+    QColor BackColor() const { return m_backColor; }
+    // Sets the colour and makes the label opaque.
+    void setBackColor(const QColor& color);
+    // The baseline of the caption's first line, in pixels from the top of the text area, and the
+    // distance of its lines, for the label's font.
+    static int firstBaseline(const QFont& font);
+    static int lineDistance(const QFont& font);
     bool DataChanged() const { return m_dataChanged; }
     void setDataChanged(bool on) { m_dataChanged = on; }
 
@@ -36,6 +50,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -44,6 +59,8 @@ private:
     void findBuddy();
     QString m_caption;
     int m_alignment = 0;
+    int m_backStyle = 0;
+    QColor m_backColor = Qt::white;
     bool m_dataChanged = false;
 };
 

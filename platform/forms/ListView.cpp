@@ -18,6 +18,7 @@ namespace vbf {
 
 namespace {
 constexpr int ListItemRole = Qt::UserRole + 1;
+constexpr int kSortValueRole = Qt::UserRole + 2; // a sub-item's number to sort by
 
 // Label editing: BeforeLabelEdit may refuse to open the editor, AfterLabelEdit may refuse or change
 // the new text before it is written.
@@ -84,6 +85,15 @@ void ListItem::setSubItems(int i, const QString& t) {
                               Qt::AlignVCenter);
     }
     m_view->m_model->setItem(m_item->row(), i, sub);
+    if (m_view->m_sortKey == i)
+        m_view->applySort();
+}
+
+void ListItem::setSubItemSortValue(int i, double value) {
+    QStandardItem* sub = m_view->m_model->item(m_item->row(), i);
+    if (!sub)
+        raiseForms(errInvalidPropertyValue, QStringLiteral("无效的子项索引：%1").arg(i));
+    sub->setData(value, kSortValueRole);
     if (m_view->m_sortKey == i)
         m_view->applySort();
 }
@@ -334,9 +344,15 @@ void ListView::applySort() {
     const int key = m_sortKey;
     const bool descending = m_sortOrder == lvwDescending;
     std::stable_sort(rows.begin(), rows.end(), [key, descending](const auto& a, const auto& b) {
-        const QString ta = key < a.size() && a[key] ? a[key]->text() : QString();
-        const QString tb = key < b.size() && b[key] ? b[key]->text() : QString();
-        const int cmp = rt::StrComp936(ta, tb);
+        const QStandardItem* ia = key < a.size() ? a[key] : nullptr;
+        const QStandardItem* ib = key < b.size() ? b[key] : nullptr;
+        const QVariant va = ia ? ia->data(kSortValueRole) : QVariant();
+        const QVariant vb = ib ? ib->data(kSortValueRole) : QVariant();
+        int cmp = 0;
+        if (va.isValid() && vb.isValid())
+            cmp = va.toDouble() < vb.toDouble() ? -1 : (va.toDouble() > vb.toDouble() ? 1 : 0);
+        else
+            cmp = rt::StrComp936(ia ? ia->text() : QString(), ib ? ib->text() : QString());
         return descending ? cmp > 0 : cmp < 0;
     });
     for (auto& r : rows)

@@ -48,6 +48,9 @@ public:
     void setSmallIcon(const QString& key);
     QString SubItems(int i) const;
     void setSubItems(int i, const QString& t);
+    // A number the sort orders sub-item i by instead of its text (an amount shown formatted):
+    // rows that both carry one compare by it, others by their texts.
+    void setSubItemSortValue(int i, double value);
     bool Selected() const;
     // Selecting from code raises no ItemClick.
     void setSelected(bool on);

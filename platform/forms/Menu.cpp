@@ -1,5 +1,7 @@
 #include "platform/forms/Menu.h"
 
+#include <QSignalBlocker>
+
 #include "platform/forms/Form.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Units.h"
@@ -26,7 +28,15 @@ Menu::Menu(Form* form, const QString& caption) : QObject(form), m_form(form) {
 Menu::Menu(Menu* parent, const QString& caption, Menu* after) : QObject(parent), m_parent(parent), m_form(parent->form()) {
     m_action = new QAction(this);
     setCaption(caption);
-    connect(m_action, &QAction::triggered, this, &Menu::Click);
+    // A chosen item keeps its check mark: only the program checks and unchecks items (a checkable
+    // action would toggle itself before its Click runs).
+    connect(m_action, &QAction::triggered, this, [this](bool checked) {
+        if (m_action->isCheckable()) {
+            const QSignalBlocker quiet(m_action);
+            m_action->setChecked(!checked);
+        }
+        emit Click();
+    });
     QMenu* host = parent->menu();
     QAction* before = nullptr;
     if (after) {

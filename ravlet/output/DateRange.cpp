@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Text.h"
+
 namespace ravlet {
 
 namespace {
@@ -66,6 +70,34 @@ DateRange ChartReportDateRange(int32_t type, int32_t ext, const rt::Variant& fro
     r.from = std::clamp(r.from, minDate, maxDate, [](rt::Date a, rt::Date b) { return a < b; });
     r.to = std::clamp(r.to, minDate, maxDate, [](rt::Date a, rt::Date b) { return a < b; });
     return r;
+}
+
+ShownRangeDates CustomizeShownDates(int32_t type, int32_t ext, rt::Date today, rt::Date minDate, rt::Date maxDate)
+{
+    const DateRange range = ChartReportDateRange(type, ext, rt::Variant::null(), rt::Variant::null(), today, minDate, maxDate);
+    ShownRangeDates shown{range.from, range.to};
+    // All dates, all to a date, and the ranges whose ends are typed have an open start; only all
+    // dates (and the typed ranges) have an open end.
+    if (type == 0 || type == 1 || type == 12 || type == 15)
+        shown.from.reset();
+    if (type == 0 || type == 12 || type == 15)
+        shown.to.reset();
+    return shown;
+}
+
+std::optional<int32_t> RangeCount(const QString& text)
+{
+    const rt::Variant typed(rt::Trim(text));
+    if (!rt::IsNumeric(typed))
+        return std::nullopt;
+    try {
+        const int32_t count = rt::CLng(typed);
+        if (count >= 1 && count <= 32767)
+            return count;
+    } catch (const rt::Error&) {
+        // Beyond a 32-bit whole number: no count either.
+    }
+    return std::nullopt;
 }
 
 } // namespace ravlet

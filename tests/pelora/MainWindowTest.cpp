@@ -166,6 +166,28 @@ TEST_F(PeloraTest, ADamagedFileMetByAViewIsReportedAsDamagedAndRepairedOnRequest
     EXPECT_EQ(main().Caption(), "MyLumarin.zel - Lumarin");
 }
 
+// A damaged page met by any command, not only by a view switch, ends in the offer to repair; any
+// other error a handler lets escape is shown with its number, and the window goes on working.
+TEST_F(PeloraTest, AnErrorEscapingAnyHandlerIsToldAndADamagedFileIsOfferedForRepair) {
+    ASSERT_TRUE(start());
+    long raise = 3343;
+    QObject::connect(main().txcTB(1), &TxButton::Click, &main(), [&] { rt::raise(raise); });
+    main().txcTB(1)->setVisible(true);
+    seam.answerMessage(rt::vbNo);
+    QTest::mouseClick(main().txcTB(1), Qt::LeftButton);
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_TRUE(seam.messages.back().prompt.endsWith("修复文件吗？"));
+    ASSERT_TRUE(gDb);
+
+    raise = 91;
+    const size_t before = seam.messages.size();
+    QTest::mouseClick(main().txcTB(1), Qt::LeftButton);
+    ASSERT_EQ(seam.messages.size(), before + 1);
+    EXPECT_TRUE(seam.messages.back().prompt.startsWith("运行时错误 '91':"));
+    choose(main().mnuGotoWindow(3));
+    EXPECT_EQ(shownWindow(), wndAccountManager);
+}
+
 } // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 // Entry point of every test program: a QApplication on the offscreen platform (unless the
 // environment names another), so that widget tests can run headless beside library tests.
+#include "platform/runtime/Application.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -23,7 +25,8 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     }
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    // The platform's application object, so that tests meet the error trap the programs have.
+    rt::Application app(argc, argv);
     QApplication::setApplicationName("Lumarin");
     QApplication::setOrganizationName("Lumarin");
     // Settings written by tests go to a test location, never to the user's own store.

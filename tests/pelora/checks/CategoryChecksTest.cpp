@@ -296,3 +296,17 @@ TEST_F(CategoryChecksTest, WithoutAUserCategoryNoSubcategoryCanBeMade) {
     EXPECT_EQ(lastMessage(), QStringLiteral("您只能先建立收支类别后才能建立收支子类别。"));
     EXPECT_TRUE(hasFocus(*sub));
 }
+
+TEST_F(CategoryChecksTest, ACheckThatCannotReadItsRecordsRefusesRatherThanPasses) {
+    // The category of the selected line is gone: the check cannot tell what the list holds.
+    category->AddItem(QStringLiteral("旧类别"));
+    category->setItemData(category->NewIndex(), 999);
+    category->setListIndex(category->NewIndex());
+    type(*sub, QStringLiteral("晚餐"));
+    EXPECT_FALSE(checkSub());
+    EXPECT_EQ(lastMessage(), QStringLiteral("不能检查此项输入。请与程序开发商联系。"));
+    EXPECT_EQ(seam.messages.back().icon(), rt::vbCritical);
+    EXPECT_TRUE(seam.dialogs.empty());
+    EXPECT_TRUE(hasFocus(*sub));
+    EXPECT_EQ(count(QStringLiteral("SubCategory WHERE SubCategoryName='晚餐'")), 0);
+}

@@ -12,6 +12,9 @@
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 #include "zel/ZelEnums.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -46,6 +49,9 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override {
+        for (vbf::Form* f : loaded)
+            vbf::Unload(f);
+        loaded.clear();
         SetSplitDialogRunner({});
         SetBuyInvestmentDialogRunner({});
         delete host;
@@ -96,6 +102,12 @@ protected:
         gDb->ExecuteEach(insertNumberAndName, rows);
         reopen();
     }
+    // A picture of a dialog as the user sees it, for review.
+    static void picture(QWidget& dialog, const QString& name) {
+        const QString dir = testsupport::outputDir() + QStringLiteral("/pelora");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(dialog.grab().save(dir + QLatin1Char('/') + name));
+    }
     QString lastMessage() const { return seam.messages.empty() ? QString() : seam.messages.back().prompt; }
     QStringList shownDialogs() const {
         QStringList out;
@@ -112,8 +124,30 @@ protected:
         });
     }
 
+    // Loads a dialog, lets `setUp` give it its in-members, shows it with `user` acting while it is
+    // on the screen, and hands it back for reading; the fixture unloads it. Without `user` the
+    // dialog is expected to close itself before it is ever shown.
+    template <class D>
+    D& run(std::function<void(D&)> setUp, std::function<void(D&)> user) {
+        auto* d = new D;
+        loaded.push_back(d);
+        setUp(*d);
+        const size_t shownBefore = seam.dialogs.size();
+        if (user)
+            seam.onDialog([d, user](QDialog&) {
+                if (d->isVisible())
+                    user(*d);
+            });
+        d->Show(vbf::vbModal);
+        if (!user) {
+            EXPECT_EQ(seam.dialogs.size(), shownBefore) << "the dialog was shown";
+        }
+        return *d;
+    }
+
     rt::test::ScriptedSeam seam;
     vbf::Form* host = nullptr;
+    std::vector<vbf::Form*> loaded;
 };
 
 // Types a text into a text box the way the keyboard does, replacing what it held.

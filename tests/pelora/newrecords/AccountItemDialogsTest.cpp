@@ -8,7 +8,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 
-#include <QDir>
 
 using namespace checkstest;
 
@@ -19,23 +18,6 @@ protected:
     void SetUp() override {
         CheckTest::SetUp();
         gDateFormat = QStringLiteral("yyyy-M-d");
-    }
-    template <class D>
-    D& run(std::function<void(D&)> setUp, std::function<void(D&)> user) {
-        auto* d = new D;
-        loaded.push_back(d);
-        setUp(*d);
-        seam.onDialog([d, user](QDialog&) {
-            if (d->isVisible())
-                user(*d);
-        });
-        d->Show(vbf::vbModal);
-        return *d;
-    }
-    void TearDown() override {
-        for (vbf::Form* f : loaded)
-            vbf::Unload(f);
-        CheckTest::TearDown();
     }
     static void chooseType(frmNewAccountItem& d, const QString& name) {
         for (int i = 0; i < d.lstAccountItemType->ListCount(); ++i)
@@ -50,7 +32,6 @@ protected:
         rs->Close();
         return v;
     }
-    std::vector<vbf::Form*> loaded;
 };
 
 } // namespace
@@ -77,6 +58,7 @@ TEST_F(AccountItemDialogsTest, EachItemTypeOffersItsOwnFieldsAndOnlyThoseAreWrit
                 typeText(d.txtParValue, QStringLiteral("100"));
                 typeText(d.txtMaturityDate, QStringLiteral("2030-1-1"));
                 chooseType(d, c.type);
+                picture(d, QStringLiteral("new-account-item-") + QString::number(n) + QStringLiteral(".png"));
                 par = d.txtParValue->isEnabled();
                 maturity = d.txtMaturityDate->isEnabled();
                 typeText(d.txtCode, QStringLiteral(" 010107 "));
@@ -187,6 +169,7 @@ TEST_F(AccountItemDialogsTest, RenamingKeepsAnUnchangedNameAllowsACaseChangeAndR
                                                             [&](frmModifyAccountItem& d) {
                                                                 caption = d.Caption();
                                                                 oldName = d.lblOldName->Caption();
+                                                                picture(d, QStringLiteral("modify-account-item.png"));
                                                                 typeText(d.txtNewName, c.typed);
                                                                 ok(d.cmdOK);
                                                             });

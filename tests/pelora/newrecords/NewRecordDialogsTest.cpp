@@ -12,9 +12,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
 
-#include "tests/support/TestSupport.h"
 
-#include <QDir>
 
 using namespace checkstest;
 using picklisttest::lines;
@@ -23,45 +21,14 @@ namespace {
 
 class NewRecordDialogsTest : public CheckTest {
 protected:
-    // Loads the dialog, lets `setUp` give it its in-members, shows it with `user` acting while it
-    // is on the screen, and hands it back for reading; the fixture unloads it. Without `user` the
-    // dialog is expected to close itself before it is ever shown.
-    template <class D>
-    D& run(std::function<void(D&)> setUp, std::function<void(D&)> user) {
-        auto* d = new D;
-        loaded.push_back(d);
-        setUp(*d);
-        const size_t shownBefore = seam.dialogs.size();
-        if (user)
-            seam.onDialog([d, user](QDialog&) {
-                if (d->isVisible())
-                    user(*d);
-            });
-        d->Show(vbf::vbModal);
-        if (!user)
-            EXPECT_EQ(seam.dialogs.size(), shownBefore) << "the dialog was shown";
-        return *d;
-    }
-    void TearDown() override {
-        for (vbf::Form* f : loaded)
-            vbf::Unload(f);
-        loaded.clear();
-        CheckTest::TearDown();
-    }
     static void ok(vbf::CommandButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     static void escape(QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }
-    void picture(QWidget& dialog, const QString& name) {
-        const QString dir = testsupport::outputDir() + QStringLiteral("/pelora");
-        QDir().mkpath(dir);
-        EXPECT_TRUE(dialog.grab().save(dir + QLatin1Char('/') + name));
-    }
     QString field(const QString& sql) {
         dao::RecordsetPtr rs = gDb->OpenRecordset(sql, dao::dbOpenSnapshot);
         const QString v = rs->EOF_() ? QStringLiteral("<none>") : rs->Fields(0).toString();
         rs->Close();
         return v;
     }
-    std::vector<vbf::Form*> loaded;
 };
 
 } // namespace
@@ -149,7 +116,7 @@ TEST_F(NewRecordDialogsTest, CategoryNamesClashWithinTheirTypeWhateverTheirCaseA
     };
     for (const Case& c : cases) {
         seam.messages.clear();
-        bool expense = false, stillOpen = false;
+        bool expense = false, stillOpen = false, nameFocused = false;
         frmNewCategory& d = run<frmNewCategory>(
             [&](frmNewCategory& d) {
                 d.DefaultCategoryType = c.defaultType;
@@ -157,13 +124,18 @@ TEST_F(NewRecordDialogsTest, CategoryNamesClashWithinTheirTypeWhateverTheirCaseA
             },
             [&](frmNewCategory& d) {
                 expense = d.optExpenseType->Value();
+                picture(d, QStringLiteral("new-category.png"));
                 ok(d.cmdOK);
                 stillOpen = d.isVisible();
+                nameFocused = d.focusWidget() && (d.focusWidget() == d.txtName || d.txtName->isAncestorOf(d.focusWidget()));
                 if (stillOpen)
                     QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
             });
         EXPECT_EQ(expense, c.defaultType == 1) << c.name.toStdString();
         EXPECT_EQ(stillOpen, !c.message.isEmpty()) << c.name.toStdString();
+        if (stillOpen) {
+            EXPECT_TRUE(nameFocused) << c.name.toStdString();
+        }
         EXPECT_EQ(lastMessage(), c.message) << c.name.toStdString();
         EXPECT_EQ(d.Cancel, !c.message.isEmpty());
         if (c.message.isEmpty()) {
@@ -185,6 +157,7 @@ TEST_F(NewRecordDialogsTest, SubcategoryListShowsCommonCategoriesUnderTheirHeadi
         [&](frmNewSubCategory& d) {
             shown = lines(*d.cboCategory);
             first = d.cboCategory->ListIndex();
+            picture(d, QStringLiteral("new-subcategory.png"));
             d.cboCategory->setListIndex(0); // the heading, then Enter
             QTest::keyClick(d.txtName->lineEdit(), Qt::Key_Return);
         });
@@ -347,6 +320,7 @@ TEST_F(NewRecordDialogsTest, TheChoosersSetTheOptionAskedForAndReportTheChoice) 
             [&](frmNewCategoryOrSubCategory& d) { d.DefaultNewCategory = first; },
             [&](frmNewCategoryOrSubCategory& d) {
                 EXPECT_EQ(d.optNewCategory->Value(), first);
+                picture(d, QStringLiteral("new-category-or-subcategory.png"));
                 EXPECT_EQ(d.optNewSubCategory->Value(), !first);
                 ok(d.cmdNext);
             });

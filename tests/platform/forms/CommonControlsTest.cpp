@@ -65,6 +65,25 @@ struct AccountList {
 };
 } // namespace
 
+TEST(ListView, SubItemsWithSortValuesSortByNumberNotByText) {
+    AccountList f;
+    f.lvw->setView(lvwReport);
+    const double values[] = {100, 20, 5};
+    for (int i = 1; i <= 3; ++i)
+        f.lvw->ListItems(QStringLiteral("a%1").arg(i))->setSubItemSortValue(1, values[i - 1]);
+    f.lvw->setSortKey(1);
+    f.lvw->setSorted(true);
+    EXPECT_EQ(f.order(), QStringList({"李家存款", "现金", "张家存款"})) << "5 < 20 < 100";
+    f.lvw->setSortOrder(lvwDescending);
+    EXPECT_EQ(f.order(), QStringList({"张家存款", "现金", "李家存款"}));
+    // A row without a sort value falls back to the text comparison against its neighbours.
+    ListItem* added = f.lvw->Add("a4", "新户");
+    added->setSubItems(1, "7.00");
+    added->setSubItemSortValue(1, 7);
+    EXPECT_EQ(f.order(), QStringList({"张家存款", "现金", "新户", "李家存款"}));
+    EXPECT_EQ(errorNumberOf([&] { added->setSubItemSortValue(3, 1); }), 380);
+}
+
 TEST(ListView, ItemClickComesFromTheUserOnlyAndSortingFollowsSortKey) {
     AccountList f;
     f.lvw->setView(lvwReport);

@@ -93,6 +93,21 @@ TEST(Menus, ItemStateAndSeparators) {
     EXPECT_TRUE(item->action()->isVisible());
 }
 
+TEST(Menus, ChoosingAnItemLeavesItsCheckMarkToTheProgram) {
+    MenuForm f;
+    Menu* item = f.mnuFlag(0);
+    item->setChecked(true);
+    item->setChecked(false);  // checkable now, and unchecked
+    bool checkedInClick = true;
+    QObject::connect(item, &Menu::Click, [&] { checkedInClick = item->Checked(); });
+    item->action()->trigger();
+    EXPECT_FALSE(checkedInClick);
+    EXPECT_FALSE(item->Checked());
+    item->setChecked(true);
+    item->action()->trigger();
+    EXPECT_TRUE(item->Checked());
+}
+
 TEST(Menus, ShortcutsLeaveTheTextBoxEditingKeysAlone) {
     MenuForm f;
     TextBox* txt = new TextBox(&f.form);
@@ -111,4 +126,18 @@ TEST(Menus, ShortcutsLeaveTheTextBoxEditingKeysAlone) {
     EXPECT_EQ(txt->Text(), "粘贴的文字");
     QTest::keyClick(txt->lineEdit(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(finds, 1) << "a key the text box does not use reaches the menu, hidden as it is";
+}
+
+TEST(Menus, ChoosingAnItemLeavesItsCheckMarkToItsClick) {
+    MenuForm f;
+    Menu* item = f.mnuFlag(0);
+    item->setChecked(true);
+    bool seen = false;
+    QObject::connect(item, &Menu::Click, [&] { seen = item->Checked(); });
+    item->action()->trigger();
+    EXPECT_TRUE(seen) << "the handler sees the mark as it was";
+    EXPECT_TRUE(item->Checked()) << "nothing but the handler changes it";
+    QObject::connect(item, &Menu::Click, [&] { item->setChecked(!item->Checked()); });
+    item->action()->trigger();
+    EXPECT_FALSE(item->Checked()) << "a toggle flips itself once";
 }

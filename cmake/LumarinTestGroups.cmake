@@ -1,0 +1,74 @@
+# Run by ctest before testing (one include file per test program): lists the program's test cases
+# and adds one ctest test per group of at most LUMARIN_TEST_GROUP cases of one test suite, run in
+# one process with a --gtest_filter naming them. A process of its own for every case costs the
+# start of a sanitized program linking Qt and every library, about a second of processor time,
+# which on a small machine outweighed many of the cases themselves; groups keep that to a fraction
+# while ctest still spreads the groups over the cores.
+#
+# Input variables: LUMARIN_TEST_EXE, LUMARIN_TEST_PROGRAM (short name), LUMARIN_TEST_ENV.
+if(NOT EXISTS "${LUMARIN_TEST_EXE}")
+  add_test("${LUMARIN_TEST_PROGRAM}_NOT_BUILT" "${LUMARIN_TEST_EXE}")
+  return()
+endif()
+if(NOT DEFINED LUMARIN_TEST_GROUP)
+  set(LUMARIN_TEST_GROUP 6)
+endif()
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{ASAN_OPTIONS} detect_leaks=0)
+execute_process(COMMAND "${LUMARIN_TEST_EXE}" --gtest_list_tests
+                OUTPUT_VARIABLE listing RESULT_VARIABLE rc TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  add_test("${LUMARIN_TEST_PROGRAM}_LISTING_FAILED" "${LUMARIN_TEST_EXE}" --gtest_list_tests)
+  return()
+endif()
+
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suite "")
+set(group "")
+set(count 0)
+set(index 0)
+
+macro(lumarin_flush_group)
+  if(count GREATER 0)
+    string(REGEX REPLACE "\\.$" "" suite_name "${suite}")
+    set(test_name "${suite_name}")
+    if(index GREATER 0 OR count EQUAL LUMARIN_TEST_GROUP)
+      math(EXPR shown "${index} + 1")
+      set(test_name "${suite_name}#${shown}")
+    endif()
+    add_test("${test_name}" "${LUMARIN_TEST_EXE}" "--gtest_filter=${group}")
+    set_tests_properties("${test_name}" PROPERTIES ENVIRONMENT "${LUMARIN_TEST_ENV}"
+                         LABELS "${LUMARIN_TEST_PROGRAM}")
+    math(EXPR index "${index} + 1")
+  endif()
+  set(group "")
+  set(count 0)
+endmacro()
+
+foreach(line IN LISTS lines)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  if(line MATCHES "^[^ ]")
+    # A new suite: "Suite." with an optional "  # TypeParam = ..." comment.
+    lumarin_flush_group()
+    set(index 0)
+    string(REGEX REPLACE " .*" "" suite "${line}")
+  else()
+    string(STRIP "${line}" name)
+    string(REGEX REPLACE " .*" "" name "${name}")
+    if(name MATCHES "^DISABLED_" OR suite MATCHES "^DISABLED_")
+      continue()
+    endif()
+    if(count EQUAL LUMARIN_TEST_GROUP)
+      lumarin_flush_group()
+    endif()
+    if(count GREATER 0)
+      string(APPEND group ":")
+    endif()
+    string(APPEND group "${suite}${name}")
+    math(EXPR count "${count} + 1")
+  endif()
+endforeach()
+lumarin_flush_group()

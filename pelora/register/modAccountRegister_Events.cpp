@@ -1,0 +1,317 @@
+// The register's grid events and sort order, its view options, its buttons and relays.
+#include "pelora/modGlobal.h"
+#include "pelora/modPelora.h"
+#include "pelora/register/modAccountRegister_Internal.h"
+#include "pelora/register/modAccountRegister_Order.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/MsgBox.h"
+#include "zel/ZelEnums.h"
+
+#include <QSet>
+
+using namespace regview;
+
+namespace {
+
+void endPendingEditWithoutSaving() {
+    if (gEditState != 0 && RegisterEntryHooks().endEditTransaction) RegisterEntryHooks().endEditTransaction(true, false, 0);
+}
+
+// --- the grid ------------------------------------------------------------------------------------------
+
+void msgAR_Compare(int row1, int row2, int& cmp) {
+    vbf::FlexGrid* g = RegisterGrid();
+    const auto& all = rows();
+    const auto a = all.constFind(g->RowData(row1));
+    const auto b = all.constFind(g->RowData(row2));
+    if (a == all.constEnd() || b == all.constEnd()) return;
+    const RegisterSortKeys ka{a->transactionDate, a->transactionNumber, a->transactionType, a->transactionRecordNumber};
+    const RegisterSortKeys kb{b->transactionDate, b->transactionNumber, b->transactionType, b->transactionRecordNumber};
+    const bool fund = isFundRegister();
+    const int order = fund ? gFundOrderType : gInvestmentOrderType;
+    if (order < 0 || order > 2) return;
+    cmp = CompareRegisterRows(ka, kb, fund, order);
+}
+
+void msgAR_EnterCell() {
+    if (gGridEventsEnabled) OnRegisterSelectionChanged();
+}
+
+void msgAR_LeaveCell() {
+    if (!gGridEventsEnabled || gEditState == 0) return;
+    const EntryHooks& entry = RegisterEntryHooks();
+    if (rt::CBool(gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeIfCanOK, gEditTransactionType,
+                                                          gCurrentAccountFlags, QString(), gEditHasAccountItem)) &&
+        entry.endEditTransaction)
+        entry.endEditTransaction(false, true, 0);
+    if (gEditState != 0) {
+        SelectGridRow(0, RegisterGrid(), gGridEventsEnabled, false, gEditRow);
+        OnRegisterSelectionChanged();
+    }
+}
+
+void msgAR_MouseMove(int button, int, double, double) {
+    if (!(button & 1)) return;
+    // The row of a pending edit stays selected: a drag never carries the edit onto another row.
+    if (gEditState != 0) return;
+    vbf::FlexGrid* g = RegisterGrid();
+    int r = g->MouseRow();
+    if (r < 0 || r > g->Rows() - 1) return;
+    if (r < g->FixedRows()) r = g->FixedRows();
+    if (r == g->Row()) return;
+    SelectGridRow(0, g, gGridEventsEnabled, false, r);
+    OnRegisterSelectionChanged();
+}
+
+void msgAR_MouseUp(int button, int, double x, double y) {
+    frmMain& f = form();
+    vbf::FlexGrid* g = RegisterGrid();
+    const int r = g->MouseRow();
+    if (button & 1) {
+        EnsureGridRowVisible(g);
+        return;
+    }
+    if (!(button & 2) || r < g->FixedRows() || r > g->Rows() - 1) return;
+    // During a pending edit the menu acts on the edited row: the selection is not moved.
+    if (gEditState == 0 && r != g->Row()) {
+        SelectGridRow(0, g, gGridEventsEnabled, false, r);
+        OnRegisterSelectionChanged();
+    }
+    if (f.updateViewEditMenu) f.updateViewEditMenu(true);
+    const QPoint at = g->mapTo(&f, QPoint(0, 0));
+    const double tppX = f.ScaleX(1, vbf::vbPixels, vbf::vbTwips);
+    const double tppY = f.ScaleY(1, vbf::vbPixels, vbf::vbTwips);
+    f.PopupMenu(f.mnuEdit, vbf::vbPopupMenuRightButton, at.x() * tppX + x, at.y() * tppY + y);
+    if (f.updateViewEditMenu) f.updateViewEditMenu(false);
+}
+
+void msgAR_DblClick() {
+    // A double-click never starts a second edit on top of a pending one.
+    if (gEditState != 0) return;
+    vbf::FlexGrid* g = RegisterGrid();
+    const EntryHooks& entry = RegisterEntryHooks();
+    if (!entry.beginEditTransaction) return;
+    if (g->Row() >= g->FixedRows() && g->Row() < g->Rows() - 1) entry.beginEditTransaction(2);
+    else if (g->Row() >= g->FixedRows()) entry.beginEditTransaction(1);
+}
+
+void msgAR_Scroll() {
+    if (!gShowTransactionEditArea && gEditState != 0 && RegisterEntryHooks().positionEditRowOverGrid)
+        RegisterEntryHooks().positionEditRowOverGrid();
+}
+
+// --- the view options ---------------------------------------------------------------------------------
+
+QString checkedCaption(CtlArray<vbf::Menu>& menu) {
+    for (int i : menu.indices())
+        if (menu(i)->Checked()) return menu(i)->Caption();
+    return {};
+}
+
+// "交易显示(&V):" followed by the order in force, the date range and the range type.
+void updateViewButtonCaption() {
+    frmMain& f = form();
+    const bool fundOrders = f.mnuTransactionViewFundOrderType(0)->Visible();
+    const QString order = checkedCaption(fundOrders ? f.mnuTransactionViewFundOrderType : f.mnuTransactionViewInvestmentOrderType);
+    const QString dates = checkedCaption(f.mnuTransactionViewDateRangeType);
+    const QString range = checkedCaption(f.mnuTransactionViewRangeType);
+    if (order.isEmpty() || dates.isEmpty() || range.isEmpty()) return;
+    f.txcAR(0)->SetCaption(f.txcAR(0)->Caption().left(9) + order.chopped(4) + u',' + dates.chopped(4) + u',' +
+                           range.chopped(4));
+}
+
+bool registerShown() { return gDb && gCurrentAccountType != zelATNone && gCurrentWindow == wndAccountRegister; }
+
+void sortAgain() {
+    SortGrid(RegisterGrid(), gGridEventsEnabled, false, false, false);
+    OnRegisterSelectionChanged();
+}
+
+void chooseFundOrder(int type) {
+    frmMain& f = form();
+    if (f.mnuTransactionViewFundOrderType(type)->Checked()) return;
+    endPendingEditWithoutSaving();
+    const int old = gFundOrderType;
+    f.SetFundOrderType(type, 2);
+    updateViewButtonCaption();
+    if (!gDb) return;
+    const Hourglass hourglass;
+    try {
+        gZel.CalcBalance(zelCBTFundReCalcAllTransactionForAllAccount, gDb, rt::Variant::missing(), type);
+    } catch (const std::exception& e) {
+        // The running balances stay in the order they were kept in: the option goes back to it.
+        f.SetFundOrderType(old, 2);
+        updateViewButtonCaption();
+        ReportFailure(QStringLiteral("不能按新的顺序重新计算帐户余额。"), e);
+        return;
+    }
+    if (!registerShown() || !isFundRegister()) return;
+    const RedrawOff off;
+    try {
+        FillRegisterBalanceColumn();
+    } catch (const std::exception& e) {
+        ReportFailure(QStringLiteral("不能显示帐户余额。"), e);
+    }
+    sortAgain();
+}
+
+void chooseInvestmentOrder(int type) {
+    frmMain& f = form();
+    if (f.mnuTransactionViewInvestmentOrderType(type)->Checked()) return;
+    endPendingEditWithoutSaving();
+    f.SetInvestmentOrderType(type, 2);
+    updateViewButtonCaption();
+    if (registerShown() && !isFundRegister()) sortAgain();
+}
+
+void chooseRange(CtlArray<vbf::Menu>& menu, int type, bool (frmMain::*setter)(int32_t, int)) {
+    frmMain& f = form();
+    if (menu(type)->Checked()) return;
+    endPendingEditWithoutSaving();
+    if (registerShown()) SaveRegisterPosition();
+    (f.*setter)(type, 2);
+    updateViewButtonCaption();
+    if (registerShown()) FillRegister();
+}
+
+void chooseAppearance(int type) {
+    frmMain& f = form();
+    if (f.mnuTransactionViewAppearanceType(type)->Checked()) return;
+    endPendingEditWithoutSaving();
+    f.SetAppearanceType(type);
+    if (!registerShown()) return;
+    SetupRegisterColumns(0);
+    ResizeRegisterColumns(0);
+    EnsureGridRowVisible(RegisterGrid());
+}
+
+void ShowHideTransactionEditArea(bool show) {
+    frmMain& f = form();
+    endPendingEditWithoutSaving();
+    const EntryHooks& entry = RegisterEntryHooks();
+    if (entry.layoutEditRow) entry.layoutEditRow(show);
+    f.lblAR(5)->setVisible(show);
+    for (int i : f.txcARActivity.indices())
+        f.txcARActivity(i)->setVisible(show && (gCurrentAccountFlags & zelBATFund));
+    f.fraAR(0)->setVisible(show);
+    if (f.shpAR.exists(2)) f.shpAR(2)->setVisible(show);
+    if (f.shpAR.exists(3)) f.shpAR(3)->setVisible(show);
+    if (show) {
+        f.cmdARTE(0)->setEnabled(true);
+        f.cmdARTE(2)->setEnabled(false);
+        f.cmdARTE(3)->setEnabled(false);
+        for (int i = 3; i <= 9; ++i) f.lblARTE(i)->Move(f.lblARTE(2)->Left(), f.lblARTE(i)->Top(), f.lblARTE(2)->Width());
+        const bool tenLeft = f.lblARTE(10)->Alignment() == 0;
+        if (tenLeft) f.lblARTE(10)->Move(f.lblARTE(2)->Left(), f.lblARTE(10)->Top(), f.lblARTE(2)->Width());
+        for (int i = 12; i <= 16; ++i) f.lblARTE(i)->Move(f.lblARTE(11)->Left(), f.lblARTE(i)->Top(), f.lblARTE(11)->Width());
+        if (!tenLeft) f.lblARTE(10)->Move(f.lblARTE(11)->Left(), f.lblARTE(10)->Top(), f.lblARTE(11)->Width());
+        if (registerShown() && entry.showSelectionInEditArea) entry.showSelectionInEditArea();
+    }
+    f.cmdAR(5)->Click();
+}
+
+void chooseEditArea() {
+    frmMain& f = form();
+    const bool show = !f.mnuTransactionViewShowTransactionEditArea->Checked();
+    endPendingEditWithoutSaving();
+    f.SetShowTransactionEditArea(show, 2);
+    ShowHideTransactionEditArea(show);
+}
+
+void txcAR_MouseDown(short& button) {
+    frmMain& f = form();
+    if (!(button & 1)) return;
+    TxButton* b = f.txcAR(0);
+    const vbf::PictureBox* panel = f.picWindow(wndAccountRegister);
+    f.DropDown(b, f.mnuTransactionView, panel->Left() + b->Left(), panel->Top() + b->Top() + b->Height());
+}
+
+void txcARActivity_MouseDown(int index, short button) {
+    frmMain& f = form();
+    const EntryHooks& entry = RegisterEntryHooks();
+    TxButton* pressed = f.txcARActivity(index);
+    if (button & 1) {
+        if (!(pressed->Status() == tarnix::txcDown && gEditState != 0)) {
+            if (gEditState != 0 && entry.endEditTransaction) entry.endEditTransaction(false, true, 0);
+            if (gEditState != 0) return;
+            for (int i : f.txcARActivity.indices())
+                f.txcARActivity(i)->SetStatus(i == index ? tarnix::txcDown : tarnix::txcUp);
+            vbf::FlexGrid* g = RegisterGrid();
+            SelectGridRow(0, g, gGridEventsEnabled, false, g->Rows() - 1);
+            OnRegisterSelectionChanged();
+            if (entry.beginEditTransaction) entry.beginEditTransaction(1);
+        }
+    }
+    f.FocusCurrentWindow();
+}
+
+} // namespace
+
+namespace regview {
+
+void ConnectActivityButtons(frmMain& f) {
+    // The buttons beyond the first are loaded with the window, after the installers ran.
+    static QSet<TxButton*> connected;
+    for (int i : f.txcARActivity.indices()) {
+        TxButton* b = f.txcARActivity(i);
+        if (connected.contains(b)) continue;
+        connected.insert(b);
+        QObject::connect(b, &QObject::destroyed, b, [b] { connected.remove(b); });
+        QObject::connect(b, &TxButton::MouseDown, b, [i](short& button, short&, float&, float&) { txcARActivity_MouseDown(i, button); });
+        QObject::connect(b, &TxButton::AccessKeyPress, b, [i](short&) { txcARActivity_MouseDown(i, 1); });
+    }
+}
+
+void InstallRegisterEvents(frmMain& f) {
+    vbf::FlexGrid* g = f.msgAR(0);
+    QObject::connect(g, &vbf::FlexGrid::Compare, g, msgAR_Compare);
+    QObject::connect(g, &vbf::FlexGrid::EnterCell, g, msgAR_EnterCell);
+    QObject::connect(g, &vbf::FlexGrid::LeaveCell, g, msgAR_LeaveCell);
+    QObject::connect(g, &vbf::FlexGrid::MouseMove, g, msgAR_MouseMove);
+    QObject::connect(g, &vbf::FlexGrid::MouseUp, g, msgAR_MouseUp);
+    QObject::connect(g, &vbf::FlexGrid::DblClick, g, msgAR_DblClick);
+    QObject::connect(g, &vbf::FlexGrid::Scroll, g, msgAR_Scroll);
+    QObject::connect(g, &vbf::FlexGrid::GotFocus, g, [g] { gWindowFocus[wndAccountRegister] = g; });
+
+    f.viewHooks[wndAccountRegister].refill = [] {
+        if (registerShown()) {
+            SaveRegisterPosition();
+            FillRegister();
+        }
+    };
+    for (int i : f.mnuTransactionViewFundOrderType.indices())
+        QObject::connect(f.mnuTransactionViewFundOrderType(i), &vbf::Menu::Click, &f, [i] { chooseFundOrder(i); });
+    for (int i : f.mnuTransactionViewInvestmentOrderType.indices())
+        QObject::connect(f.mnuTransactionViewInvestmentOrderType(i), &vbf::Menu::Click, &f, [i] { chooseInvestmentOrder(i); });
+    for (int i : f.mnuTransactionViewDateRangeType.indices())
+        QObject::connect(f.mnuTransactionViewDateRangeType(i), &vbf::Menu::Click, &f,
+                         [i] { chooseRange(form().mnuTransactionViewDateRangeType, i, &frmMain::SetDateRangeType); });
+    for (int i : f.mnuTransactionViewRangeType.indices())
+        QObject::connect(f.mnuTransactionViewRangeType(i), &vbf::Menu::Click, &f,
+                         [i] { chooseRange(form().mnuTransactionViewRangeType, i, &frmMain::SetRangeType); });
+    for (int i : f.mnuTransactionViewAppearanceType.indices())
+        QObject::connect(f.mnuTransactionViewAppearanceType(i), &vbf::Menu::Click, &f, [i] { chooseAppearance(i); });
+    QObject::connect(f.mnuTransactionViewShowTransactionEditArea, &vbf::Menu::Click, &f, chooseEditArea);
+
+    TxButton* view = f.txcAR(0);
+    QObject::connect(view, &TxButton::MouseDown, view, [](short& b, short&, float&, float&) { txcAR_MouseDown(b); });
+    QObject::connect(view, &TxButton::AccessKeyPress, view, [](short&) {
+        short left = 1;
+        txcAR_MouseDown(left);
+    });
+    QObject::connect(view, &TxButton::GotFocus, view, [] { form().FocusCurrentWindow(); });
+    ConnectActivityButtons(f);
+
+    for (int i = 0; i <= 4; ++i) {
+        QObject::connect(f.cmdAR(i), &vbf::CommandButton::Click, &f, [i] { RegisterButtonCommand(i); });
+    }
+    QObject::connect(f.cmdAR(6), &vbf::CommandButton::Click, &f, [] {
+        if (RegisterEntryHooks().commitComboBox) RegisterEntryHooks().commitComboBox(rt::CLng(rt::Variant(form().cmdAR(6)->Tag())));
+    });
+    QObject::connect(f.cmdAR(7), &vbf::CommandButton::Click, &f, [] {
+        if (RegisterEntryHooks().commitTextBox) RegisterEntryHooks().commitTextBox(rt::CLng(rt::Variant(form().cmdAR(7)->Tag())));
+    });
+}
+
+} // namespace regview

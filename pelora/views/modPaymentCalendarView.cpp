@@ -1,0 +1,628 @@
+// The payment calendar's month grid, occurrence list and balance preview. The schedules, accounts
+// and marks are read with a few queries per fill; amounts stay exact currency from the file to
+// the screen.
+#include "pelora/views/modPaymentCalendar.h"
+
+#include "pelora/frmMain.h"
+#include "pelora/frmMainLayoutHost.h"
+#include "pelora/layout/ColumnFit.h"
+#include "pelora/modGlobal.h"
+#include "pelora/modPelora.h"
+#include "pelora/views/ViewGrids.h"
+#include "pelora/views/modPaymentCalendarRules.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Cursor.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/MsgBox.h"
+#include "zel/ZelEnums.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+frmMain& form() { return *MainWindow(); }
+vbf::FlexGrid* monthGrid() { return form().msgPC(4); }
+vbf::FlexGrid* occurrences() { return form().msgPC(1); }
+vbf::FlexGrid* preview() { return form().msgPC(3); }
+constexpr int kDateColumn = 5;
+
+// A scheduled transaction as the list shows it.
+struct ScheduleRow {
+    schedule::Schedule s;
+    rt::Currency total;
+    int32_t account = 0;
+    int32_t type = 0;
+    std::optional<int32_t> other, payee;
+};
+
+std::optional<int32_t> optionalLong(const rt::Variant& v) {
+    if (v.isNull() || v.isEmpty())
+        return std::nullopt;
+    return rt::CLng(v);
+}
+
+std::map<int32_t, ScheduleRow> readScheduleRows() {
+    std::map<int32_t, ScheduleRow> out;
+    dao::RecordsetPtr rs = gDb->OpenRecordset(
+        QStringLiteral("SELECT T1.TransactionRecordNumber, T1.TransactionDate, T2.FrequencyType, T2.FrequencyExtInfo, "
+                       "T2.LastDueDate, T1.Total, T1.AccountNumber, T1.TransactionType, T1.ToOrFundAccountNumber, "
+                       "T1.PayeeNumber FROM TransactionRecord AS T1, PaymentCalendar AS T2 "
+                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber ORDER BY T1.TransactionRecordNumber"),
+        dao::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        ScheduleRow r;
+        r.s.number = rt::CLng(rs->Fields(0));
+        r.s.next = rt::CDate(rs->Fields(1)).datePart();
+        r.s.frequency = rt::CLng(rs->Fields(2));
+        r.s.every = rt::CLng(rs->Fields(3));
+        r.s.last = rt::CDate(rs->Fields(4)).datePart();
+        r.total = rs->Fields(5).isNull() ? rt::Currency() : rt::CCur(rs->Fields(5));
+        r.account = rs->Fields(6).isNull() ? 0 : rt::CLng(rs->Fields(6));
+        r.type = rt::CLng(rs->Fields(7));
+        r.other = optionalLong(rs->Fields(8));
+        r.payee = optionalLong(rs->Fields(9));
+        out[r.s.number] = r;
+    }
+    rs->Close();
+    return out;
+}
+
+std::map<int32_t, calendar::PreviewAccount> readAccounts() {
+    std::map<int32_t, calendar::PreviewAccount> out;
+    dao::RecordsetPtr rs = gDb->OpenRecordset(
+        QStringLiteral("SELECT AccountNumber, AccountName, AccountType, Balance FROM Account"), dao::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        calendar::PreviewAccount a;
+        a.name = rt::CStr(rs->Fields(1));
+        a.type = rt::CLng(rs->Fields(2));
+        a.basic = rt::CLng(gZel.GetAccountTypeInfo(zelAccountTypeBasicAccountType, a.type));
+        a.balance = rs->Fields(3).isNull() ? rt::Currency() : rt::CCur(rs->Fields(3));
+        out[rt::CLng(rs->Fields(0))] = a;
+    }
+    rs->Close();
+    return out;
+}
+
+QString payeeName(std::optional<int32_t> payee) {
+    if (!payee)
+        return {};
+    rsPayee->setIndex(QStringLiteral("PrimaryIndex"));
+    rsPayee->Seek(u"=", rt::Variant(*payee));
+    return rsPayee->NoMatch() ? QString() : rt::CStr(rsPayee->Fields("PayeeName"));
+}
+
+std::vector<std::pair<int32_t, rt::Date>> readMarks() {
+    std::vector<std::pair<int32_t, rt::Date>> out;
+    dao::RecordsetPtr rs = gDb->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo "
+                                                             "ORDER BY TransactionRecordNumber, TransactionDate"),
+                                              dao::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext())
+        out.emplace_back(rt::CLng(rs->Fields(0)), rt::CDate(rs->Fields(1)).datePart());
+    rs->Close();
+    return out;
+}
+
+bool isMarked(int32_t number, rt::Date date) {
+    rsCheckInfo->setIndex(QStringLiteral("PrimaryIndex"));
+    rsCheckInfo->Seek(u"=", rt::Variant(number), rt::Variant(date));
+    return !rsCheckInfo->NoMatch();
+}
+
+// The data read for the last fill: the rows' schedules and the accounts.
+struct ListState {
+    std::map<int32_t, ScheduleRow> schedules;
+    std::map<int32_t, calendar::PreviewAccount> accounts;
+    std::map<int32_t, QString> payees;
+};
+ListState& state() {
+    static ListState s;
+    return s;
+}
+
+const QString& cachedPayee(const ScheduleRow& r) {
+    auto it = state().payees.find(r.s.number);
+    if (it == state().payees.end())
+        it = state().payees.emplace(r.s.number, payeeName(r.payee)).first;
+    return it->second;
+}
+
+QString fitted(vbf::FlexGrid* g, const QString& text, int col) {
+    return gZel.LimitedStr(text, g->font(), float(g->ColWidth(col)), true, 1, false, true);
+}
+
+// Keeps the preview's amounts whole: an amount column is widened to its widest text (the elastic
+// account column gives the room), never cut with an ellipsis.
+void widenToFit(vbf::FlexGrid* g, vbf::FlexGrid* heads, int col, const QString& text) {
+    form().picPelora(0)->setFont(g->font());
+    const double w = form().picPelora(0)->TextWidth(text + QStringLiteral("X"));
+    if (g->ColWidth(col) < w) {
+        g->setColWidth(col, w);
+        heads->setColWidth(col, w);
+    }
+}
+
+void setCheckPicture(vbf::FlexGrid* g, int row, bool checked) {
+    vbf::ImageList* images = form().ilsPelora(0);
+    SetGridCellPicture(g, row, 0,
+                       images->Count() > 0
+                           ? images->ListImages(checked ? QStringLiteral("Checked") : QStringLiteral("Unchecked")).Picture
+                           : vbf::Picture(),
+                       4);
+}
+
+// What every row of one schedule shows: its account and its amount as seen from that account.
+struct ScheduleTexts {
+    QString account, amount;
+};
+ScheduleTexts scheduleTexts(const ScheduleRow& r) {
+    const auto account = state().accounts.find(r.account);
+    rt::Currency amount = r.total;
+    std::optional<int32_t> shown;
+    if (account != state().accounts.end() && (account->second.basic & zelBATFund)) {
+        if (rt::CLng(gZel.GetFundAccountTransactionTypeInfo(zelFundAccountTransactionTypeIncreaseOrDecreaseType, r.type,
+                                                            account->second.type)) == zelIODTDecrease)
+            amount = -amount;
+        shown = r.account;
+    } else if (account != state().accounts.end()) {
+        if (rt::CLng(gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeFundAccountIncreaseOrDecreaseType,
+                                                             r.type, account->second.basic, QString(), false)) ==
+            zelIODTDecrease)
+            amount = -amount;
+        shown = r.other;
+    }
+    const auto shownAccount = shown ? state().accounts.find(*shown) : state().accounts.end();
+    return {shownAccount == state().accounts.end() ? QString() : fitted(occurrences(), shownAccount->second.name, 3),
+            rt::Format(rt::Variant(amount), QStringLiteral("#,##0.00"))};
+}
+
+// Rewrites the payee cells, fitting each schedule's payee once.
+void refitPayees() {
+    vbf::FlexGrid* g = occurrences();
+    const bool redraw = g->Redraw();
+    g->setRedraw(false);
+    std::map<int32_t, QString> fittedPayees;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        const int32_t n = g->RowData(r);
+        auto it = fittedPayees.find(n);
+        if (it == fittedPayees.end()) {
+            const auto s = state().schedules.find(n);
+            it = fittedPayees.emplace(n, s == state().schedules.end() ? QString() : fitted(g, cachedPayee(s->second), 2)).first;
+        }
+        g->setTextMatrix(r, 2, it->second);
+    }
+    g->setRedraw(redraw);
+}
+
+void refreshChecks() {
+    vbf::FlexGrid* g = occurrences();
+    std::set<std::pair<int32_t, double>> marked;
+    for (const auto& [n, d] : readMarks())
+        marked.insert({n, d.serial});
+    vbf::ImageList* images = form().ilsPelora(0);
+    const vbf::Picture checked = images->Count() > 0 ? images->ListImages(QStringLiteral("Checked")).Picture : vbf::Picture();
+    const vbf::Picture unchecked = images->Count() > 0 ? images->ListImages(QStringLiteral("Unchecked")).Picture : vbf::Picture();
+    SetGridColumnPictures(g, 0, 4, [&](int r) {
+        return marked.count({OccurrenceNumber(r), OccurrenceDate(r).serial}) ? checked : unchecked;
+    });
+}
+
+// The marks the list can no longer show. In view type 0 a mark on its schedule's chain stays,
+// also beyond the list's last day (which then reaches it): a change of the month shown never
+// drops the user's marks. Marks off the chain can never be entered and go.
+void dropStaleMarks(rt::Date& until) {
+    std::vector<dao::Params> stale;
+    for (const auto& [n, d] : readMarks()) {
+        const auto it = state().schedules.find(n);
+        const bool onChain = it != state().schedules.end() && it->second.s.fallsOn(d);
+        bool keep = onChain;
+        if (gPaymentCalendarViewType != 0)
+            keep = onChain && d == it->second.s.next;
+        else if (keep && d > until)
+            until = d;
+        if (!keep)
+            stale.push_back({rt::Variant(n), rt::Variant(d)});
+    }
+    if (!stale.empty())
+        gDb->ExecuteEach(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionRecordNumber=? AND TransactionDate=?"), stale);
+}
+
+// Writes the list's rows in their order: the occurrences of every schedule sorted by the view
+// type's order before any row is made, and each schedule's texts made once.
+void writeRows(rt::Date until) {
+    vbf::FlexGrid* g = occurrences();
+    struct Item {
+        calendar::OccurrenceKey key;
+        const ScheduleRow* schedule;
+    };
+    std::vector<Item> items;
+    for (const auto& [n, r] : state().schedules)
+        for (rt::Date d : calendar::ListedOccurrences(r.s, gPaymentCalendarViewType, until))
+            items.push_back({calendar::OccurrenceKey{d, cachedPayee(r), n}, &r});
+    const int view = gPaymentCalendarViewType;
+    std::stable_sort(items.begin(), items.end(), [view](const Item& a, const Item& b) {
+        return calendar::CompareOccurrences(view, a.key, b.key) < 0;
+    });
+    std::map<int32_t, ScheduleTexts> texts;
+    std::map<double, QString> dates;
+    g->setRows(int(items.size()));
+    for (int row = 0; row < int(items.size()); ++row) {
+        const Item& item = items[size_t(row)];
+        auto t = texts.find(item.key.number);
+        if (t == texts.end())
+            t = texts.emplace(item.key.number, scheduleTexts(*item.schedule)).first;
+        auto d = dates.find(item.key.due.serial);
+        if (d == dates.end())
+            d = dates.emplace(item.key.due.serial, rt::Format(rt::Variant(item.key.due), gDateFormat)).first;
+        g->setRowData(row, item.key.number);
+        g->setTextMatrix(row, 1, d->second);
+        g->setTextMatrix(row, 3, t->second.account);
+        g->setTextMatrix(row, 4, t->second.amount);
+        g->setTextMatrix(row, kDateColumn, QString::number(qint64(item.key.due.serial)));
+    }
+}
+
+// Fills the list from the file (dropping stale marks first when asked), then selects the row of
+// (number, due) when there is one, else the first row.
+void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt::Date()) {
+    vbf::FlexGrid* g = occurrences();
+    const bool events = gGridEventsEnabled;
+    gGridEventsEnabled = false;
+    const bool redraw = g->Redraw();
+    g->setRedraw(false);
+    state().schedules = readScheduleRows();
+    state().accounts = readAccounts();
+    state().payees.clear();
+    rt::Date until = ListUntil();
+    if (dropStale)
+        dropStaleMarks(until);
+    ClearGrid(g, false);
+    writeRows(until);
+    refreshChecks();
+    FitPaymentCalendarPayeeColumn(1);
+    int target = g->Rows() > g->FixedRows() ? g->FixedRows() : -1;
+    for (int r = g->FixedRows(); r < g->Rows() && selectNumber; ++r)
+        if (OccurrenceNumber(r) == selectNumber && (selectDue.serial == 0 || OccurrenceDate(r) == selectDue))
+            target = r;
+    if (target >= 0) {
+        g->setRow(target);
+        g->setCol(0);
+        g->setColSel(g->Cols() - 1);
+    }
+    g->setRedraw(redraw);
+    gGridEventsEnabled = events;
+    OnOccurrenceSelectionChanged();
+    RefreshBalancePreview();
+}
+
+} // namespace
+
+int ShownYear() { return monthGrid()->RowData(0); }
+int ShownMonth() { return monthGrid()->ColData(0); }
+rt::Date ListUntil() { return rt::Date(double(monthGrid()->ColData(1))); }
+int32_t OccurrenceNumber(int row) { return occurrences()->RowData(row); }
+rt::Date OccurrenceDate(int row) { return rt::Date(occurrences()->TextMatrix(row, kDateColumn).toDouble()); }
+
+int SelectedOccurrenceRow() {
+    vbf::FlexGrid* g = occurrences();
+    return g->Rows() > g->FixedRows() && g->Row() >= g->FixedRows() && g->Row() < g->Rows() ? g->Row() : -1;
+}
+
+void ShowPaymentCalendarWindow() {
+    frmMain& f = form();
+    ConnectEditMenuFamily(f, QStringLiteral("mnuPCE"), [&f](int index) {
+        const auto tagged = [&f, index] { return qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuPCE"), index))->Tag(); };
+        const auto dayOf = [&](int item) {
+            return rt::Date(qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuPCE"), item))->Tag().toDouble());
+        };
+        const auto go = [&f](int window, int keyPlace, int32_t k) {
+            rt::Variant keys[3] = {rt::Variant::null(), rt::Variant::null(), rt::Variant::null()};
+            keys[keyPlace] = rt::Variant(k);
+            f.GotoWindow(window, keys[0], keys[1], keys[2], false);
+        };
+        switch (index) {
+        case 1: EditSelectedSchedule(); break;
+        case 2: SkipSelectedOccurrence(); break;
+        case 3: EnterSelectedOccurrence(); break;
+        case 5: case 6: go(wndAccountRegister, 0, tagged().toInt()); break;
+        case 7: go(wndAccountItemDetails, 0, tagged().toInt()); break;
+        case 8: go(wndPayeeDetails, 0, tagged().toInt()); break;
+        case 9: go(wndCategoryDetails, 0, tagged().toInt()); break;
+        case 10: go(wndCategoryDetails, 1, tagged().toInt()); break;
+        case 11: case 13: go(wndClassificationDetails, 1, tagged().toInt()); break;
+        case 12: case 14: go(wndClassificationDetails, 2, tagged().toInt()); break;
+        case 15: go(wndAccountDetails, 0, tagged().toInt()); break;
+        case 17: DeleteSelectedSchedule(); break;
+        case 21: MarkOccurrencesByDay(dayOf(21), true); break;
+        case 22: MarkOccurrencesByDay(dayOf(21), false); break;
+        case 24: NewSchedule(dayOf(21)); break;
+        default: break;
+        }
+    });
+    FitCalendarGrid();
+    DrawCalendarMonth(3, f.updPC(0)->Value(), f.cboPC(0)->ItemData(f.cboPC(0)->ListIndex()));
+    UpdatePaymentCalendarViewCaptions();
+    RefreshOccurrenceList();
+}
+
+void FitCalendarGrid() {
+    // The day columns share the grid's inside equally and the week rows the height below the
+    // heading row, in whole pixels, the last ones taking the rest; measured from the grid's own
+    // size (the panel may not be shown yet, and the layout may have resized the grid).
+    vbf::FlexGrid* g = monthGrid();
+    // The whole month always shows: the grid never scrolls.
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const double px = form().picWindow(wndPaymentCalendar)->ScaleX(1, vbf::vbPixels, vbf::vbTwips);
+    const double py = form().picWindow(wndPaymentCalendar)->ScaleY(1, vbf::vbPixels, vbf::vbTwips);
+    const int cols = g->Cols(), rows = g->Rows(), fixed = g->FixedRows();
+    const int innerW = g->width() - 2 * g->frameWidth() - cols * g->GridLineWidth() - 1;
+    const int innerH = g->height() - 2 * g->frameWidth() - rows * g->GridLineWidth() - 1;
+    if (innerW <= cols || innerH <= rows)
+        return;
+    const int w = innerW / cols;
+    for (int c = 0; c < cols; ++c)
+        g->setColWidth(c, (c < cols - 1 ? w : innerW - w * (cols - 1)) * px);
+    int headH = 0;
+    for (int r = 0; r < fixed; ++r)
+        headH += int(g->RowHeight(r) / py + 0.5);
+    const int weeks = rows - fixed;
+    const int h = (innerH - headH) / weeks;
+    if (h <= 0)
+        return;
+    for (int r = fixed; r < rows; ++r)
+        g->setRowHeight(r, (r < rows - 1 ? h : innerH - headH - h * (weeks - 1)) * py);
+}
+
+void DrawCalendarMonth(int parts, int year, int month) {
+    frmMain& f = form();
+    vbf::FlexGrid* g = monthGrid();
+    const bool events = gGridEventsEnabled;
+    gGridEventsEnabled = false;
+    const int pointer = f.MousePointer();
+    f.setMousePointer(vbf::vbHourglass);
+    const bool redraw = g->Redraw();
+    g->setRedraw(false);
+    try {
+        const rt::Date first = rt::DateSerial(year, month, 1);
+        const int offset = rt::Weekday(first) - 1; // Sunday 0
+        const rt::Date today = rt::Today();
+        // The due days of the 42 days shown, each schedule's chain walked once.
+        std::vector<double> dueDays;
+        if (parts & 2)
+            dueDays = schedule::DueDaysBetween(ReadSchedules(), rt::Date(first.serial - offset),
+                                               rt::Date(first.serial - offset + 41));
+        vbf::ImageList* images = f.ilsPelora(1);
+        for (int r = 1; r <= 6 && r < g->Rows(); ++r) {
+            for (int c = 0; c < 7 && c < g->Cols(); ++c) {
+                const rt::Date d(first.serial + (r - 1) * 7 + c - offset);
+                g->setRow(r);
+                g->setCol(c);
+                if (parts & 1) {
+                    g->setText(QString::number(rt::Day(d)));
+                    if (d == today) {
+                        g->setCellForeColor(g->BackColor());
+                        g->setCellBackColor(g->ForeColor());
+                    } else {
+                        g->setCellBackColor(g->BackColor());
+                        g->setCellForeColor(rt::Month(d) == month ? g->ForeColor() : g->GridColor());
+                    }
+                }
+                if (parts & 2) {
+                    if (std::binary_search(dueDays.begin(), dueDays.end(), d.serial) && images->Count() > 0) {
+                        g->setCellPictureAlignment(7);
+                        g->setCellPicture(images->ListImages(QStringLiteral("DueDate")).Picture);
+                    } else {
+                        g->setCellPicture(vbf::Picture());
+                    }
+                }
+            }
+        }
+        g->setRow(1);
+        g->setCol(offset);
+        if (parts & 1) {
+            g->setRowData(0, year);
+            g->setColData(0, month);
+            g->setRowData(1, int32_t(today.serial));
+            g->setColData(1, int32_t(calendar::ListUntilDate(year, month, today, gPaymentCalendarLastYear).serial));
+        }
+    } catch (const rt::Error&) {
+    }
+    g->setRedraw(redraw);
+    gGridEventsEnabled = events;
+    f.setMousePointer(pointer);
+}
+
+void RefreshOccurrenceList() {
+    rt::HourglassCursor busy;
+    try {
+        fillList(true);
+    } catch (const rt::Error&) {
+    }
+}
+
+void UpdateOccurrenceRows(int mode, int32_t number, bool onlyBeforeFirst) {
+    if (mode != 1 && mode != 2 && mode != 4)
+        return;
+    (void)onlyBeforeFirst; // the schedule's rows are read again from its present next due date
+    rt::HourglassCursor busy;
+    try {
+        rt::Date next;
+        if (mode == 1) {
+            const auto all = ReadSchedules();
+            for (const auto& s : all)
+                if (s.number == number)
+                    next = s.next;
+        }
+        const int row = SelectedOccurrenceRow();
+        const int32_t keepNumber = mode == 1 ? number : row >= 0 ? OccurrenceNumber(row) : 0;
+        const rt::Date keepDue = mode == 1 ? next : row >= 0 && mode == 2 ? OccurrenceDate(row) : rt::Date();
+        fillList(false, keepNumber, keepDue);
+        if (mode != 2)
+            DrawCalendarMonth(2, ShownYear(), ShownMonth());
+    } catch (const rt::Error&) {
+    }
+}
+
+void RefreshBalancePreview() {
+    frmMain& f = form();
+    vbf::FlexGrid* g = preview();
+    rt::HourglassCursor busy;
+    const bool events = gGridEventsEnabled;
+    gGridEventsEnabled = false;
+    const bool redraw = g->Redraw();
+    g->setRedraw(false);
+    try {
+        std::map<int32_t, calendar::PreviewAccount> accounts = readAccounts();
+        std::map<int32_t, std::vector<calendar::PreviewPart>> parts;
+        std::vector<calendar::PreviewOccurrence> marked;
+        dao::RecordsetPtr rs = gDb->OpenRecordset(
+            QStringLiteral("SELECT T1.TransactionRecordNumber, T2.TransactionType, T2.AccountNumber, T2.ToOrFundAccountNumber, "
+                           "T2.Total FROM CheckInfo AS T1, TransactionRecord AS T2 "
+                           "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber ORDER BY T1.TransactionRecordNumber"),
+            dao::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            calendar::PreviewOccurrence o;
+            const int32_t n = rt::CLng(rs->Fields(0));
+            o.type = rt::CLng(rs->Fields(1));
+            o.account = rs->Fields(2).isNull() ? 0 : rt::CLng(rs->Fields(2));
+            o.other = optionalLong(rs->Fields(3));
+            o.total = rs->Fields(4).isNull() ? rt::Currency() : rt::CCur(rs->Fields(4));
+            auto it = parts.find(n);
+            if (it == parts.end()) {
+                std::vector<calendar::PreviewPart> list;
+                dao::RecordsetPtr p = gDb->OpenRecordset(
+                    QStringLiteral("SELECT T1.TransactionType, T1.AccountNumber, T1.ToOrFundAccountNumber, T1.Total FROM "
+                                   "TransactionRecord AS T1,SplitTransactionInfo AS T2 WHERE "
+                                   "T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber AND T2.TransactionRecordNumber=") +
+                        rt::Str(n),
+                    dao::dbOpenSnapshot);
+                for (; !p->EOF_(); p->MoveNext())
+                    list.push_back({rt::CLng(p->Fields(0)), p->Fields(1).isNull() ? 0 : rt::CLng(p->Fields(1)),
+                                    optionalLong(p->Fields(2)),
+                                    p->Fields(3).isNull() ? rt::Currency() : rt::CCur(p->Fields(3))});
+                p->Close();
+                it = parts.emplace(n, std::move(list)).first;
+            }
+            o.parts = it->second;
+            marked.push_back(std::move(o));
+        }
+        rs->Close();
+        const std::vector<calendar::PreviewRow> rows = calendar::BalancePreview(marked, accounts, gZel);
+        ClearGrid(g, false);
+        for (const calendar::PreviewRow& r : rows) {
+            g->setRows(g->Rows() + 1);
+            const int row = g->Rows() - 1;
+            g->setRowData(row, r.account);
+            const QString before = rt::Format(rt::Variant(r.beforeShown), QStringLiteral("#,##0.00"));
+            const QString after = rt::Format(rt::Variant(r.afterShown), QStringLiteral("#,##0.00"));
+            widenToFit(g, f.msgPC(2), 2, before);
+            widenToFit(g, f.msgPC(2), 3, after);
+            g->setTextMatrix(row, 1, r.insufficient ? QStringLiteral("余额不够") : QString());
+            g->setTextMatrix(row, 2, before);
+            g->setTextMatrix(row, 3, after);
+            // The exact after-entry balance, for the Edit menu and anyone who reads the row.
+            g->setTextMatrix(row, 4, r.after.toString());
+        }
+        FitPaymentCalendarAccountColumn(1);
+        if (g->Rows() > g->FixedRows()) {
+            g->setRow(g->FixedRows());
+            g->setCol(0);
+            g->setColSel(g->Cols() - 1);
+        }
+    } catch (const rt::Error&) {
+    }
+    g->setRedraw(redraw);
+    gGridEventsEnabled = events;
+    if (f.updateViewEditMenu)
+        f.updateViewEditMenu(false);
+}
+
+bool FitPaymentCalendarPayeeColumn(int mode) {
+    frmMain& f = form();
+    vbf::FlexGrid* g = occurrences();
+    f.picPelora(0)->setFont(g->font());
+    const bool changed =
+        pelora::layout::fitElasticColumn(*g, 2, f.picPelora(0)->TextWidth(QStringLiteral("收付人X")), f.msgPC(0));
+    if (mode == 1 || changed) {
+        refitPayees();
+        return true;
+    }
+    return false;
+}
+
+bool FitPaymentCalendarAccountColumn(int mode) {
+    frmMain& f = form();
+    vbf::FlexGrid* g = preview();
+    f.picPelora(0)->setFont(g->font());
+    const bool changed =
+        pelora::layout::fitElasticColumn(*g, 0, f.picPelora(0)->TextWidth(QStringLiteral("帐户X")), f.msgPC(2));
+    if (mode == 1 || changed) {
+        const bool redraw = g->Redraw();
+        g->setRedraw(false);
+        for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+            const auto it = state().accounts.find(g->RowData(r));
+            g->setTextMatrix(r, 0, it == state().accounts.end() ? QString() : fitted(g, it->second.name, 0));
+        }
+        g->setRedraw(redraw);
+        return true;
+    }
+    return false;
+}
+
+void UpdatePaymentCalendarButtons() {
+    frmMain& f = form();
+    const bool row = SelectedOccurrenceRow() >= 0;
+    const bool marks = rsCheckInfo && rsCheckInfo->RecordCount() > 0;
+    f.cmdPC(1)->setEnabled(row);
+    f.cmdPC(2)->setEnabled(row);
+    f.cmdPC(3)->setEnabled(marks);
+    f.cmdPC(4)->setEnabled(marks);
+}
+
+void OnOccurrenceSelectionChanged() {
+    UpdatePaymentCalendarButtons();
+    if (form().updateViewEditMenu)
+        form().updateViewEditMenu(false);
+}
+
+void ToggleOccurrenceMark(int row) {
+    vbf::FlexGrid* g = occurrences();
+    if (row < g->FixedRows() || row >= g->Rows())
+        return;
+    const int32_t n = OccurrenceNumber(row);
+    const rt::Date d = OccurrenceDate(row);
+    try {
+        if (isMarked(n, d)) {
+            rsCheckInfo->Delete();
+        } else {
+            gDb->Execute(QStringLiteral("INSERT INTO CheckInfo (TransactionRecordNumber, TransactionDate) VALUES (?, ?)"),
+                         {rt::Variant(n), rt::Variant(d)}, dao::dbFailOnError);
+        }
+    } catch (const rt::Error& e) {
+        rt::MsgBox(QStringLiteral("不能更改此次预期交易的标记。") + e.description(), rt::vbExclamation, gAppTitle);
+        return;
+    }
+    setCheckPicture(g, row, isMarked(n, d));
+    RefreshBalancePreview();
+    if (form().updateViewEditMenu)
+        form().updateViewEditMenu(false);
+    UpdatePaymentCalendarButtons();
+}
+
+void ShowChosenMonth() {
+    frmMain& f = form();
+    if (!gDb)
+        return;
+    const int m = f.cboPC(0)->ItemData(f.cboPC(0)->ListIndex());
+    const int y = f.updPC(0)->Value();
+    if (int32_t(rt::Today().serial) != monthGrid()->RowData(1) || m != ShownMonth() || y != ShownYear()) {
+        DrawCalendarMonth(3, y, m);
+        f.SetPaymentCalendarViewType(0, 1);
+    }
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The program started on a small generated household, the register of one account shown, and the
+// user's keyboard and mouse on the entry row.
+#include "bench/zel/HouseholdGenerator.h"
+#include "pelora/register/EntryRowDispatcher.h"
+#include "pelora/register/PickLists.h"
+#include "pelora/register/modAccountRegister.h"
+#include "pelora/register/modAccountRegister_Entry.h"
+#include "platform/forms/Screen.h"
+#include "tests/pelora/PeloraTestSupport.h"
+#include "tests/zel/ZelInvariants.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace entrytest {
+
+inline rt::Variant scalar(const QString& sql) {
+    dao::RecordsetPtr rs = gDb->OpenRecordset(sql, dao::dbOpenSnapshot);
+    const rt::Variant v = rs->EOF_() ? rt::Variant::null() : rs->Fields(0);
+    rs->Close();
+    return v;
+}
+
+class EntryRowTest : public peloratest::PeloraTest {
+protected:
+    void SetUp() override {
+        PeloraTest::SetUp();
+        const QString path = folder() + QStringLiteral("家庭.zel");
+        household = zelbench::generateHousehold(path, 400);
+        ASSERT_TRUE(start(path));
+        main().show();
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+
+    // The first account of a type, by number.
+    int32_t accountOfType(int type) {
+        return scalar(QStringLiteral("SELECT MIN(AccountNumber) FROM Account WHERE AccountType=%1").arg(type)).toLong();
+    }
+
+    // The register of an account, as the view switch shows it, with every date listed.
+    void openRegister(int32_t account, bool editArea = true) {
+        frmMain& f = main();
+        f.GotoWindow(wndAccountRegister, rt::Variant(int(account)), rt::Variant::null(), rt::Variant::null(), false);
+        if (!f.mnuTransactionViewDateRangeType(0)->Checked())
+            choose(f.mnuTransactionViewDateRangeType(0));
+        if (gShowTransactionEditArea != editArea)
+            choose(f.mnuTransactionViewShowTransactionEditArea);
+        QApplication::processEvents();
+    }
+
+    // The grid row of a transaction; -1 when it is not listed.
+    int rowOf(int32_t recordNumber) {
+        vbf::FlexGrid* g = main().msgAR(0);
+        for (int r = g->FixedRows(); r < g->Rows() - 1; ++r)
+            if (g->RowData(r) == recordNumber)
+                return r;
+        return -1;
+    }
+    void selectRow(int row) {
+        SelectGridRow(0, main().msgAR(0), gGridEventsEnabled, true, row, 0, 0, row);
+        OnRegisterSelectionChanged();
+    }
+
+    // Presses the activity button of a type: a new transaction of that type begins.
+    void chooseActivity(int32_t type) {
+        frmMain& f = main();
+        for (int i : f.txcARActivity.indices())
+            if (f.txcARActivity(i)->Tag() == QString::number(type)) {
+                QTest::mousePress(f.txcARActivity(i), Qt::LeftButton);
+                QTest::mouseRelease(f.txcARActivity(i), Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no activity button for type " << type;
+    }
+
+    // The user's hands.
+    void click(QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void typeInto(QWidget* w, const QString& text) {
+        QWidget* target = w;
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
+            target = c->lineEdit();
+        else if (auto* editor = w->findChild<QLineEdit*>())
+            target = editor;
+        if (!target->hasFocus()) {
+            target->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+        }
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_Delete);
+        for (const QChar ch : text) {
+            if (ch.unicode() < 128)
+                QTest::keyClick(target, ch.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        QApplication::processEvents();
+    }
+    void tab() {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        QTest::keyClick(w, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    vbf::ComboBox* list(int i) { return main().cboARTE(i); }
+    vbf::TextBox* box(int i) { return main().txtARTE(i); }
+    vbf::CommandButton* button(int i) { return main().cmdARTE(i); }
+
+    // After a write: every balance the library keeps agrees with a recomputation from the rows.
+    ::testing::AssertionResult storedBalancesAgree() { return zeltest::DerivedDataAgree(gDb, gFundOrderType); }
+
+    long transactionCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord")).toLong(); }
+
+    zelbench::Household household;
+};
+
+} // namespace entrytest

@@ -1,0 +1,392 @@
+// The payment calendar through the real window: the month grid, the occurrence list in its view
+// types, marks and the balance preview, entering, skipping and deleting occurrences (stored rows,
+// marks and balances checked after each), and the scheduling dialogs.
+#include "tests/pelora/views27/Views27Support.h"
+
+#include "pelora/views/frmAddToPaymentCalendar.h"
+#include "pelora/views/frmNewPaymentCalendarTransaction.h"
+#include "pelora/views/modPaymentCalendar.h"
+#include "pelora/views/modPaymentCalendarRules.h"
+#include "platform/runtime/Format.h"
+
+namespace {
+
+using namespace views27;
+
+rt::Date D(int y, int m, int d) { return rt::DateSerial(y, m, d); }
+rt::Currency C(long long units) { return rt::Currency::fromLong(units); }
+
+TEST(PaymentCalendarRules, MarksMustRunUnbrokenFromTheNextDueDate) {
+    const schedule::Schedule s{7, D(2002, 1, 31), schedule::Monthly, 1, schedule::kMaxDate};
+    using calendar::MarkedSchedule;
+    EXPECT_FALSE(calendar::FirstBrokenRun({MarkedSchedule{s, {D(2002, 2, 28), D(2002, 1, 31)}}}));
+    EXPECT_EQ(calendar::FirstBrokenRun({MarkedSchedule{s, {D(2002, 1, 31), D(2002, 3, 28)}}}), 7) << "a gap";
+    EXPECT_EQ(calendar::FirstBrokenRun({MarkedSchedule{s, {D(2002, 2, 28)}}}), 7) << "pending one unmarked";
+    EXPECT_EQ(calendar::FirstBrokenRun({MarkedSchedule{s, {D(2001, 12, 31), D(2002, 1, 31)}}}), 7) << "a mark before it";
+    EXPECT_EQ(calendar::FirstBrokenRun({MarkedSchedule{s, {D(2002, 1, 31), D(2002, 2, 27)}}}), 7) << "a mark off the chain";
+}
+
+TEST(PaymentCalendarRules, ListUntilAndOrder) {
+    const rt::Date today = D(2002, 6, 10);
+    EXPECT_EQ(calendar::ListUntilDate(2002, 6, today, 2102), D(2002, 7, 10));
+    EXPECT_EQ(calendar::ListUntilDate(2001, 1, today, 2102), D(2002, 7, 10));
+    EXPECT_EQ(calendar::ListUntilDate(2002, 8, today, 2102), D(2002, 8, 31));
+    EXPECT_EQ(calendar::ListUntilDate(2200, 2, today, 2102), D(2102, 2, 28)) << "the year is capped";
+    const calendar::OccurrenceKey early{D(2002, 1, 1), "b", 2}, late{D(2002, 2, 1), "a", 1}, none{D(2002, 3, 1), "", 3};
+    EXPECT_EQ(calendar::CompareOccurrences(0, early, late), -1);
+    EXPECT_EQ(calendar::CompareOccurrences(2, early, late), 1) << "by payee first";
+    EXPECT_EQ(calendar::CompareOccurrences(2, none, late), -1) << "no payee first";
+    EXPECT_EQ(calendar::CompareOccurrences(1, early, calendar::OccurrenceKey{D(2002, 1, 1), "b", 1}), 1) << "record number last";
+}
+
+class PaymentCalendarTest : public ViewsTest {
+protected:
+    void SetUp() override {
+        ViewsTest::SetUp();
+        ASSERT_TRUE(start());
+        savings = addAccount("储蓄");
+        cash = addAccount("现金");
+        today = rt::Today();
+    }
+    void showCalendar() {
+        go(wndPaymentCalendar);
+        ASSERT_EQ(gCurrentWindow, wndPaymentCalendar);
+    }
+    vbf::FlexGrid* list() { return main().msgPC(1); }
+    vbf::FlexGrid* previewGrid() { return main().msgPC(3); }
+    int rowOf(int32_t n, rt::Date d) {
+        for (int r = list()->FixedRows(); r < list()->Rows(); ++r)
+            if (OccurrenceNumber(r) == n && OccurrenceDate(r) == d)
+                return r;
+        return -1;
+    }
+    void select(int row) {
+        list()->setRow(row);
+        list()->setColSel(list()->Cols() - 1);
+    }
+    long count(const QString& sql) { return rt::CLng(scalar(sql)); }
+    long marks() { return count("SELECT COUNT(*) FROM CheckInfo"); }
+    rt::Date nextDue(int32_t n) {
+        return rt::CDate(scalar(QStringLiteral("SELECT TransactionDate FROM TransactionRecord WHERE TransactionRecordNumber=") + rt::Str(n)));
+    }
+    // The preview row of an account: (before, after, flag) as shown.
+    std::tuple<QString, QString, QString> previewOf(int32_t account) {
+        for (int r = previewGrid()->FixedRows(); r < previewGrid()->Rows(); ++r)
+            if (previewGrid()->RowData(r) == account)
+                return {previewGrid()->TextMatrix(r, 2), previewGrid()->TextMatrix(r, 3), previewGrid()->TextMatrix(r, 1)};
+        return {};
+    }
+    // A dialog that enters the occurrence as the transaction dialog does: the payment is written
+    // as an ordinary transaction and the schedule moved on, together.
+    void enterWithPlainTransactions() {
+        SetOccurrenceDialog([this](const OccurrenceDialogRequest& r) {
+            entered.push_back(r);
+            OccurrenceDialogResult result;
+            CompleteScheduledOccurrence(r.TransactionRecordNumber, r.TransactionDate, [&] {
+                const rt::Variant M = rt::Variant::missing();
+                rt::Variant n;
+                const rt::Variant account = scalar(QStringLiteral("SELECT AccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=") +
+                                                   rt::Str(r.TransactionRecordNumber));
+                const rt::Variant total = scalar(QStringLiteral("SELECT Total FROM TransactionRecord WHERE TransactionRecordNumber=") +
+                                                 rt::Str(r.TransactionRecordNumber));
+                gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, n, r.TransactionType, account, M,
+                                                        zelTRTCommon, rt::Variant(r.TransactionDate), M, M, M, M, M, M, M, M, M,
+                                                        zelTFTUnreconciled, M, M, total, M, M, zelFTNone, M, M, gFundOrderType);
+            });
+            result.Cancel = false;
+            return result;
+        });
+    }
+    void TearDown() override {
+        SetOccurrenceDialog({});
+        ViewsTest::TearDown();
+    }
+    int32_t savings = 0, cash = 0;
+    rt::Date today;
+    std::vector<OccurrenceDialogRequest> entered;
+};
+
+TEST_F(PaymentCalendarTest, TheMonthGridShowsTheMonthWithItsDueDays) {
+    const rt::Date due(today.serial + 3);
+    addSchedule(savings, due, C(100));
+    showCalendar();
+    vbf::FlexGrid* g = main().msgPC(4);
+    EXPECT_EQ(ShownYear(), rt::Year(today));
+    EXPECT_EQ(ShownMonth(), rt::Month(today));
+    // February 2009 starts on a Sunday and leaves week rows 5 and 6 to March.
+    DrawCalendarMonth(3, 2009, 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), "1");
+    EXPECT_EQ(g->TextMatrix(4, 6), "28");
+    EXPECT_EQ(g->TextMatrix(5, 0), "1");
+    g->setRow(5);
+    g->setCol(0);
+    EXPECT_EQ(g->CellForeColor(), g->GridColor()) << "days of the next month in the line colour";
+    DrawCalendarMonth(3, rt::Year(due), rt::Month(due));
+    const int offset = rt::Weekday(rt::DateSerial(rt::Year(due), rt::Month(due), 1)) - 1;
+    const int cell = offset + rt::Day(due) - 1;
+    g->setRow(1 + cell / 7);
+    g->setCol(cell % 7);
+    EXPECT_FALSE(g->CellPicture().isNull()) << "the due day carries the picture";
+    const int before = offset + rt::Day(due) - 2;
+    if (before >= 0 && rt::Day(due) > 1) {
+        g->setRow(1 + before / 7);
+        g->setCol(before % 7);
+        EXPECT_TRUE(g->CellPicture().isNull());
+    }
+    ShowTodaysMonth();
+    screenshot(QStringLiteral("view-2-payment-calendar.png"));
+}
+
+TEST_F(PaymentCalendarTest, TheListShowsOccurrencesByViewTypeAndNeverAnExpiredSchedule) {
+    const int32_t monthly = addSchedule(savings, rt::Date(today.serial - 1), C(100));
+    const int32_t late = addSchedule(cash, rt::Date(today.serial + 31), C(20), schedule::Monthly);
+    const int32_t daily = addSchedule(cash, today, C(1), schedule::Daily, 0 + 10, D(2199, 1, 1));
+    showCalendar();
+    const auto rowsOf = [&](int32_t n) {
+        int k = 0;
+        for (int r = 0; r < list()->Rows(); ++r)
+            k += OccurrenceNumber(r) == n;
+        return k;
+    };
+    EXPECT_EQ(rowsOf(monthly), 2) << "yesterday and a month later";
+    EXPECT_EQ(rowsOf(late), 0) << "31 days ahead lies past the list's last day";
+    EXPECT_EQ(rowsOf(daily), 4);
+    // Sorted by due date; a payment shows a negative amount and its account.
+    for (int r = 1; r < list()->Rows(); ++r)
+        EXPECT_LE(OccurrenceDate(r - 1), OccurrenceDate(r));
+    const int first = rowOf(monthly, rt::Date(today.serial - 1));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(list()->TextMatrix(first, 4), "-100.00");
+    EXPECT_EQ(list()->TextMatrix(first, 3), "储蓄");
+
+    main().SetPaymentCalendarViewType(1, 1);
+    EXPECT_EQ(list()->Rows(), 3) << "one row per schedule";
+    EXPECT_EQ(rowsOf(late), 1);
+    // A schedule past its last due date has no row (a damaged file).
+    gDb->Execute(QStringLiteral("UPDATE PaymentCalendar SET LastDueDate=") + rt::CStr(gZel.DateStr(rt::Date(today.serial - 5))) +
+                 QStringLiteral(" WHERE TransactionRecordNumber=") + rt::Str(monthly));
+    main().SetPaymentCalendarViewType(2, 1);
+    EXPECT_EQ(rowsOf(monthly), 0);
+    EXPECT_EQ(list()->Rows(), 2);
+}
+
+TEST_F(PaymentCalendarTest, MarksSetAndClearTheBalancePreviewExactly) {
+    const int32_t pay = addSchedule(savings, today, rt::Currency::fromRaw(1000055), schedule::Weekly); // 100.0055
+    const int32_t move = addSchedule(savings, today, C(30), schedule::Monthly, 1, schedule::kMaxDate, zelTTTransfer,
+                                     rt::Variant(cash));
+    showCalendar();
+    EXPECT_FALSE(main().cmdPC(4)->isEnabled());
+    ToggleOccurrenceMark(rowOf(pay, today));
+    ToggleOccurrenceMark(rowOf(pay, rt::Date(today.serial + 7)));
+    EXPECT_EQ(marks(), 2);
+    EXPECT_TRUE(main().cmdPC(4)->isEnabled());
+    // Two marked payments of 100.0055 from an empty account: the exact sum, not two rounded halves.
+    EXPECT_EQ(previewOf(savings), std::make_tuple(QString("0.00"), QString("-200.01"), QString("余额不够")));
+    EXPECT_EQ(previewGrid()->TextMatrix(0, 4), "-200.011");
+    ToggleOccurrenceMark(rowOf(move, today));
+    EXPECT_EQ(std::get<1>(previewOf(cash)), "30.00");
+    EXPECT_EQ(std::get<1>(previewOf(savings)), "-230.01");
+    ToggleOccurrenceMark(rowOf(pay, today));
+    ToggleOccurrenceMark(rowOf(pay, rt::Date(today.serial + 7)));
+    ToggleOccurrenceMark(rowOf(move, today));
+    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(previewGrid()->Rows(), 0) << "no marks, no preview";
+    // Clearing all marks empties the preview and disables entering.
+    MarkOccurrencesByDay(rt::Date(today.serial + 7), true);
+    EXPECT_EQ(marks(), 3);
+    ClearAllMarks();
+    EXPECT_EQ(marks(), 0);
+    EXPECT_FALSE(main().cmdPC(4)->isEnabled());
+}
+
+TEST_F(PaymentCalendarTest, EnteringMarkedOccurrencesWritesThemAndMovesTheSchedulesOn) {
+    enterWithPlainTransactions();
+    const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly, 1, rt::Date(today.serial + 7));
+    showCalendar();
+    ToggleOccurrenceMark(rowOf(pay, today));
+    ToggleOccurrenceMark(rowOf(pay, rt::Date(today.serial + 7)));
+    main().cmdPC(4)->click();
+    ASSERT_EQ(entered.size(), 2u);
+    EXPECT_EQ(entered[0].TransactionDate, today);
+    EXPECT_EQ(entered[1].TransactionDate, rt::Date(today.serial + 7));
+    EXPECT_TRUE(entered[0].ShowCmdAllDonotEnterNow);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType= 0"), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar WHERE TransactionRecordNumber=") + rt::Str(pay)), 0)
+        << "the last occurrence ended the schedule";
+    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(balanceOf(savings), -C(200));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BalanceInfo WHERE AccountNumber=") + rt::Str(savings)), 2)
+        << "each entered payment has its running balance";
+    EXPECT_EQ(list()->Rows(), 0);
+}
+
+TEST_F(PaymentCalendarTest, AGapInTheMarksEntersNothing) {
+    enterWithPlainTransactions();
+    const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly);
+    showCalendar();
+    ToggleOccurrenceMark(rowOf(pay, today));
+    ToggleOccurrenceMark(rowOf(pay, rt::Date(today.serial + 14)));
+    main().cmdPC(4)->click();
+    EXPECT_TRUE(entered.empty());
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_TRUE(seam.messages.back().prompt.startsWith("要输入某项预期交易的某次预期交易，"));
+    EXPECT_EQ(marks(), 2);
+    EXPECT_EQ(nextDue(pay), today);
+}
+
+TEST_F(PaymentCalendarTest, EnteringIsAllOrNothing) {
+    const int32_t pay = addSchedule(savings, today, C(100), schedule::Monthly);
+    showCalendar();
+    ToggleOccurrenceMark(rowOf(pay, today));
+    const long before = count("SELECT COUNT(*) FROM TransactionRecord");
+    EXPECT_THROW(CompleteScheduledOccurrence(pay, today, [&] {
+        const rt::Variant M = rt::Variant::missing();
+        rt::Variant n;
+        gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, n, zelTTDecrease, rt::Variant(savings), M,
+                                                zelTRTCommon, rt::Variant(today), M, M, M, M, M, M, M, M, M, zelTFTUnreconciled,
+                                                M, M, rt::Variant(C(100)), M, M, zelFTNone, M, M, gFundOrderType);
+        rt::raise(3026, "disk full");
+    }), rt::Error);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionRecord"), before) << "the written transaction is undone";
+    EXPECT_EQ(marks(), 1) << "the mark stays";
+    EXPECT_EQ(nextDue(pay), today) << "the schedule stays";
+    EXPECT_EQ(balanceOf(savings), rt::Currency());
+}
+
+TEST_F(PaymentCalendarTest, SkippingAndDeletingOccurrences) {
+    const int32_t pay = addSchedule(savings, D(2030, 1, 31), C(100), schedule::Monthly);
+    const int32_t once = addSchedule(cash, today, C(5), schedule::OnlyOnce);
+    showCalendar();
+    main().SetPaymentCalendarViewType(1, 1);
+    // Only the pending occurrence may be skipped.
+    main().SetPaymentCalendarViewType(0, 1);
+    main().cboPC(0)->setListIndex(0);
+    main().updPC(0)->setValue(2030);
+    main().SetPaymentCalendarViewType(0, 1);
+    ASSERT_GE(rowOf(pay, D(2030, 1, 31)), 0);
+    select(rowOf(pay, D(2030, 1, 31)));
+    ToggleOccurrenceMark(rowOf(pay, D(2030, 1, 31)));
+    seam.answerMessage(rt::vbYes);
+    SkipSelectedOccurrence();
+    EXPECT_EQ(nextDue(pay), D(2030, 2, 28));
+    EXPECT_EQ(marks(), 0) << "the skipped occurrence's mark goes with it";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType= 0"), 0) << "a skip writes nothing";
+    ShowTodaysMonth();
+    select(rowOf(once, today));
+    seam.answerMessage(rt::vbYes);
+    SkipSelectedOccurrence();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordNumber=") + rt::Str(once)), 0)
+        << "skipping the only occurrence ends the schedule";
+    EXPECT_EQ(rowOf(once, today), -1);
+
+    main().SetPaymentCalendarViewType(1, 1);
+    select(rowOf(pay, D(2030, 2, 28)));
+    seam.answerMessage(rt::vbNo);
+    DeleteSelectedSchedule();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PaymentCalendar"), 1);
+    seam.answerMessage(rt::vbYes);
+    DeleteSelectedSchedule();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PaymentCalendar"), 0);
+    EXPECT_EQ(list()->Rows(), 0);
+}
+
+TEST_F(PaymentCalendarTest, ASecondOccurrenceCannotBeSkippedOrEnteredAlone) {
+    const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly);
+    showCalendar();
+    select(rowOf(pay, rt::Date(today.serial + 7)));
+    SkipSelectedOccurrence();
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_EQ(seam.messages.back().prompt,
+              "您只能取消此项预期交易在" + rt::Format(rt::Variant(today), "Long Date") + "的预期交易。");
+    EnterSelectedOccurrence();
+    EXPECT_TRUE(seam.messages.back().prompt.startsWith("您只能先输入此项预期交易在"));
+    EXPECT_EQ(nextDue(pay), today);
+}
+
+TEST_F(PaymentCalendarTest, ShowingAnotherMonthAndBackKeepsTheMarks) {
+    const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly);
+    showCalendar();
+    const rt::Date far(today.serial + 42);
+    const rt::Date nextMonth = rt::DateAdd("m", 2, today);
+    main().updPC(0)->setValue(rt::Year(nextMonth));
+    for (int i = 0; i < main().cboPC(0)->ListCount(); ++i)
+        if (main().cboPC(0)->ItemData(i) == rt::Month(nextMonth))
+            main().cboPC(0)->setListIndex(i);
+    for (rt::Date d = today; d <= far; d = rt::Date(d.serial + 7))
+        ToggleOccurrenceMark(rowOf(pay, d));
+    EXPECT_EQ(marks(), 7);
+    ShowTodaysMonth();
+    EXPECT_EQ(marks(), 7) << "going back to this month drops no mark";
+    EXPECT_GE(rowOf(pay, far), 0) << "the list reaches the latest mark";
+}
+
+TEST_F(PaymentCalendarTest, AddToPaymentCalendarSchedulesACopyOfATransaction) {
+    const rt::Variant M = rt::Variant::missing();
+    rt::Variant source;
+    gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, source, zelTTDecrease, rt::Variant(savings), M,
+                                            zelTRTCommon, rt::Variant(D(2002, 1, 31)), rt::Variant(QString("12")), M, M, M, M, M,
+                                            M, M, M, zelTFTUnreconciled, M, M, rt::Variant(C(42)), M, M, zelFTNone, M, M,
+                                            gFundOrderType);
+    seam.onDialog([](QDialog& d) {
+        auto& dlg = dynamic_cast<frmAddToPaymentCalendar&>(d);
+        EXPECT_EQ(dlg.txtFrequencyExtInfo->Text(), "1");
+        EXPECT_EQ(dlg.txtNextDueDate->Text(), rt::Format(rt::Variant(D(2002, 2, 28)), gDateFormat));
+        EXPECT_TRUE(dlg.txtLastDueDate->isEnabled());
+        dlg.cmdOK->click();
+    });
+    EXPECT_TRUE(frmAddToPaymentCalendar::AddToPaymentCalendar(rt::CLng(source)));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PaymentCalendar WHERE FrequencyType= 5 AND FrequencyExtInfo= 1"), 1);
+    const int32_t n = rt::CLng(scalar("SELECT TransactionRecordNumber FROM PaymentCalendar"));
+    EXPECT_EQ(nextDue(n), D(2002, 2, 28));
+    EXPECT_TRUE(rt::CStr(scalar(QStringLiteral("SELECT TransactionNumber FROM TransactionRecord WHERE TransactionRecordNumber=") +
+                                rt::Str(n))).isEmpty());
+    EXPECT_EQ(rt::CDate(scalar("SELECT LastDueDate FROM PaymentCalendar")), schedule::kMaxDate);
+
+    // Once only: both boxes emptied and disabled, the next day proposed; a last due date before
+    // the next one is refused in the dialog.
+    seam.onDialog([](QDialog& d) {
+        auto& dlg = dynamic_cast<frmAddToPaymentCalendar&>(d);
+        dlg.cboFrequencyType->setListIndex(0);
+        EXPECT_FALSE(dlg.txtFrequencyExtInfo->isEnabled());
+        EXPECT_TRUE(dlg.txtLastDueDate->Text().isEmpty());
+        EXPECT_EQ(dlg.txtNextDueDate->Text(), rt::Format(rt::Variant(D(2002, 2, 1)), gDateFormat));
+        dlg.cboFrequencyType->setListIndex(5);
+        dlg.txtLastDueDate->setText(rt::Format(rt::Variant(D(2002, 1, 15)), gDateFormat));
+        dlg.cmdOK->click();
+        EXPECT_FALSE(dlg.Success);
+        dlg.cmdCancel->click();
+    });
+    EXPECT_FALSE(frmAddToPaymentCalendar::AddToPaymentCalendar(rt::CLng(source)));
+    EXPECT_EQ(seam.messages.back().prompt, "截止日期不能早于下次到期日。请输入另外的截止日期。");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PaymentCalendar"), 1);
+}
+
+TEST_F(PaymentCalendarTest, NewScheduleAsksTheTransactionDialogAndListsTheSchedule) {
+    showCalendar();
+    SetOccurrenceDialog([this](const OccurrenceDialogRequest& r) {
+        entered.push_back(r);
+        OccurrenceDialogResult result;
+        result.Cancel = false;
+        result.TransactionRecordNumber = addSchedule(savings, r.TransactionDate, C(7));
+        return result;
+    });
+    seam.onDialog([](QDialog& d) {
+        auto& dlg = dynamic_cast<frmNewPaymentCalendarTransaction&>(d);
+        EXPECT_EQ(dlg.optTransactionType(0)->Caption(), "付款(或负债帐户增加，债权帐户减少)(&B)");
+        dlg.optTransactionType(1)->setValue(true);
+        dlg.cmdNext->click();
+    });
+    main().cmdPC(0)->click();
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0].TransactionType, zelTTIncrease);
+    EXPECT_EQ(entered[0].TransactionDate, today);
+    EXPECT_EQ(entered[0].TransactionRecordNumber, 0);
+    ASSERT_EQ(list()->Rows(), 1) << "due today, then past the list's last day";
+    EXPECT_EQ(OccurrenceDate(list()->Row()), today) << "the new schedule's row is selected";
+    // Cancel makes nothing.
+    seam.onDialog([](QDialog& d) { dynamic_cast<frmNewPaymentCalendarTransaction&>(d).cmdCancel->click(); });
+    main().cmdPC(0)->click();
+    EXPECT_EQ(entered.size(), 1u);
+}
+
+} // namespace

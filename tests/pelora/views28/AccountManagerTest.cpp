@@ -1,0 +1,220 @@
+// The account manager driven through the main window: the list and its balances, new accounts
+// through the wizard, renaming in place and deleting an account with its transactions.
+#include "tests/pelora/views28/Views28Support.h"
+
+#include "pelora/views/modAccountManager.h"
+#include "platform/forms/ListView.h"
+#include "vosket/frmVosket.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+
+using namespace views28test;
+
+namespace {
+
+QStringList column(vbf::ListView* l, int sub) {
+    QStringList out;
+    for (int i = 1; i <= l->ListItemsCount(); ++i)
+        out << (sub == 0 ? l->ListItems(i)->Text() : l->ListItems(i)->SubItems(sub));
+    return out;
+}
+
+// Runs the wizard inside the seam: a savings account of the given name and opening balance.
+void createSavings(rt::test::ScriptedSeam& seam, const QString& name, const QString& balance) {
+    seam.onDialog([=](QDialog& dialog) {
+        auto& f = static_cast<frmVosket&>(dialog);
+        QStringList types;
+        for (int i = 0; i < f.lstAccountType->ListCount(); ++i)
+            types << f.lstAccountType->List(i);
+        f.lstAccountType->setListIndex(types.indexOf(QStringLiteral("储蓄")));
+        QTest::mouseClick(f.cmdNextOrFinish, Qt::LeftButton);
+        f.txtAccountName->SetFocus();
+        f.txtAccountName->setText(name);
+        QTest::mouseClick(f.cmdNextOrFinish, Qt::LeftButton);
+        f.txtOpeningBalance->SetFocus();
+        f.txtOpeningBalance->setText(balance);
+        QTest::mouseClick(f.cmdNextOrFinish, Qt::LeftButton);
+    });
+}
+
+// Renames the selected item in place: the command starts the edit, the text is typed and Enter ends it.
+void renameSelected(frmMain& f, const QString& text) {
+    modAccountManager::mnuAME_Click(4);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the rename opened an editor";
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    (void)f;
+}
+
+} // namespace
+
+TEST_F(Views28Test, AccountManagerListsEveryAccountWithItsBalanceSignedByKindAndSortsByAmount) {
+    ASSERT_TRUE(startWith());
+    show(wndAccountManager);
+    vbf::ListView* l = main().lvwAM(0);
+    EXPECT_EQ(column(l, 0), QStringList({"股票帐户", "活期储蓄", "信用卡", "债券帐户", "证券资金"}))
+        << "sorted by name in the Chinese order";
+    const int card = column(l, 0).indexOf("信用卡") + 1;
+    EXPECT_EQ(l->ListItems(card)->SubItems(4), "500.00") << "a credit card shows what is owed as positive";
+    EXPECT_EQ(l->ListItems(card)->SubItems(1), "信用卡");
+    // The investment accounts show their stored value: quantity held times latest price.
+    const int stocks = column(l, 0).indexOf("股票帐户") + 1;
+    EXPECT_EQ(l->ListItems(stocks)->SubItems(4), money(1500 * 12.3456789));
+    EXPECT_TRUE(derivedDataAgree());
+
+    // The balance column sorts by amount: -?, 500, 1,000, ... not by the text.
+    l->setView(vbf::lvwReport);
+    emit l->ColumnClick(5);
+    QStringList balances = column(l, 4);
+    QList<double> amounts;
+    for (const QString& b : balances)
+        amounts << rt::CDbl(rt::Variant(b));
+    EXPECT_TRUE(std::is_sorted(amounts.begin(), amounts.end())) << balances.join(' ').toStdString();
+    emit l->ColumnClick(5);
+    EXPECT_EQ(column(l, 4).first(), balances.last()) << "a second click turns the direction";
+    emit l->ColumnClick(1);
+    EXPECT_EQ(column(l, 0).first(), "证券资金") << "another column keeps the direction (descending)";
+    emit l->ColumnClick(1);
+    screenshot(QStringLiteral("account-manager"));
+
+    // The current account is selected; the buttons follow the selection.
+    ASSERT_NE(l->SelectedItem(), nullptr);
+    EXPECT_EQ(l->SelectedItem()->Tag().toInt(), gCurrentAccountNumber);
+    EXPECT_TRUE(main().cmdAM(0)->isEnabled());
+    EXPECT_TRUE(main().cmdAM(3)->isEnabled());
+
+    // The style menu: a new style checks its item and names it on the view button; the checked
+    // style chosen again stays checked.
+    choose(main().mnuAccountViewType(0));
+    EXPECT_EQ(l->View(), vbf::lvwIcon);
+    EXPECT_EQ(main().txcAM(0)->Caption(), "帐户显示(&V) - 大图标");
+    choose(main().mnuAccountViewType(0));
+    EXPECT_TRUE(main().mnuAccountViewType(0)->Checked());
+    EXPECT_FALSE(main().mnuAccountViewType(3)->Checked());
+}
+
+TEST_F(Views28Test, AccountManagerMakesANewAccountThroughTheWizardAndSelectsIt) {
+    ASSERT_TRUE(startWith(false));
+    show(wndAccountManager);
+    const int32_t current = gCurrentAccountNumber;
+    createSavings(seam, QStringLiteral("新存折"), QStringLiteral("2,500"));
+    QTest::mouseClick(main().cmdAM(2), Qt::LeftButton);
+    vbf::ListView* l = main().lvwAM(0);
+    ASSERT_EQ(l->ListItemsCount(), 3);
+    ASSERT_NE(l->SelectedItem(), nullptr);
+    EXPECT_EQ(l->SelectedItem()->Text(), "新存折");
+    EXPECT_EQ(l->SelectedItem()->SubItems(4), "2,500.00");
+    EXPECT_EQ(gCurrentAccountNumber, current) << "a new account does not become current";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Account WHERE AccountName='新存折'")), 1);
+    EXPECT_TRUE(derivedDataAgree());
+
+    // A cancelled wizard leaves the list as it is.
+    seam.onDialog([](QDialog& d) { d.reject(); });
+    QTest::mouseClick(main().cmdAM(2), Qt::LeftButton);
+    EXPECT_EQ(l->ListItemsCount(), 3);
+}
+
+TEST_F(Views28Test, AccountManagerRenamesInPlaceWithTheNameTrimmedAndRefusesEmptyOrUsedNames) {
+    ASSERT_TRUE(startWith(false));
+    show(wndAccountManager);
+    vbf::ListView* l = main().lvwAM(0);
+    l->setView(vbf::lvwReport);
+    main().show();
+    QApplication::processEvents();
+    l->ListItems(QStringLiteral("a%1").arg(hh.card))->setSelected(true);
+
+    renameSelected(main(), QStringLiteral("  购物卡  "));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccountName FROM Account WHERE AccountNumber=%1").arg(hh.card)).toString(),
+              "购物卡");
+    EXPECT_EQ(l->SelectedItem()->Text(), "购物卡");
+    EXPECT_EQ(gCurrentAccountNumber, hh.card) << "the renamed account becomes current";
+    EXPECT_EQ(gCurrentAccountName, "购物卡");
+
+    renameSelected(main(), QStringLiteral("   "));
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].prompt, "帐户名称不能为空。请输入一个非空的名称。");
+    EXPECT_EQ(l->SelectedItem()->Text(), "购物卡");
+
+    // Another credit-card account with the name "购物卡" already: make one, then rename the savings to it
+    // (another type: allowed) and a second card to it (same type: refused).
+    l->ListItems(QStringLiteral("a%1").arg(hh.savings))->setSelected(true);
+    renameSelected(main(), QStringLiteral("购物卡"));
+    EXPECT_EQ(seam.messages.size(), 1u) << "a name used by another type is free";
+    {
+        rt::Variant n = rt::Variant::empty();
+        gZel.ModifyAccountTableRecord(zelMTRTNew, gDb, rsAccount, n, zelATCreditCard, QStringLiteral("第二张卡"));
+        show(wndFinanceOfTheDay);
+        show(wndAccountManager);
+        l->ListItems(QStringLiteral("a%1").arg(n.toLong()))->setSelected(true);
+    }
+    renameSelected(main(), QStringLiteral("购物卡"));
+    ASSERT_EQ(seam.messages.size(), 2u);
+    EXPECT_EQ(seam.messages[1].prompt, "已有一信用卡帐户名称为“购物卡”。请选择一个另外的名称。");
+    EXPECT_EQ(l->SelectedItem()->Text(), "第二张卡");
+}
+
+TEST_F(Views28Test, AccountManagerDeletesAnAccountWithItsTransactionsAfterAskingAndMovesTheCurrentAccountOn) {
+    ASSERT_TRUE(startWith());
+    show(wndAccountManager);
+    vbf::ListView* l = main().lvwAM(0);
+    // Make the investment account with trades current and selected, then delete it.
+    l->ListItems(QStringLiteral("a%1").arg(hh.stocks))->setSelected(true);
+    ChangeRegisterAccount(hh.stocks);
+    const int position = l->SelectedItem()->Index();
+
+    seam.answerMessage(rt::vbNo);
+    QTest::mouseClick(main().cmdAM(3), Qt::LeftButton);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].prompt,
+              "若您删除此帐户，则该帐户的所有交易均将被删除且不能恢复。\r\n\r\n确实要删除此帐户吗？");
+    EXPECT_EQ(seam.messages[0].icon(), rt::vbQuestion);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Account WHERE AccountNumber=%1").arg(hh.stocks)), 1);
+
+    seam.answerMessage(rt::vbYes);
+    QTest::mouseClick(main().cmdAM(3), Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Account WHERE AccountNumber=%1").arg(hh.stocks)), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE AccountNumber=%1").arg(hh.stocks)), 0);
+    EXPECT_TRUE(derivedDataAgree()) << "the fund account's balance and running balances follow";
+    EXPECT_EQ(l->ListItemsCount(), 4);
+    ASSERT_NE(l->SelectedItem(), nullptr);
+    EXPECT_EQ(l->SelectedItem()->Index(), std::min(position, 4));
+    EXPECT_NE(gCurrentAccountType, 255);
+    EXPECT_EQ(gCurrentAccountNumber, l->SelectedItem()->Tag().toInt())
+        << "the deleted current account gives way to the account selected now";
+    // The register of the new current account opens.
+    QTest::mouseClick(main().cmdAM(0), Qt::LeftButton);
+    EXPECT_EQ(gCurrentWindow, wndAccountRegister);
+    show(wndAccountManager);
+
+    // Deleting every account clears the current account and leaves only the new-account button.
+    while (l->ListItemsCount() > 0) {
+        seam.answerMessage(rt::vbYes);
+        QTest::mouseClick(main().cmdAM(3), Qt::LeftButton);
+    }
+    EXPECT_EQ(gCurrentAccountType, 255);
+    EXPECT_FALSE(main().cmdAM(0)->isEnabled());
+    EXPECT_FALSE(main().cmdAM(1)->isEnabled());
+    EXPECT_FALSE(main().cmdAM(3)->isEnabled());
+    EXPECT_TRUE(main().cmdAM(2)->isEnabled());
+    EXPECT_TRUE(derivedDataAgree());
+}
+
+TEST(AccountManagerRules, SelectionAfterRemovalAndSortClicks) {
+    using namespace modAccountManager;
+    EXPECT_EQ(PositionAfterRemoval(3, 5), 3);
+    EXPECT_EQ(PositionAfterRemoval(5, 4), 4) << "the last item removed: the new last";
+    EXPECT_EQ(PositionAfterRemoval(1, 0), 0);
+    int key = 1;
+    bool desc = false;
+    SortAfterColumnClick(1, key, desc);
+    EXPECT_TRUE(desc);
+    SortAfterColumnClick(3, key, desc);
+    EXPECT_EQ(key, 3);
+    EXPECT_TRUE(desc) << "another column keeps the direction";
+    EXPECT_EQ(ShownBalance(rt::Currency::fromDouble(-500), zelBATFund | zelBATLiability).toDouble(), 500);
+    EXPECT_EQ(ShownBalance(rt::Currency::fromDouble(-500), zelBATFund | zelBATAssets).toDouble(), -500);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Every account's balance at the end of one day, read in one pass: for each account the figure that
+// `AccountBalanceAsOfDate` gives it (a fund account's opening balance and its counted rows up to
+// that day; an investment account's holdings valued at the prices in force), for the totals and
+// balance lists that need all of them at once. Asking the balances one account at a time walks
+// the transactions once per account.
+#include <cstdint>
+#include <map>
+
+#include "platform/db/DaoTypes.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Error.h"
+
+class _clsZel;
+
+namespace zel {
+
+class AccountBalances {
+public:
+    // The account's balance; raises what `AccountBalanceAsOfDate` raises for it: zelENInvalidPara
+    // for a number that names no account, the fault of a row that cannot be counted for it.
+    rt::Currency of(int32_t accountNumber) const;
+
+    // Filled by AccountBalancesAsOfDate: the balance of every account whose balance could be
+    // computed, and the error of every other account.
+    std::map<int32_t, rt::Currency> balances;
+    std::map<int32_t, rt::Error> failures;
+};
+
+// Every account of the file at the end of `day`. Investment accounts are valued through `zel`'s
+// `AccountBalanceAsOfDate`; fund accounts are summed from one grouped query over the common rows
+// and one over the split parts.
+AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db, rt::Date day);
+
+} // namespace zel
