@@ -10,6 +10,7 @@
 #include "pelora/views/frmAutoBudget.h"
 #include "pelora/views/modBudget.h"
 #include "platform/db/Collation.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 #include "zel/ZelAccessCode.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 namespace {
