@@ -6,6 +6,7 @@
 #include "pelora/views/ViewInstaller.h"
 #include "pelora/views/frmAutoBudget.h"
 #include "pelora/views/modBudgetGrid.h"
+#include "pelora/views/modDetailsList.h"
 #include "pelora/views/modViewRecords.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Cursor.h"
@@ -339,7 +340,13 @@ void txcBUD_MouseDown() {
 }
 
 const ViewInstaller install([](frmMain& f) {
-    f.viewHooks[wndBudget].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) { ShowBudgetWindow(); };
+    f.viewHooks[wndBudget].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
+        static bool editMenuConnected = false;
+        if (!editMenuConnected)
+            for (int m = 1; m <= 12; ++m)
+                editMenuConnected = detailslist::ConnectEditMenuItem("mnuBUDE", m, [m] { mnuBUDE_Click(m); });
+        ShowBudgetWindow();
+    };
     f.viewHooks[wndBudget].canLeave = [] { return CanLeaveBudget(); };
     f.viewHooks[wndBudget].refill = [] { FillBudgetGrid(gBudgetViewType, gBudgetRangeType); };
     vbf::FlexGrid* g = f.msgBUD(0);

@@ -4,13 +4,19 @@
 #include "pelora/layout/ColumnFit.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
+#include "pelora/register/frmEditTransaction.h"
 #include "pelora/views/modPayeesAndCategories.h"
 #include "pelora/views/modViewRecords.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Fonts.h"
 
+#include <QFontMetrics>
 #include <QScrollBar>
+
+#include <map>
+#include <tuple>
+#include <unordered_map>
 #include "platform/runtime/Cursor.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -62,7 +68,44 @@ namespace {
 frmMain& F() { return *MainWindow(); }
 
 QString limited(vbf::FlexGrid* g, const QString& text, int col) {
-    return gZel.LimitedStr(text, g->font(), static_cast<float>(g->ColWidth(col)), true, 1, false, true);
+    // A text well inside its column needs no shortening: measuring it here spares the library's
+    // fitting, which a list of thousands of rows would feel.
+    const double width = g->ColWidth(col);
+    if (QFontMetrics(g->font()).horizontalAdvance(text + QStringLiteral("XX")) * vbf::twipsPerPixelX(g) < width)
+        return text;
+    return gZel.LimitedStr(text, g->font(), static_cast<float>(width), true, 1, false, true);
+}
+
+// What a fill reads again and again, kept for the fill: the accounts' types, the directions of
+// the transaction types, and the sort keys of the listed records.
+struct AccountInfo {
+    int32_t type = 0, basic = 0;
+};
+std::unordered_map<int32_t, std::optional<AccountInfo>>& accountCache() {
+    static std::unordered_map<int32_t, std::optional<AccountInfo>> cache;
+    return cache;
+}
+std::map<std::tuple<int, int32_t, int32_t>, int32_t>& directionCache() {
+    static std::map<std::tuple<int, int32_t, int32_t>, int32_t> cache;
+    return cache;
+}
+struct SortKey {
+    double date = 0;
+    QString number;
+};
+std::unordered_map<int32_t, SortKey>& sortKeys() {
+    static std::unordered_map<int32_t, SortKey> keys;
+    return keys;
+}
+std::unordered_map<int32_t, QString>& payeeNames() {
+    static std::unordered_map<int32_t, QString> names;
+    return names;
+}
+void clearCaches() {
+    payeeNames().clear();
+    accountCache().clear();
+    directionCache().clear();
+    sortKeys().clear();
 }
 
 struct Pointer {
@@ -91,6 +134,36 @@ bool fundAccountOf(int32_t accountNumber) {
            (basicTypeOf(rt::CLng(rsAccount->Fields("AccountType"))) & zelBATFund) != 0;
 }
 
+std::optional<AccountInfo> accountInfo(int32_t account) {
+    auto& cache = accountCache();
+    const auto it = cache.find(account);
+    if (it != cache.end())
+        return it->second;
+    std::optional<AccountInfo> info;
+    if (viewrec::Seek(rsAccount, account)) {
+        info = AccountInfo{};
+        info->type = rt::CLng(rsAccount->Fields("AccountType"));
+        info->basic = basicTypeOf(info->type);
+    }
+    cache.emplace(account, info);
+    return info;
+}
+
+int32_t directionOf(bool fund, int32_t transactionType, int32_t typeOrBasic) {
+    auto& cache = directionCache();
+    const auto key = std::make_tuple(fund ? 0 : 1, transactionType, typeOrBasic);
+    const auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    const int32_t d =
+        fund ? rt::CLng(gZel.GetFundAccountTransactionTypeInfo(zelFundAccountTransactionTypeIncreaseOrDecreaseType,
+                                                               transactionType, typeOrBasic))
+             : rt::CLng(gZel.GetBasicAccountTransactionTypeInfo(
+                   zelBasicAccountTransactionTypeFundAccountIncreaseOrDecreaseType, transactionType, typeOrBasic, QString(), false));
+    cache.emplace(key, d);
+    return d;
+}
+
 // The amount of the current record of rsTransactionRecord, signed for the list.
 rt::Currency signedAmountOfCurrent(bool payeeRule) {
     SignInput in;
@@ -100,18 +173,18 @@ rt::Currency signedAmountOfCurrent(bool payeeRule) {
         return {};
     const int32_t type = rt::CLng(rsTransactionRecord->Fields("TransactionType"));
     const std::optional<int32_t> other = viewrec::Long(rsTransactionRecord, "ToOrFundAccountNumber");
-    if (!viewrec::Seek(rsAccount, rt::CLng(rsTransactionRecord->Fields("AccountNumber"))))
+    const std::optional<AccountInfo> account = accountInfo(rt::CLng(rsTransactionRecord->Fields("AccountNumber")));
+    if (!account)
         return in.total;
-    in.accountType = rt::CLng(rsAccount->Fields("AccountType"));
-    in.basicAccountType = basicTypeOf(in.accountType);
+    in.accountType = account->type;
+    in.basicAccountType = account->basic;
     if (in.basicAccountType & zelBATFund) {
-        in.direction = rt::CLng(
-            gZel.GetFundAccountTransactionTypeInfo(zelFundAccountTransactionTypeIncreaseOrDecreaseType, type, in.accountType));
+        in.direction = directionOf(true, type, in.accountType);
     } else if (in.basicAccountType & zelBATInvestment) {
-        in.direction = rt::CLng(gZel.GetBasicAccountTransactionTypeInfo(
-            zelBasicAccountTransactionTypeFundAccountIncreaseOrDecreaseType, type, in.basicAccountType, QString(), false));
-        if (other && viewrec::Seek(rsAccount, *other))
-            in.toOrFundAccountType = rt::CLng(rsAccount->Fields("AccountType"));
+        in.direction = directionOf(false, type, in.basicAccountType);
+        if (other)
+            if (const std::optional<AccountInfo> fund = accountInfo(*other))
+                in.toOrFundAccountType = fund->type;
     }
     return SignedAmount(in, payeeRule);
 }
@@ -120,8 +193,10 @@ void fillCells(TxList& list, int row) {
     vbf::FlexGrid* g = list.grid;
     if (!viewrec::Seek(rsTransactionRecord, g->RowData(row)))
         return;
-    g->setTextMatrix(row, 0, viewrec::Text(rsTransactionRecord, "TransactionNumber"));
+    const QString number = viewrec::Text(rsTransactionRecord, "TransactionNumber");
+    g->setTextMatrix(row, 0, number);
     const rt::Variant date = rsTransactionRecord->Fields("TransactionDate");
+    sortKeys()[g->RowData(row)] = SortKey{date.isNull() ? 0 : rt::CDate(date).serial, number};
     QString dateText;
     if (!date.isNull()) {
         const rt::Date d = rt::CDate(date);
@@ -167,6 +242,16 @@ bool FitListColumn(vbf::FlexGrid* g, int column, vbf::FlexGrid* heads, const QSt
     if (heads && column < heads->Cols())
         heads->setColWidth(column, g->ColWidth(column));
     return changed;
+}
+
+QString PayeeName(int32_t payee) {
+    auto& names = payeeNames();
+    const auto it = names.find(payee);
+    if (it != names.end())
+        return it->second;
+    const QString name = viewrec::TextOf(rsPayee, payee, "PayeeName");
+    names.emplace(payee, name);
+    return name;
 }
 
 int AddRow(TxList& list, int32_t record) {
@@ -238,12 +323,12 @@ rt::Currency ShowTotal(TxList& list) {
 }
 
 int CompareTransactions(int32_t a, int32_t b) {
-    struct Key {
-        double date = 0;
-        QString number;
-    };
     const auto read = [](int32_t n) {
-        Key k;
+        auto& keys = sortKeys();
+        const auto it = keys.find(n);
+        if (it != keys.end())
+            return it->second;
+        SortKey k;
         if (viewrec::Seek(rsTransactionRecord, n)) {
             const rt::Variant d = rsTransactionRecord->Fields("TransactionDate");
             k.date = d.isNull() ? 0 : rt::CDate(d).serial;
@@ -251,7 +336,7 @@ int CompareTransactions(int32_t a, int32_t b) {
         }
         return k;
     };
-    const Key ka = read(a), kb = read(b);
+    const SortKey ka = read(a), kb = read(b);
     if (ka.date != kb.date)
         return ka.date < kb.date ? -1 : 1;
     if (const int c = QString::compare(ka.number, kb.number, Qt::CaseSensitive))
@@ -273,6 +358,7 @@ void SortAndSelect(TxList& list, std::optional<int32_t> select) {
 
 void Fill(TxList& list, const QString& sql) {
     Pointer pointer;
+    clearCaches();
     vbf::FlexGrid* g = list.grid;
     try {
         ClearGrid(g, false);
@@ -412,58 +498,102 @@ void writeMarks(int32_t n, int32_t recordType, int32_t flagType) {
 }
 } // namespace
 
-bool SetFlag(TxList& list, int32_t flag, const std::function<void()>& refresh) {
+namespace {
+// The whole transaction of the selected row, with rsTransactionRecord on it; nothing when no row
+// is selected or the record is gone.
+std::optional<int32_t> seekSelectedWhole(TxList& list) {
     const int row = SelectedRow(list.grid);
     if (row < 0)
-        return false;
+        return std::nullopt;
     const int32_t n = WholeOfRow(list, row);
     if (!viewrec::Seek(rsTransactionRecord, n))
-        return false;
-    const int32_t stored = rt::CLng(rsTransactionRecord->Fields("TransactionFlagType"));
-    const bool fund = fundAccountOf(rt::CLng(rsTransactionRecord->Fields("AccountNumber")));
-    if (ShownFlag(stored, fund) == flag)
-        return false;
+        return std::nullopt;
+    return n;
+}
+
+// Writes the marks; any refusal of the library is the one failure message of the command.
+bool markAndRefresh(int32_t n, int32_t recordType, int32_t flagType, const QString& failure,
+                    const std::function<void()>& refresh) {
     bool failed = false;
     {
         rt::HourglassCursor hourglass;
         try {
-            writeMarks(n, zelTRTNone, FlagByteAfterMark(stored, flag, fund));
+            writeMarks(n, recordType, flagType);
         } catch (const rt::Error&) {
             failed = true;
         }
     }
     if (failed) {
-        rt::MsgBox(QStringLiteral("不能设置此交易的标志。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
+        rt::MsgBox(failure, rt::vbCritical, gAppTitle);
         return false;
     }
     refresh();
     return true;
 }
+} // namespace
+
+bool SetFlag(TxList& list, int32_t flag, const std::function<void()>& refresh) {
+    const std::optional<int32_t> n = seekSelectedWhole(list);
+    if (!n)
+        return false;
+    const int32_t stored = rt::CLng(rsTransactionRecord->Fields("TransactionFlagType"));
+    const bool fund = fundAccountOf(rt::CLng(rsTransactionRecord->Fields("AccountNumber")));
+    if (ShownFlag(stored, fund) == flag)
+        return false;
+    return markAndRefresh(*n, zelTRTNone, FlagByteAfterMark(stored, flag, fund),
+                          QStringLiteral("不能设置此交易的标志。请与程序开发商联系。"), refresh);
+}
 
 bool ToggleVoid(TxList& list, const std::function<void()>& refresh) {
-    const int row = SelectedRow(list.grid);
-    if (row < 0)
+    const std::optional<int32_t> n = seekSelectedWhole(list);
+    if (!n)
         return false;
-    const int32_t n = WholeOfRow(list, row);
-    if (!viewrec::Seek(rsTransactionRecord, n))
+    const int32_t t = rt::CLng(rsTransactionRecord->Fields("TransactionRecordType"));
+    return markAndRefresh(*n, (t & 1) ? t - 1 : t + 1, zelTFTNone,
+                          QStringLiteral("不能设置此交易为作废。请与程序开发商联系。"), refresh);
+}
+
+bool ConnectEditMenuItem(const char* name, int index, const std::function<void()>& run) {
+    auto* item = qobject_cast<vbf::Menu*>(F().objectByName(QString::fromLatin1(name), index));
+    if (!item)
         return false;
-    int32_t t = rt::CLng(rsTransactionRecord->Fields("TransactionRecordType"));
-    t = (t & 1) ? t - 1 : t + 1;
-    bool failed = false;
-    {
-        rt::HourglassCursor hourglass;
-        try {
-            writeMarks(n, t, zelTFTNone);
-        } catch (const rt::Error&) {
-            failed = true;
-        }
-    }
-    if (failed) {
-        rt::MsgBox(QStringLiteral("不能设置此交易为作废。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
-        return false;
-    }
-    refresh();
+    QObject::connect(item, &vbf::Menu::Click, item, [run] { run(); });
     return true;
+}
+
+bool EditTransaction(TxList& list) {
+    const std::optional<int32_t> whole = seekSelectedWhole(list);
+    if (!whole)
+        return false;
+    const int32_t n = *whole;
+    const rt::Date date = rt::CDate(rsTransactionRecord->Fields("TransactionDate"));
+    const std::optional<int32_t> item = viewrec::Long(rsTransactionRecord, "AccountItemNumber");
+    const int32_t account = rt::CLng(rsTransactionRecord->Fields("AccountNumber"));
+    int32_t type = rt::CLng(rsTransactionRecord->Fields("TransactionType"));
+    if (type == zelTTCheck || type == zelTTATM)
+        type = zelTTDecrease;
+    else if (type == zelTTTransferTo || type == zelTTTransferFrom)
+        type = zelTTTransfer;
+    int32_t basic = 0;
+    if (viewrec::Seek(rsAccount, account))
+        basic = basicTypeOf(rt::CLng(rsAccount->Fields("AccountType")));
+    auto* d = new frmEditTransaction(MainWindow());
+    d->BasicAccountType = basic;
+    d->DefaultAccountItemNumber = item.value_or(0);
+    d->DefaultAccountNumber = account;
+    d->EditTransactionType = 2;
+    d->EnterPaymentCalendarTransactionWork = false;
+    d->HasDefaultAccountItemNumber = item.has_value();
+    d->HasDefaultAccountNumber = true;
+    d->IsPaymentCalendarTransaction = false;
+    d->ShowCmdAllDonotEnterNow = false;
+    d->TransactionDate = date;
+    d->TransactionRecordNumber = n;
+    d->TransactionType = type;
+    d->Show(vbf::vbModal, MainWindow());
+    const bool saved = !d->Cancel;
+    vbf::Unload(d);
+    return saved;
 }
 
 } // namespace detailslist

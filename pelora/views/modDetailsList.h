@@ -69,6 +69,9 @@ struct TxList {
     std::function<QString(int32_t record)> elasticText;
 };
 
+// A payee's name as the lists show it, read once per fill.
+QString PayeeName(int32_t payee);
+
 // Fills the list from a query of TransactionRecord rows; sorts, fits, selects the first row and
 // shows the total. Errors end the fill quietly, as the views want.
 void Fill(TxList& list, const QString& sql);
@@ -124,6 +127,14 @@ bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QSt
 bool SetFlag(TxList& list, int32_t flag, const std::function<void()>& refresh);
 // Voids the selected transaction, or restores it when it is void.
 bool ToggleVoid(TxList& list, const std::function<void()>& refresh);
+
+// Opens the selected transaction (the whole one) in the transaction edit dialog; true when it
+// was saved, so that the view refreshes its rows.
+bool EditTransaction(TxList& list);
+
+// Connects the Click of the main window's Edit-menu item `name`(`index`) (index -1: no index) to
+// `run`; false when the Edit menu has no such item.
+bool ConnectEditMenuItem(const char* name, int index, const std::function<void()>& run);
 
 // The row of a list that is selected, or -1.
 int SelectedRow(vbf::FlexGrid* grid);

@@ -16,7 +16,23 @@ using modPayeesAndCategories::SqlNumber;
 
 frmMain& ParentDetailsView::form() const { return *MainWindow(); }
 
+void ParentDetailsView::connectEditMenu() {
+    if (mEditMenuConnected)
+        return;
+    const char* family = controls(form()).window == wndCategoryDetails ? "mnuCDE" : "mnuCLDE";
+    const QByteArray flags = QByteArray(family) + "MarkAsFlag";
+    const QByteArray voidItem = QByteArray(family) + "MarkAsVoid";
+    mEditMenuConnected = detailslist::ConnectEditMenuItem(family, 1, [this] { ChildDetails(); });
+    detailslist::ConnectEditMenuItem(family, 3, [this] { RenameChild(); });
+    detailslist::ConnectEditMenuItem(family, 4, [this] { DeleteChild(); });
+    detailslist::ConnectEditMenuItem(family, 6, [this] { EditTransaction(); });
+    for (int flag = 0; flag <= 2; ++flag)
+        detailslist::ConnectEditMenuItem(flags.constData(), flag, [this, flag] { SetFlag(flag); });
+    detailslist::ConnectEditMenuItem(voidItem.constData(), -1, [this] { ToggleVoid(); });
+}
+
 void ParentDetailsView::Show(const rt::Variant& key1, const rt::Variant& key2, const rt::Variant& key3) {
+    connectEditMenu();
     takeKeys(key1, key2, key3);
     const Controls c = controls(form());
     c.comment->setMaxLength(gZel.GetEditTableFieldCtrMaxLength(commentTable(), QStringLiteral("Comment")) / 2);
@@ -250,9 +266,8 @@ void ParentDetailsView::DeleteChild() {
 }
 
 void ParentDetailsView::EditTransaction() {
-    if (detailslist::SelectedRow(mTx.grid) < 0)
-        return;
-    rt::MsgBox(QStringLiteral("此版本尚不能在此编辑交易。请在帐户登记薄中编辑此交易。"), rt::vbInformation, gAppTitle);
+    if (detailslist::EditTransaction(mTx))
+        RefreshTransactions(zelMTRTEdit);
 }
 
 bool ParentDetailsView::SetFlag(int32_t flag) {
@@ -275,7 +290,7 @@ void ParentDetailsView::Install(frmMain& f) {
         if (!viewrec::Seek(rsTransactionRecord, record))
             return QString();
         const std::optional<int32_t> payee = viewrec::Long(rsTransactionRecord, "PayeeNumber");
-        return payee ? viewrec::TextOf(rsPayee, *payee, "PayeeName") : QString();
+        return payee ? detailslist::PayeeName(*payee) : QString();
     };
     mChildren.grid = c.childGrid;
     mChildren.window = c.window;

@@ -102,6 +102,10 @@ protected:
     void fillTransactions();
     frmMain& form() const;
 
+    // Connects the view's Edit-menu items, once (the menu is made when the window is).
+    void connectEditMenu();
+    bool mEditMenuConnected = false;
+
     detailslist::TxList mTx;
     detailslist::NameList mChildren;
 };

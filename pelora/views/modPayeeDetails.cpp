@@ -83,6 +83,13 @@ void ShowPayeeDetailsTitle() {
 }
 
 void ShowPayeeDetailsWindow(int32_t payeeNumber) {
+    static bool editMenuConnected = false;
+    if (!editMenuConnected) {
+        editMenuConnected = detailslist::ConnectEditMenuItem("mnuPDE", 1, [] { EditTransaction(); });
+        for (int flag = 0; flag <= 2; ++flag)
+            detailslist::ConnectEditMenuItem("mnuPDEMarkAsFlag", flag, [flag] { SetFlag(flag); });
+        detailslist::ConnectEditMenuItem("mnuPDEMarkAsVoid", -1, [] { ToggleVoid(); });
+    }
     if (payeeNumber != gPayeeDetailsNumber || gPayeeDetailsRowType == 0) {
         gPayeeDetailsNumber = payeeNumber;
         gPayeeDetailsRowType = 1;
@@ -180,9 +187,8 @@ void RefreshPayeeDetailsTransactions(int modifyType) {
 }
 
 void EditTransaction() {
-    if (detailslist::SelectedRow(list().grid) < 0)
-        return;
-    rt::MsgBox(QStringLiteral("此版本尚不能在此编辑交易。请在帐户登记薄中编辑此交易。"), rt::vbInformation, gAppTitle);
+    if (detailslist::EditTransaction(list()))
+        RefreshPayeeDetailsTransactions(zelMTRTEdit);
 }
 
 bool SetFlag(int32_t flag) {

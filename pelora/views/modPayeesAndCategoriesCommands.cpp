@@ -14,6 +14,7 @@
 #include "pelora/views/frmNewCategoryOrSubCategory.h"
 #include "pelora/views/frmNewClassification.h"
 #include "pelora/views/frmNewClassificationItemOrSubItem.h"
+#include "pelora/views/modDetailsList.h"
 #include "pelora/views/modPayeesAndCategories.h"
 #include "pelora/views/modPayeesAndCategoriesNew.h"
 #include "pelora/views/modViewRecords.h"
@@ -399,6 +400,10 @@ void viewTypeClicked(int32_t current, int index, bool (frmMain::*setter)(int32_t
 
 const ViewInstaller install([](frmMain& f) {
     f.viewHooks[wndPayeesAndCategories].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
+        static bool editMenuConnected = false;
+        if (!editMenuConnected)
+            for (int i : {1, 3, 4, 5})
+                editMenuConnected = detailslist::ConnectEditMenuItem("mnuPACE", i, [i] { mnuPACE_Click(i); });
         ShowPayeesAndCategoriesWindow();
     };
     f.viewHooks[wndPayeesAndCategories].refill = [] { RefillCurrentList(); };

@@ -1,22 +1,60 @@
-// The creation dialogs of the New command.
+// The creation dialogs of the New command: each loaded, shown modally, read and unloaded.
 #include "pelora/views/modPayeesAndCategoriesNew.h"
 
-#include "pelora/modGlobal.h"
-#include "platform/runtime/MsgBox.h"
+#include "pelora/frmMain.h"
+#include "pelora/views/frmNewCategory.h"
+#include "pelora/views/frmNewClassificationItem.h"
+#include "pelora/views/frmNewClassificationSubItem.h"
+#include "pelora/views/frmNewPayee.h"
+#include "pelora/views/frmNewSubCategory.h"
 
 namespace modPayeesAndCategories {
 
 namespace {
-std::nullopt_t notYet() {
-    rt::MsgBox(QStringLiteral("此版本尚不能在此新建记录。"), rt::vbInformation, gAppTitle);
-    return std::nullopt;
+// Shows a dialog and gives back what `read` makes of it when it was not cancelled.
+template <class D, class Read>
+auto run(D* d, Read read) -> std::optional<decltype(read(*d))> {
+    d->DefaultName = QString();
+    d->Show(vbf::vbModal, MainWindow());
+    std::optional<decltype(read(*d))> made;
+    if (!d->Cancel)
+        made = read(*d);
+    vbf::Unload(d);
+    return made;
 }
 } // namespace
 
-std::optional<int32_t> NewPayee() { return notYet(); }
-std::optional<int32_t> NewCategory(int) { return notYet(); }
-std::optional<NewChild> NewSubCategory(int32_t) { return notYet(); }
-std::optional<int32_t> NewClassificationItem(int) { return notYet(); }
-std::optional<NewChild> NewClassificationSubItem(int, int32_t) { return notYet(); }
+std::optional<int32_t> NewPayee() {
+    return run(new frmNewPayee, [](frmNewPayee& d) { return d.PayeeNumber; });
+}
+
+std::optional<int32_t> NewCategory(int defaultCategoryType) {
+    auto* d = new frmNewCategory;
+    d->DefaultCategoryType = defaultCategoryType;
+    return run(d, [](frmNewCategory& r) { return r.CategoryNumber; });
+}
+
+std::optional<NewChild> NewSubCategory(int32_t defaultCategoryNumber) {
+    auto* d = new frmNewSubCategory;
+    d->DefaultCategoryNumber = defaultCategoryNumber;
+    d->HasDefaultCategoryNumber = true;
+    return run(d, [](frmNewSubCategory& r) { return NewChild{r.SubCategoryNumber, r.CategoryNumber}; });
+}
+
+std::optional<int32_t> NewClassificationItem(int classificationType) {
+    auto* d = new frmNewClassificationItem;
+    d->ClassificationType = classificationType;
+    return run(d, [](frmNewClassificationItem& r) { return r.ClassificationItemNumber; });
+}
+
+std::optional<NewChild> NewClassificationSubItem(int classificationType, int32_t defaultItemNumber) {
+    auto* d = new frmNewClassificationSubItem;
+    d->ClassificationType = classificationType;
+    d->DefaultClassificationItemNumber = defaultItemNumber;
+    d->HasDefaultClassificationItemNumber = true;
+    return run(d, [](frmNewClassificationSubItem& r) {
+        return NewChild{r.ClassificationSubItemNumber, r.ClassificationItemNumber};
+    });
+}
 
 } // namespace modPayeesAndCategories

@@ -185,6 +185,30 @@ TEST_F(BudgetViewTest, GridTotalsEnteringAmountsAndLeaving) {
     screenshot(QStringLiteral("views29-budget.png"));
 }
 
+TEST_F(BudgetViewTest, AFileWithoutCategoriesLeavesNothingToTypeInto) {
+    // A file without categories, opened after a row of another file was selected.
+    const QString path = folder() + QStringLiteral("empty.zel");
+    {
+        clsZel zel;
+        zel.CloseZel(zel.CreateZel(path, zel::ZelAccessCode(), false));
+    }
+    ASSERT_TRUE(start(path));
+    // Even the reserved transfer categories gone (an older or damaged file).
+    gDb->Execute(QStringLiteral("DELETE FROM Category WHERE CategoryType<> 2"));
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Category WHERE CategoryType<> 2")), 0);
+    gBudgetRowNumber = 7;
+    gBudgetRowType = 8;
+    for (int m = 1; m <= 12; ++m)
+        main().txtBUD(m)->setEnabled(true);
+    showBudget();
+    EXPECT_EQ(grid()->Rows(), 3);
+    EXPECT_EQ(gBudgetRowNumber, 0);
+    EXPECT_EQ(gBudgetRowType, 0);
+    EXPECT_FALSE(main().txtBUD(1)->isEnabled());
+    EXPECT_FALSE(main().cmdBUD(1)->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CategoryBudgetInfo")), 0);
+}
+
 TEST_F(BudgetViewTest, QuickSettingOnASubcategory) {
     startOnHousehold();
     showBudget();

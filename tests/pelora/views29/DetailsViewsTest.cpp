@@ -110,7 +110,12 @@ TEST_F(DetailsViewsTest, CategoryListTotalChartAndFlags) {
     ASSERT_GE(dl::SelectedRow(g), 0);
     EXPECT_EQ(g->TextMatrix(g->Row(), 4).toInt(), whole);
     EXPECT_EQ(g->TextMatrix(g->Row(), 3), (typeBefore & 1) ? g->TextMatrix(g->Row(), 3) : QStringLiteral("*作废*"));
-    ASSERT_TRUE(CategoryDetails().ToggleVoid());
+    // Restored from the Edit menu's "作废(&V)", as a user does.
+    auto* voidItem = qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuCDEMarkAsVoid")));
+    ASSERT_NE(voidItem, nullptr);
+    choose(voidItem);
+    EXPECT_EQ(count(QStringLiteral("SELECT TransactionRecordType FROM TransactionRecord WHERE TransactionRecordNumber=") + SqlNumber(whole)),
+              typeBefore);
     EXPECT_EQ(label(main().lblCD(10)), totalBefore);
     // Mark it with another reconcile flag; the flag it already has writes nothing.
     const QString flagSql = QStringLiteral("SELECT TransactionFlagType FROM TransactionRecord WHERE TransactionRecordNumber=") + SqlNumber(whole);
@@ -159,6 +164,7 @@ TEST_F(DetailsViewsTest, PayeeListFieldsAndRename) {
     EXPECT_EQ(label(main().lblPD(15)), money(sum));
     screenshot(QStringLiteral("views29-payee-details.png"));
 
+
     // The phone box is written when the focus moves to another box of the view.
     main().txtPD(4)->setFocus();
     main().txtPD(4)->setText(QStringLiteral(" 010-1234 "));
@@ -185,6 +191,19 @@ TEST_F(DetailsViewsTest, PayeeListFieldsAndRename) {
     EXPECT_EQ(main().lblPD(1)->Tag(), QStringLiteral("O'Brien"));
     EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT PayeeName FROM Payee WHERE PayeeNumber=") + SqlNumber(payee))),
               QStringLiteral("O'Brien"));
+
+    // Enter on a transaction opens it in the transaction edit dialog; Cancel changes nothing.
+    SelectGridRow(0, g, gGridEventsEnabled, true, 0);
+    QString opened;
+    seam.onDialog([&](QDialog& d) {
+        opened = d.objectName();
+        click(d, "cmdCancel");
+    });
+    const int rows = g->Rows();
+    int key = 13;
+    emit g->KeyPress(key);
+    EXPECT_EQ(opened, QStringLiteral("frmEditTransaction"));
+    EXPECT_EQ(g->Rows(), rows);
 }
 
 TEST_F(DetailsViewsTest, ClassificationItemAndClassification) {

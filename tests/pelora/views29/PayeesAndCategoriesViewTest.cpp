@@ -239,6 +239,29 @@ TEST_F(PayeesAndCategoriesTest, RenamePayeeAndSubItemAndDeleteSubCategory) {
               0);
 }
 
+TEST_F(PayeesAndCategoriesTest, NewCategoryFromTheExpenseTitleSwitchedToIncome) {
+    startOnHousehold();
+    showList(1);
+    select(0);  // the expense title row
+    ASSERT_EQ(pac::RowKind(0), 4);
+    bool expensePreselected = false;
+    seam.onDialog([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmNewCategory"));
+        expensePreselected = child<vbf::OptionButton>(d, "optExpenseType")->Value();
+        child<vbf::OptionButton>(d, "optIncomeType")->setValue(true);
+        child<vbf::TextBox>(d, "txtName")->setText(QStringLiteral("Tom's 奖金"));
+        click(d, "cmdOK");
+    });
+    main().cmdPAC(1)->click();
+    EXPECT_TRUE(expensePreselected);
+    const int32_t made = count(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryName='Tom''s 奖金'"));
+    EXPECT_EQ(count(QStringLiteral("SELECT CategoryType FROM Category WHERE CategoryNumber=") + pac::SqlNumber(made)), 0);
+    // Added as an income row, selected, below the income title.
+    EXPECT_EQ(list()->RowData(list()->Row()), made);
+    EXPECT_EQ(pac::RowKind(list()->Row()), 2);
+    EXPECT_GT(list()->Row(), rowOf(count(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr= 3")), 1));
+}
+
 TEST_F(PayeesAndCategoriesTest, DetailsAndRememberedRow) {
     startOnHousehold();
     showList(1);
