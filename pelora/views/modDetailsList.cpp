@@ -1,3 +1,4 @@
+#include "pelora/views/modChartReportDetails.h"
 #include "pelora/views/modDetailsList.h"
 
 #include "pelora/frmMain.h"
@@ -424,17 +425,8 @@ void FillNames(NameList& list, const QString& sql, const char* numberField) {
 
 // --- chart and comment ---------------------------------------------------------------------------
 
-int32_t FindReservedChartReportSubTypeNumber(int32_t attribute) {
-    dao::RecordsetPtr rs = viewrec::Query(
-        gDb, QStringLiteral("SELECT ChartReportSubTypeNumber FROM ChartReportSubType WHERE ChartReportType=") +
-                 SqlNumber(zelCRTReserved) + QStringLiteral(" AND ChartReportSubTypeAttr=") + SqlNumber(attribute));
-    const int32_t n = rs->EOF_() ? 0 : rt::CLng(rs->Fields(0));
-    rs->Close();
-    return n;
-}
-
 QString ReservedChartTitle(int32_t attribute) {
-    const int32_t n = FindReservedChartReportSubTypeNumber(attribute);
+    const int32_t n = ::FindReservedChartReportSubTypeNumber(attribute);
     if (!viewrec::Seek(rsChartReportSubType, n))
         return {};
     const dao::RecordsetPtr& rs = rsChartReportSubType;
@@ -445,7 +437,7 @@ QString ReservedChartTitle(int32_t attribute) {
 }
 
 void DrawReservedChart(int32_t attribute, chart::ChartControl* chart, const rt::Variant& p1, const rt::Variant& p2) {
-    const int32_t n = FindReservedChartReportSubTypeNumber(attribute);
+    const int32_t n = ::FindReservedChartReportSubTypeNumber(attribute);
     try {
         gRavlet().ShowChartReport(gDb, rsChartReportSubType, n, chart, nullptr, p1, p2);
     } catch (const rt::Error&) {

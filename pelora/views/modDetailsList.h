@@ -106,8 +106,6 @@ void RemoveGridRow(vbf::FlexGrid* grid, int row);
 
 // --- chart and comment ---------------------------------------------------------------------------
 
-// The number of the reserved chart-report definition of an attribute; 0 when there is none.
-int32_t FindReservedChartReportSubTypeNumber(int32_t attribute);
 // The title of a reserved definition: its date range's description, "的" and its title.
 QString ReservedChartTitle(int32_t attribute);
 // Draws a reserved chart with its parameters.
