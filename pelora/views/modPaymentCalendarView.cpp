@@ -1,6 +1,7 @@
 // The payment calendar's month grid, occurrence list and balance preview. The schedules, accounts
 // and marks are read with a few queries per fill; amounts stay exact currency from the file to
 // the screen.
+#include "pelora/register/frmBalance.h"
 #include "pelora/views/modPaymentCalendar.h"
 
 #include "pelora/frmMain.h"
@@ -338,6 +339,17 @@ void ShowPaymentCalendarWindow() {
         case 12: case 14: go(wndClassificationDetails, 2, tagged().toInt()); break;
         case 15: go(wndAccountDetails, 0, tagged().toInt()); break;
         case 17: DeleteSelectedSchedule(); break;
+        case 19: {
+            // Adjusts the balance of the preview row's account; the preview follows a written adjustment.
+            auto* dialog = new frmBalance();
+            dialog->AccountNumber = tagged().toInt();
+            dialog->Show(vbf::vbModal, &f);
+            const bool balanced = dialog->Balanced;
+            vbf::Unload(dialog);
+            if (balanced)
+                RefreshBalancePreview();
+            break;
+        }
         case 21: MarkOccurrencesByDay(dayOf(21), true); break;
         case 22: MarkOccurrencesByDay(dayOf(21), false); break;
         case 24: NewSchedule(dayOf(21)); break;

@@ -41,11 +41,6 @@ StoredRow stored(int32_t n) {
 
 int32_t newestRecord() { return scalar(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord")).toLong(); }
 
-// A category line of the list that is an ordinary expense category.
-QString someExpenseCategory() {
-    return scalar(QStringLiteral("SELECT MIN(CategoryName) FROM Category WHERE CategoryType=1")).toString();
-}
-
 // An unreconciled, unsplit decrease of the account's own.
 int32_t ordinaryDecrease(int32_t account) {
     return scalar(QStringLiteral("SELECT MIN(TransactionRecordNumber) FROM TransactionRecord WHERE AccountNumber=%1 "

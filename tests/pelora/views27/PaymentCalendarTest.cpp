@@ -3,6 +3,7 @@
 // marks and balances checked after each), and the scheduling dialogs.
 #include "tests/pelora/views27/Views27Support.h"
 
+#include "pelora/register/frmBalance.h"
 #include "pelora/register/frmEditTransaction.h"
 #include "pelora/views/frmAddToPaymentCalendar.h"
 #include "pelora/views/frmNewPaymentCalendarTransaction.h"
@@ -198,6 +199,34 @@ TEST_F(PaymentCalendarTest, MarksSetAndClearTheBalancePreviewExactly) {
     ClearAllMarks();
     EXPECT_EQ(marks(), 0);
     EXPECT_FALSE(main().cmdPC(4)->isEnabled());
+}
+
+// The Edit menu's adjust-balance item of a preview row adjusts that row's account, and the preview
+// starts from the new balance.
+TEST_F(PaymentCalendarTest, AdjustingABalanceFromThePreviewMovesThePreviewOn) {
+    const int32_t pay = addSchedule(savings, today, C(100), schedule::Monthly);
+    showCalendar();
+    ToggleOccurrenceMark(rowOf(pay, today));
+    ASSERT_EQ(previewOf(savings), std::make_tuple(QString("0.00"), QString("-100.00"), QString("余额不够")));
+    int row = -1;
+    for (int r = previewGrid()->FixedRows(); r < previewGrid()->Rows(); ++r)
+        if (previewGrid()->RowData(r) == savings)
+            row = r;
+    previewGrid()->setFocus();
+    previewGrid()->setRow(row);
+    main().updateViewEditMenu(false);
+    auto* item = qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuPCE"), 19));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->Visible());
+    EXPECT_EQ(item->Tag(), QString::number(savings));
+    seam.onDialog([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmBalance&>(d);
+        dialog.txtActualBalance->setText(QStringLiteral("500"));
+        dialog.cmdOK->Click();
+    });
+    choose(item);
+    EXPECT_EQ(balanceOf(savings), C(500));
+    EXPECT_EQ(previewOf(savings), std::make_tuple(QString("500.00"), QString("400.00"), QString()));
 }
 
 TEST_F(PaymentCalendarTest, EnteringMarkedOccurrencesWritesThemAndMovesTheSchedulesOn) {
