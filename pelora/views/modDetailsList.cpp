@@ -553,6 +553,34 @@ bool ConnectEditMenuItem(const char* name, int index, const std::function<void()
     return true;
 }
 
+void ConnectGoToItems(const char* family, int first, bool withPayee) {
+    struct Target {
+        int window;
+        int keyPlace;
+    };
+    std::vector<Target> targets{{wndAccountRegister, 0}, {wndAccountRegister, 0}, {wndAccountItemDetails, 0}};
+    if (withPayee)
+        targets.push_back({wndPayeeDetails, 0});
+    for (const Target t : {Target{wndCategoryDetails, 0}, Target{wndCategoryDetails, 1}, Target{wndClassificationDetails, 1},
+                           Target{wndClassificationDetails, 2}, Target{wndClassificationDetails, 1},
+                           Target{wndClassificationDetails, 2}})
+        targets.push_back(t);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const int index = first + static_cast<int>(i);
+        const Target t = targets[i];
+        const QString name = QString::fromLatin1(family);
+        ConnectEditMenuItem(family, index, [name, index, t] {
+            auto* item = qobject_cast<vbf::Menu*>(F().objectByName(name, index));
+            if (!item)
+                return;
+            // The record number goes as the item's text, as the view switch takes any key.
+            rt::Variant keys[3] = {rt::Variant::null(), rt::Variant::null(), rt::Variant::null()};
+            keys[t.keyPlace] = rt::Variant(item->Tag());
+            F().GotoWindow(t.window, keys[0], keys[1], keys[2], false);
+        });
+    }
+}
+
 bool EditTransaction(TxList& list) {
     const std::optional<int32_t> whole = seekSelectedWhole(list);
     if (!whole)

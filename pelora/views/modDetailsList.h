@@ -133,6 +133,10 @@ bool EditTransaction(TxList& list);
 // Connects the Click of the main window's Edit-menu item `name`(`index`) (index -1: no index) to
 // `run`; false when the Edit menu has no such item.
 bool ConnectEditMenuItem(const char* name, int index, const std::function<void()>& run);
+// Connects a details view's go-to items: from `first` on, the registers of the first and second
+// account, the account item, the payee (when `withPayee`), the category, the sub-category and the
+// two classifications' item and sub-item; each goes to its view with the item's Tag as its key.
+void ConnectGoToItems(const char* family, int first, bool withPayee);
 
 // The row of a list that is selected, or -1.
 int SelectedRow(vbf::FlexGrid* grid);

@@ -26,6 +26,7 @@ void ParentDetailsView::connectEditMenu() {
     detailslist::ConnectEditMenuItem(family, 3, [this] { RenameChild(); });
     detailslist::ConnectEditMenuItem(family, 4, [this] { DeleteChild(); });
     detailslist::ConnectEditMenuItem(family, 6, [this] { EditTransaction(); });
+    detailslist::ConnectGoToItems(family, 8, true);
     for (int flag = 0; flag <= 2; ++flag)
         detailslist::ConnectEditMenuItem(flags.constData(), flag, [this, flag] { SetFlag(flag); });
     detailslist::ConnectEditMenuItem(voidItem.constData(), -1, [this] { ToggleVoid(); });

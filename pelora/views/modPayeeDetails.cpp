@@ -86,6 +86,7 @@ void ShowPayeeDetailsWindow(int32_t payeeNumber) {
     static bool editMenuConnected = false;
     if (!editMenuConnected) {
         editMenuConnected = detailslist::ConnectEditMenuItem("mnuPDE", 1, [] { EditTransaction(); });
+        detailslist::ConnectGoToItems("mnuPDE", 3, false);
         for (int flag = 0; flag <= 2; ++flag)
             detailslist::ConnectEditMenuItem("mnuPDEMarkAsFlag", flag, [flag] { SetFlag(flag); });
         detailslist::ConnectEditMenuItem("mnuPDEMarkAsVoid", -1, [] { ToggleVoid(); });

@@ -206,6 +206,46 @@ TEST_F(DetailsViewsTest, PayeeListFieldsAndRename) {
     EXPECT_EQ(g->Rows(), rows);
 }
 
+// The go-to items of a details view's Edit menu lead to the records the selected transaction names.
+TEST_F(DetailsViewsTest, GoToItemsLeadToTheTransactionsRecords) {
+    startOnHousehold();
+    const int32_t payee = count(QStringLiteral(
+        "SELECT TOP 1 PayeeNumber FROM TransactionRecord WHERE PayeeNumber IS NOT NULL AND CategoryNumber IS NOT NULL "
+        "AND TransactionRecordType=0 GROUP BY PayeeNumber ORDER BY COUNT(*) DESC"));
+    go(wndPayeeDetails, rt::Variant(payee));
+    ASSERT_EQ(shownWindow(), wndPayeeDetails);
+    vbf::FlexGrid* g = main().msgPD(1);
+    int row = -1;
+    int32_t category = 0;
+    for (int r = g->FixedRows(); r < g->Rows() && row < 0; ++r) {
+        const rt::Variant c = scalar(QStringLiteral("SELECT CategoryNumber FROM TransactionRecord WHERE TransactionRecordNumber=") +
+                                     SqlNumber(g->RowData(r)));
+        if (!c.isNull()) {
+            row = r;
+            category = rt::CLng(c);
+        }
+    }
+    ASSERT_GE(row, 0);
+    g->setFocus();
+    SelectGridRow(row, g, gGridEventsEnabled, true, 0);
+    main().updateViewEditMenu(false);
+    auto* item = qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuPDE"), 6));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->Visible());
+    EXPECT_EQ(item->Tag(), QString::number(category));
+    choose(item);
+    EXPECT_EQ(shownWindow(), wndCategoryDetails);
+    const int32_t account = rt::CLng(scalar(QStringLiteral("SELECT AccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=") +
+                                            SqlNumber(g->RowData(row))));
+    go(wndPayeeDetails, rt::Variant(payee));
+    g->setFocus();
+    SelectGridRow(row, g, gGridEventsEnabled, true, 0);
+    main().updateViewEditMenu(false);
+    choose(qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuPDE"), 3)));
+    EXPECT_EQ(shownWindow(), wndAccountRegister);
+    EXPECT_EQ(gCurrentAccountNumber, account);
+}
+
 TEST_F(DetailsViewsTest, ClassificationItemAndClassification) {
     startOnHousehold();
     const int32_t item = count(QStringLiteral(
