@@ -1,5 +1,6 @@
 // The budget's edit area: the selected row's twelve month boxes, entering an amount, the refresh
 // of the rows it changes, the quick setting, the leave check, and the view's events.
+#include <QPointer>
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
@@ -341,10 +342,15 @@ void txcBUD_MouseDown() {
 
 const ViewInstaller install([](frmMain& f) {
     f.viewHooks[wndBudget].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
-        static bool editMenuConnected = false;
-        if (!editMenuConnected)
+        // Connected once for each main window made.
+        static QPointer<QObject> editMenuConnectedTo;
+        if (editMenuConnectedTo != MainWindow()) {
+            bool connected = false;
             for (int m = 1; m <= 12; ++m)
-                editMenuConnected = detailslist::ConnectEditMenuItem("mnuBUDE", m, [m] { mnuBUDE_Click(m); });
+                connected = detailslist::ConnectEditMenuItem("mnuBUDE", m, [m] { mnuBUDE_Click(m); });
+            if (connected)
+                editMenuConnectedTo = MainWindow();
+        }
         ShowBudgetWindow();
     };
     f.viewHooks[wndBudget].canLeave = [] { return CanLeaveBudget(); };

@@ -17,12 +17,13 @@ using modPayeesAndCategories::SqlNumber;
 frmMain& ParentDetailsView::form() const { return *MainWindow(); }
 
 void ParentDetailsView::connectEditMenu() {
-    if (mEditMenuConnected)
+    if (mEditMenuConnectedTo == &form())
         return;
     const char* family = controls(form()).window == wndCategoryDetails ? "mnuCDE" : "mnuCLDE";
     const QByteArray flags = QByteArray(family) + "MarkAsFlag";
     const QByteArray voidItem = QByteArray(family) + "MarkAsVoid";
-    mEditMenuConnected = detailslist::ConnectEditMenuItem(family, 1, [this] { ChildDetails(); });
+    if (detailslist::ConnectEditMenuItem(family, 1, [this] { ChildDetails(); }))
+        mEditMenuConnectedTo = &form();
     detailslist::ConnectEditMenuItem(family, 3, [this] { RenameChild(); });
     detailslist::ConnectEditMenuItem(family, 4, [this] { DeleteChild(); });
     detailslist::ConnectEditMenuItem(family, 6, [this] { EditTransaction(); });

@@ -4,6 +4,7 @@
 // (subcategories, sub-items) with a button that makes one, a comment edited in place, and the
 // transactions booked to it with their total and the reserved activity chart. This class holds
 // that common behaviour over the view's controls; each view gives its records and texts.
+#include <QPointer>
 #include "pelora/views/modDetailsList.h"
 
 #include <QString>
@@ -104,7 +105,8 @@ protected:
 
     // Connects the view's Edit-menu items, once (the menu is made when the window is).
     void connectEditMenu();
-    bool mEditMenuConnected = false;
+    // The main window whose Edit-menu items are connected to this view (a new window needs its own).
+    QPointer<QObject> mEditMenuConnectedTo;
 
     detailslist::TxList mTx;
     detailslist::NameList mChildren;

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "pelora/views/modPayeeDetails.h"
 
 #include "pelora/frmMain.h"
@@ -83,9 +84,11 @@ void ShowPayeeDetailsTitle() {
 }
 
 void ShowPayeeDetailsWindow(int32_t payeeNumber) {
-    static bool editMenuConnected = false;
-    if (!editMenuConnected) {
-        editMenuConnected = detailslist::ConnectEditMenuItem("mnuPDE", 1, [] { EditTransaction(); });
+    // Connected once for each main window made.
+    static QPointer<QObject> editMenuConnectedTo;
+    if (editMenuConnectedTo != MainWindow()) {
+        if (detailslist::ConnectEditMenuItem("mnuPDE", 1, [] { EditTransaction(); }))
+            editMenuConnectedTo = MainWindow();
         detailslist::ConnectGoToItems("mnuPDE", 3, false);
         for (int flag = 0; flag <= 2; ++flag)
             detailslist::ConnectEditMenuItem("mnuPDEMarkAsFlag", flag, [flag] { SetFlag(flag); });

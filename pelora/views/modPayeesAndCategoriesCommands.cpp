@@ -1,5 +1,6 @@
 // The payees-and-categories view's commands (Details, New, Modify, Delete), its view-type menus
 // and its grid and button events, and the installer that plugs the view into the main window.
+#include <QPointer>
 #include "pelora/frmMain.h"
 #include "pelora/frmMainLayoutHost.h"
 #include "pelora/modGlobal.h"
@@ -400,10 +401,15 @@ void viewTypeClicked(int32_t current, int index, bool (frmMain::*setter)(int32_t
 
 const ViewInstaller install([](frmMain& f) {
     f.viewHooks[wndPayeesAndCategories].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
-        static bool editMenuConnected = false;
-        if (!editMenuConnected)
+        // Connected once for each main window made.
+        static QPointer<QObject> editMenuConnectedTo;
+        if (editMenuConnectedTo != MainWindow()) {
+            bool connected = false;
             for (int i : {1, 3, 4, 5})
-                editMenuConnected = detailslist::ConnectEditMenuItem("mnuPACE", i, [i] { mnuPACE_Click(i); });
+                connected = detailslist::ConnectEditMenuItem("mnuPACE", i, [i] { mnuPACE_Click(i); });
+            if (connected)
+                editMenuConnectedTo = MainWindow();
+        }
         ShowPayeesAndCategoriesWindow();
     };
     f.viewHooks[wndPayeesAndCategories].refill = [] { RefillCurrentList(); };
