@@ -48,8 +48,10 @@ private:
 // settings of their own.
 inline void privateRuntimeFolder() {
     static const QString folder = [] {
-        const QString dir = QDir::tempPath() + QStringLiteral("/lumarin-test-runtime-%1").arg(QCoreApplication::applicationPid());
-        QDir().mkpath(dir);
+        // A fresh folder, never one named after the process number: a number comes back later in
+        // a long run, and a lock left in the old folder would make this process a "second copy".
+        static QTemporaryDir made(QDir::tempPath() + QStringLiteral("/lumarin-test-runtime-XXXXXX"));
+        const QString dir = made.path();
         QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
         // The settings too: test programs of other checkouts write the same application's store.
