@@ -35,6 +35,71 @@ function(lumarin_use_pch target host)
   endif()
 endfunction()
 
+# Unity build: each library and test program compiles its .cpp files in batches, one compiler run
+# a batch, so that the Qt, standard and GoogleTest headers are parsed, and their inline functions
+# compiled, once a batch instead of once a file. The batch files are written into the build folder
+# and include the sources by their path from the checkout (found through the checkout's include
+# folder), not by an absolute path, so that ccache hits them from a clone in another folder.
+# A file whose names clash with another's of its batch (the same name in an anonymous namespace,
+# a file-local macro or using-directive) is listed in cmake/LumarinUnitySkip.cmake and compiled
+# alone. -DLUMARIN_UNITY=OFF compiles every file alone.
+option(LUMARIN_UNITY "Compile the sources of each library and test program in batches" ON)
+set(LUMARIN_UNITY_BATCH 8 CACHE STRING "Source files in one unity batch")
+include(${CMAKE_CURRENT_LIST_DIR}/LumarinUnitySkip.cmake)
+
+# lumarin_unity(TARGET): TARGET's .cpp files compile in batches of LUMARIN_UNITY_BATCH, in the order
+# of its source list (so mostly files of one folder together), apart from the files listed to skip.
+# Called in the folder that makes TARGET.
+# One batch file of the batch collected so far (lumarin_unity's variables).
+macro(lumarin_unity_write_batch)
+  if(count GREATER 0)
+    set(batch_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity/unity_${index}.cpp)
+    file(CONFIGURE OUTPUT ${batch_file} CONTENT "${batch}" @ONLY)
+    list(APPEND batch_files ${batch_file})
+  endif()
+  math(EXPR index "${index} + 1")
+  set(batch "")
+  set(count 0)
+endmacro()
+
+function(lumarin_unity target)
+  if(NOT LUMARIN_UNITY OR LUMARIN_UNITY_BATCH LESS 2)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(batch "")
+  set(count 0)
+  set(index 0)
+  set(position 0)
+  set(batch_files)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    if(relative MATCHES "^\\.\\./")
+      continue()
+    endif()
+    if(NOT relative IN_LIST LUMARIN_UNITY_SKIP)
+      string(APPEND batch "#include \"${relative}\"\n")
+      set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+      math(EXPR count "${count} + 1")
+    endif()
+    # A file compiled alone keeps its place in its batch, so that listing it moves no other file
+    # into another batch.
+    math(EXPR position "${position} + 1")
+    math(EXPR place "${position} % ${LUMARIN_UNITY_BATCH}")
+    if(place EQUAL 0)
+      lumarin_unity_write_batch()
+    endif()
+  endforeach()
+  lumarin_unity_write_batch()
+  if(batch_files)
+    set_source_files_properties(${batch_files} PROPERTIES SKIP_AUTOMOC ON)
+    target_sources(${target} PRIVATE ${batch_files})
+  endif()
+endfunction()
+
 # lumarin_library(NAME [SHARED|STATIC] DIRS dir... LIBS lib...)
 # Builds NAME from every .cpp/.h under the given folders (relative to the current folder).
 # With no sources yet it stays an INTERFACE target, so that dependants already link to it.
@@ -61,6 +126,7 @@ function(lumarin_library name)
     endforeach()
     add_library(${name} SHARED ${sources} ${headers})
     lumarin_use_pch(${name} lumarin_pch_lib)
+    lumarin_unity(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   else()
@@ -83,6 +149,7 @@ function(lumarin_test_suite name)
   endif()
   add_executable(${name} ${sources})
   lumarin_use_pch(${name} lumarin_test_support)
+  lumarin_unity(${name})
   target_link_libraries(${name} PRIVATE lumarin_test_support ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE LUMARIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/data")
   # The cases are registered with ctest in small groups, each group one process

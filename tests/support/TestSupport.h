@@ -5,7 +5,9 @@
 
 namespace testsupport {
 
-// Folder into which tests write pictures and files for a reviewer to look at.
-inline QString outputDir() { return QStringLiteral(LUMARIN_TEST_OUTPUT_DIR_DEFAULT); }
+// Folder into which tests write pictures and files for a reviewer to look at. Defined beside the
+// test programs' main, the one object that holds the build folder's path, so that the objects of
+// the tests themselves are the same in every checkout and a compiler cache shares them.
+QString outputDir();
 
 } // namespace testsupport

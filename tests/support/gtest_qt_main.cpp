@@ -1,6 +1,7 @@
 // Entry point of every test program: a QApplication on the offscreen platform (unless the
 // environment names another), so that widget tests can run headless beside library tests.
 #include "platform/runtime/Application.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+QString testsupport::outputDir() { return QStringLiteral(LUMARIN_TEST_OUTPUT_DIR_DEFAULT); }
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -31,6 +34,6 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Lumarin");
     // Settings written by tests go to a test location, never to the user's own store.
     QStandardPaths::setTestModeEnabled(true);
-    QDir().mkpath(LUMARIN_TEST_OUTPUT_DIR_DEFAULT);
+    QDir().mkpath(testsupport::outputDir());
     return RUN_ALL_TESTS();
 }

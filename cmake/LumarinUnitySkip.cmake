@@ -1,0 +1,42 @@
+# Source files compiled alone in the unity build (cmake/Lumarin.cmake), by path from the checkout.
+# A file belongs here when it cannot share a batch with the files before it: the same name defined
+# in an anonymous namespace of two files (a helper such as F(), grid(), none, the views' installer
+# object `install`), a using-directive that makes a call ambiguous in a later file, a macro that a
+# header must see first. The compiler names the file: "redefinition of ... {anonymous}::name" or
+# "call of overloaded ... is ambiguous" in a unity_N.cpp of the build folder.
+set(LUMARIN_UNITY_SKIP
+    # Defines SQLITE_HAS_CODEC before reading the SQLCipher header.
+    platform/db/Connection.cpp
+    # The error helper fail() of several namespaces, all brought in by using-directives.
+    zel/clsZel_Balances.cpp
+    zel/clsZel_BudgetInfo.cpp
+    zel/clsZel_Open.cpp
+    zel/clsZel_Prices.cpp
+    zel/clsZel_RecordsAccount.cpp
+    zel/clsZel_RecordsAccountItem.cpp
+    zel/clsZel_ChartReportSubType.cpp
+    tarnix/frmAbout.cpp
+    pelora/frmHasNewVersion.cpp
+    pelora/register/modAccountRegister.cpp
+    pelora/register/modAccountRegister_Find.cpp
+    pelora/register/modAccountRegister_FindNext.cpp
+    pelora/views/modBudget.cpp
+    pelora/views/modBudgetEdit.cpp
+    pelora/views/modPayeesAndCategories.cpp
+    pelora/views/modPayeesAndCategoriesCommands.cpp
+    # Views that register themselves through a file-local `install` object.
+    pelora/views/modChartReportDetails.cpp
+    pelora/views/modClassificationDetails.cpp
+    pelora/views/modFinanceOfTheDay.cpp
+    tests/zel/BalancesAllAccountsTest.cpp
+    tests/zel/BalancesInvestmentTest.cpp
+    tests/zel/BalancesRandomTest.cpp
+    tests/zel/BudgetInfoTest.cpp
+    tests/zel/CreateFailureTest.cpp
+    tests/zel/LedgerWriteTest.cpp
+    tests/zel/OpenTest.cpp
+    tests/zel/PasswordTest.cpp
+    tests/ravlet/builders/IncomeVsSpendingTest.cpp
+    tests/ravlet/totals/BalanceTotalsTest.cpp
+    tests/pelora/views27/PaymentCalendarTest.cpp
+)
