@@ -14,6 +14,7 @@ set(LUMARIN_UNITY_SKIP
     zel/clsZel_Prices.cpp
     zel/clsZel_RecordsAccount.cpp
     zel/clsZel_RecordsAccountItem.cpp
+    # File-local helpers and constants of the same name as another file's.
     zel/clsZel_ChartReportSubType.cpp
     tarnix/frmAbout.cpp
     pelora/frmHasNewVersion.cpp
@@ -28,6 +29,8 @@ set(LUMARIN_UNITY_SKIP
     pelora/views/modChartReportDetails.cpp
     pelora/views/modClassificationDetails.cpp
     pelora/views/modFinanceOfTheDay.cpp
+    # Test helpers (none, null, D(), day(), type(), PrintTo) of the same name as another file's, or
+    # made ambiguous by another file's using-directive.
     tests/zel/BalancesAllAccountsTest.cpp
     tests/zel/BalancesInvestmentTest.cpp
     tests/zel/BalancesRandomTest.cpp
@@ -38,5 +41,10 @@ set(LUMARIN_UNITY_SKIP
     tests/zel/PasswordTest.cpp
     tests/ravlet/builders/IncomeVsSpendingTest.cpp
     tests/ravlet/totals/BalanceTotalsTest.cpp
+    tests/ravlet/totals/BudgetTest.cpp
+    tests/ravlet/totals/HouseholdCrossCheckTest.cpp
+    tests/ravlet/totals/IncomeExpenseTotalsTest.cpp
     tests/pelora/views27/PaymentCalendarTest.cpp
+    tests/pelora/views27/ScheduleRulesTest.cpp
+    tests/pelora/views28/InvestmentManagerTest.cpp
 )
