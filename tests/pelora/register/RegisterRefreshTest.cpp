@@ -69,7 +69,7 @@ protected:
     void addNew(rt::Date date, double amount) {
         rt::Variant number = rt::Variant::null();
         ASSERT_TRUE(gZel.ModifyTransactionRecordTableRecord(
-            zelMTRTNew, gDb, rsTransactionRecord, number, zelTTDecrease, rt::Variant(gCurrentAccountNumber), M, zelTRTNone,
+            zelMTRTNew, gDb, rsTransactionRecord, number, zelTTIncrease, rt::Variant(gCurrentAccountNumber), M, zelTRTNone,
             rt::Variant(date), rt::Variant(QString()), M, M, M, M, M, M, M, M, zelTFTNone, M, M,
             rt::Variant(rt::Currency::fromDouble(amount)), M, M, zelFTNone, M, M, gFundOrderType));
         RefreshRegisterAfterChange(1, rt::CLng(number));

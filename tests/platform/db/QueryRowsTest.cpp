@@ -38,7 +38,7 @@ TEST_F(DbTest, QueryRowsGiveTheValuesOfASnapshotInItsOrder) {
     addTransaction(1, 2, rt::DateSerial(100, 1, 1), 99999999.99, "");
     const QString queries[] = {
         "SELECT * FROM TransactionRecord ORDER BY TransactionDate",
-        "SELECT T.TransactionNumber, A.AccountName, T.Total*2 AS Twice, A.Balance FROM TransactionRecord AS T "
+        "SELECT T.TransactionNumber, A.AccountName, T.Total-A.Balance AS Diff, A.Balance FROM TransactionRecord AS T "
         "LEFT JOIN Account AS A ON A.AccountNumber=T.ToOrFundAccountNumber ORDER BY T.TransactionRecordNumber DESC",
         "SELECT COUNT(*) AS N, SUM(Total) AS S FROM TransactionRecord",
         "SELECT * FROM TransactionRecord WHERE AccountNumber=99",
