@@ -9,6 +9,7 @@
 #include "pelora/register/modAccountRegister_Order.h"
 #include "pelora/views/ViewInstaller.h"
 #include "platform/db/Database.h"
+#include "platform/db/QueryRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Convert.h"
@@ -18,6 +19,9 @@
 #include "zel/ZelEnums.h"
 
 #include <QFontMetrics>
+#include <QTimer>
+
+#include <array>
 
 #include <memory>
 
@@ -127,12 +131,18 @@ RedrawOff::~RedrawOff() {
 Hourglass::Hourglass() : m_was(vbf::Screen::MousePointer()) { vbf::Screen::setMousePointer(vbf::vbHourglass); }
 Hourglass::~Hourglass() { vbf::Screen::setMousePointer(m_was); }
 
-void ReportFailure(const QString& what, const std::exception& e) {
+QString failureDetail(const std::exception& e) {
     QString detail;
     if (const auto* err = dynamic_cast<const rt::Error*>(&e)) detail = err->description();
     if (detail.isEmpty()) detail = QString::fromLocal8Bit(e.what());
+    return detail;
+}
+
+void ReportFailure(const QString& what, const QString& detail) {
     rt::MsgBox(what + QStringLiteral("请与程序开发商联系。\n\n") + detail, rt::vbCritical, gAppTitle);
 }
+
+void ReportFailure(const QString& what, const std::exception& e) { ReportFailure(what, failureDetail(e)); }
 
 RegisterDateRange CurrentDateRange() {
     const QDate today = QDate::currentDate();
@@ -140,7 +150,14 @@ RegisterDateRange CurrentDateRange() {
                                 gZel.zelMinDate(), gZel.zelMaxDate());
 }
 
-bool RegisterListsRow(const RegisterRecord& r) {
+RegisterRowFilter CurrentRowFilter() {
+    const RegisterDateRange range = CurrentDateRange();
+    return {gCurrentAccountNumber, range.fromDate, range.toDate, gRangeType};
+}
+
+bool RegisterListsRow(const RegisterRecord& r) { return RegisterListsRow(r, CurrentRowFilter()); }
+
+bool RegisterListsRow(const RegisterRecord& r, const RegisterRowFilter& filter) {
     RegisterRowFacts facts;
     facts.transactionDate = r.transactionDate;
     facts.transactionType = r.transactionType;
@@ -162,41 +179,70 @@ bool RegisterListsRow(const RegisterRecord& r) {
             }
         }
     }
-    const RegisterDateRange range = CurrentDateRange();
-    RegisterRowFilter filter{gCurrentAccountNumber, range.fromDate, range.toDate, gRangeType};
     return IsRegisterRowShown(facts, filter);
 }
 
 // --- the row passes ---------------------------------------------------------------------------------
+//
+// The grid keeps no text of a data row until the row is shown or read: a pass marks its columns of
+// a row (or of every row) to be made again, and the grid asks RegisterCellText for each marked
+// cell it needs. A screen of rows costs the same in a register of twenty rows and of twenty
+// thousand, and every cell is made from the stored row as it is when it is made.
 
-void FillRegisterRowCells(int row) {
-    const RegisterRecord* r = recordOfRow(row);
-    if (!r) return;
-    vbf::FlexGrid* g = RegisterGrid();
+namespace {
+
+enum class Pass { None, Cells, Description, TypeAndPrice, Balance };
+
+Pass passOf(int col) {
+    if (isFundRegister()) {
+        switch (col) {
+        case 0: case 1: case 3: case 4: case 5: return Pass::Cells;
+        case 2: return Pass::Description;
+        case 6: return Pass::Balance;
+        default: return Pass::None;
+        }
+    }
+    switch (col) {
+    case 0: case 3: case 4: case 6: return Pass::Cells;
+    case 1: return Pass::Description;
+    case 2: case 5: return Pass::TypeAndPrice;
+    default: return Pass::None;
+    }
+}
+
+std::uint64_t columnsOf(Pass pass) {
+    std::uint64_t columns = 0;
+    for (int c = 0; c < kNewRowCols; ++c)
+        if (passOf(c) == pass) columns |= std::uint64_t(1) << c;
+    return columns;
+}
+
+using RowTexts = std::array<QString, kNewRowCols>;
+
+void makeCells(const RegisterRecord& rec, RowTexts& out) {
+    const RegisterRecord* r = &rec;
     const StoredRegisterSource& src = RegisterSource();
     const OwnAccount own = ownAccountOf(*r);
     const Fitter& fit = fitter();
     const long account = gCurrentAccountNumber;
     if (isFundRegister()) {
-        g->setTextMatrix(row, 0, textOf(CellTransactionNumber(0, *r, src)));
-        g->setTextMatrix(row, 1, CellDate(*r, src));
-        g->setTextMatrix(row, 3, textOf(CellFlag(2, *r, account)));
+        out[0] = textOf(CellTransactionNumber(0, *r, src));
+        out[1] = CellDate(*r, src);
+        out[3] = textOf(CellFlag(2, *r, account));
         const QString amount = fit(textOf(CellAmount(0, *r, gCurrentAccountFlags, false)), 4);
         const bool decrease = CellIncreaseOrDecrease(*r, account, own.type, own.basic) == zelIODTDecrease;
-        g->setTextMatrix(row, 4, decrease ? amount : QString());
-        g->setTextMatrix(row, 5, decrease ? QString() : amount);
+        out[4] = decrease ? amount : QString();
+        out[5] = decrease ? QString() : amount;
     } else {
-        g->setTextMatrix(row, 0, CellDate(*r, src));
-        g->setTextMatrix(row, 3, textOf(CellFlag(2, *r, account)));
-        g->setTextMatrix(row, 4, fit(CellQuantityText(*r), 4));
-        g->setTextMatrix(row, 6, fit(textOf(CellAmount(0, *r, gCurrentAccountFlags, true)), 6));
+        out[0] = CellDate(*r, src);
+        out[3] = textOf(CellFlag(2, *r, account));
+        out[4] = fit(CellQuantityText(*r), 4);
+        out[6] = fit(textOf(CellAmount(0, *r, gCurrentAccountFlags, true)), 6);
     }
 }
 
-void FillRegisterRowDescription(int row) {
-    const RegisterRecord* r = recordOfRow(row);
-    if (!r) return;
-    vbf::FlexGrid* g = RegisterGrid();
+void makeDescription(const RegisterRecord& rec, RowTexts& out) {
+    const RegisterRecord* r = &rec;
     const StoredRegisterSource& src = RegisterSource();
     const OwnAccount own = ownAccountOf(*r);
     const Fitter& fit = fitter();
@@ -226,7 +272,7 @@ void FillRegisterRowDescription(int row) {
             if (classifications >= 2) pair(CellClassification2Item, CellClassification2SubItem);
             lines << fit(InvestmentCommentText(*r, account, own.basic, src), 2);
         }
-        g->setTextMatrix(row, 2, lines.join(u'\r'));
+        out[2] = lines.join(u'\r');
     } else {
         lines << fit(textOf(CellAccountItem(0, *r, src)), 1);
         if (several) {
@@ -235,14 +281,12 @@ void FillRegisterRowDescription(int row) {
             lines << fit(t, 1);
             lines << fit(InvestmentCommentText(*r, account, own.basic, src), 1);
         }
-        g->setTextMatrix(row, 1, lines.join(u'\r'));
+        out[1] = lines.join(u'\r');
     }
 }
 
-void FillRegisterRowTypeAndPrice(int row) {
-    const RegisterRecord* r = recordOfRow(row);
-    if (!r) return;
-    vbf::FlexGrid* g = RegisterGrid();
+void makeTypeAndPrice(const RegisterRecord& rec, RowTexts& out) {
+    const RegisterRecord* r = &rec;
     const StoredRegisterSource& src = RegisterSource();
     const OwnAccount own = ownAccountOf(*r);
     const Fitter& fit = fitter();
@@ -262,33 +306,63 @@ void FillRegisterRowTypeAndPrice(int row) {
         const QString fee = CellCommissionText(*r, own.basic);
         if (!fee.isEmpty()) price << fit(fee, 5);
     }
-    g->setTextMatrix(row, 2, type.join(u'\r'));
-    g->setTextMatrix(row, 5, price.join(u'\r'));
+    out[2] = type.join(u'\r');
+    out[5] = price.join(u'\r');
 }
 
-void FillRegisterRowBalance(int row) {
-    const RegisterRecord* r = recordOfRow(row);
-    if (!r) return;
-    const Fitter& fit = fitter();
-    RegisterGrid()->setTextMatrix(row, 6, fit(CellBalanceText(*r, gCurrentAccountNumber, gCurrentAccountFlags,
-                                                              RegisterSource()), 6));
+void makeBalance(const RegisterRecord& r, RowTexts& out) {
+    out[6] = fitter()(CellBalanceText(r, gCurrentAccountNumber, gCurrentAccountFlags, RegisterSource()), 6);
 }
 
-namespace {
-template <class Pass>
-void everyDataRow(Pass pass) {
-    const RedrawOff off;
+void markRow(int row, Pass pass) { RegisterGrid()->MarkCellsPending(row, row, columnsOf(pass)); }
+
+void markEveryDataRow(Pass pass) {
     vbf::FlexGrid* g = RegisterGrid();
-    for (int row = g->FixedRows(); row <= g->Rows() - 2; ++row) pass(row);
+    if (g->Rows() - 2 >= g->FixedRows()) g->MarkCellsPending(g->FixedRows(), g->Rows() - 2, columnsOf(pass));
 }
+
+// A cell that could not be made stays empty; the user is told once per fill, after the painting
+// that asked for it.
+bool gCellFailureTold = false;
+
+void tellCellFailure(const std::exception& e) {
+    if (gCellFailureTold) return;
+    gCellFailureTold = true;
+    QTimer::singleShot(0, [detail = failureDetail(e)] { ReportFailure(QStringLiteral("不能显示此帐户的交易。"), detail); });
+}
+
 } // namespace
 
-void FillRegisterDescriptionColumn() { everyDataRow(FillRegisterRowDescription); }
-void FillRegisterTypeAndPriceColumns() { everyDataRow(FillRegisterRowTypeAndPrice); }
+QString RegisterCellText(int row, int col) {
+    const Pass pass = passOf(col);
+    const RegisterRecord* r = pass == Pass::None ? nullptr : recordOfRow(row);
+    if (!r) return {};
+    try {
+        RowTexts t;
+        switch (pass) {
+        case Pass::Cells: makeCells(*r, t); break;
+        case Pass::Description: makeDescription(*r, t); break;
+        case Pass::TypeAndPrice: makeTypeAndPrice(*r, t); break;
+        case Pass::Balance: makeBalance(*r, t); break;
+        case Pass::None: break;
+        }
+        return t[std::size_t(col)];
+    } catch (const std::exception& e) {
+        tellCellFailure(e);
+        return {};
+    }
+}
+
+void FillRegisterRowCells(int row) { markRow(row, Pass::Cells); }
+void FillRegisterRowDescription(int row) { markRow(row, Pass::Description); }
+void FillRegisterRowTypeAndPrice(int row) { markRow(row, Pass::TypeAndPrice); }
+void FillRegisterRowBalance(int row) { markRow(row, Pass::Balance); }
+void FillRegisterDescriptionColumn() { markEveryDataRow(Pass::Description); }
+void FillRegisterTypeAndPriceColumns() { markEveryDataRow(Pass::TypeAndPrice); }
 void FillRegisterBalanceColumn() {
-    // The running balances were all rewritten by the library: read them again, all at once.
-    RegisterSource().LoadBalances(gCurrentAccountNumber);
-    everyDataRow(FillRegisterRowBalance);
+    // The running balances were rewritten by the library: each is read again when its cell is made.
+    RegisterSource().ForgetBalances();
+    markEveryDataRow(Pass::Balance);
 }
 
 } // namespace regview
@@ -346,9 +420,66 @@ void OnRegisterSelectionChanged() {
         RegisterEntryHooks().showSelectionInEditArea();
 }
 
+namespace {
+
+// Every column the row passes make.
+std::uint64_t allPassColumns() {
+    return columnsOf(Pass::Cells) | columnsOf(Pass::Description) | columnsOf(Pass::TypeAndPrice) |
+           columnsOf(Pass::Balance);
+}
+
+// Puts one changed row where the register's order wants it, the other rows being in order: where
+// a sort of every row would put it, found by halving.
+void placeRowInOrder(int row) {
+    vbf::FlexGrid* g = RegisterGrid();
+    const int first = g->FixedRows();
+    const int last = g->Rows() - 2;
+    const auto before = [&](int a, int b) { return CompareGridRows(a, b).value_or(0) < 0; };
+    const auto after = [&](int a, int b) { return CompareGridRows(a, b).value_or(0) > 0; };
+    if ((row == first || !after(row - 1, row)) && (row == last || !after(row, row + 1))) return;
+    // The other rows, k = 0 .. others-1, in their order; the row lands before the first of them
+    // that comes after it.
+    const auto other = [&](int k) { return first + k + (first + k >= row ? 1 : 0); };
+    int lo = 0, hi = last - first;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (before(row, other(mid))) hi = mid;
+        else lo = mid + 1;
+    }
+    g->MoveRow(row, first + lo);
+}
+
+// Keeps the selected transaction (or the new-transaction row) selected while rows move, as a sort
+// of the grid does.
+class KeepSelection {
+public:
+    KeepSelection() {
+        vbf::FlexGrid* g = RegisterGrid();
+        m_onNewRow = g->Row() == g->Rows() - 1;
+        m_data = g->RowData(g->Row());
+    }
+    KeepSelection(bool onNewRow, int32_t data) : m_onNewRow(onNewRow), m_data(data) {}
+    void restore() const {
+        vbf::FlexGrid* g = RegisterGrid();
+        if (g->Rows() - g->FixedRows() <= 1) return;  // nothing moved
+        const bool saved = gGridEventsEnabled;
+        gGridEventsEnabled = false;
+        if (m_onNewRow) SelectGridRow(0, g, gGridEventsEnabled, false, g->Rows() - 1);
+        else SelectGridRow(1, g, gGridEventsEnabled, false, m_data, 0, 0, 0);
+        gGridEventsEnabled = saved;
+    }
+
+private:
+    bool m_onNewRow = false;
+    int32_t m_data = 0;
+};
+
+} // namespace
+
 bool FillRegister() {
     frmMain& f = form();
     resetFitter();
+    gCellFailureTold = false;
     const Hourglass hourglass;
     const RedrawOff off;
     vbf::FlexGrid* g = f.msgAR(0);
@@ -357,36 +488,43 @@ bool FillRegister() {
         ClearGrid(g, true);
         gRows.clear();
         RegisterSource().Forget();
-        const RegisterDateRange range = CurrentDateRange();
-        gRegisterQuery = RegisterQueryText(gCurrentAccountNumber, range.fromDate, range.toDate);
-        dao::RecordsetPtr q = gDb->OpenRecordset(gRegisterQuery, dao::dbOpenSnapshot);
-        std::vector<int32_t> shown;
-        shown.reserve(std::size_t(q->RecordCount()));
-        const RegisterRecordReader reader(*q);
-        for (; !q->EOF_(); q->MoveNext()) {
-            RegisterRecord r = reader.read(*q);
-            if (!RegisterListsRow(r)) continue;
-            shown.push_back(int32_t(r.transactionRecordNumber));
-            gRows.insert(int32_t(r.transactionRecordNumber), std::move(r));
-        }
-        q->Close();
-        // All rows at once before the new-transaction row, each with that row's height.
+        const RegisterRowFilter filter = CurrentRowFilter();
+        gRegisterQuery = RegisterQueryText(gCurrentAccountNumber, filter.fromDate, filter.toDate);
+        std::vector<RegisterRecord> shown;
+        std::optional<RegisterRecordReader> reader;
+        dao::ReadQueryRows(*gDb, gRegisterQuery, {}, [&](const dao::QueryRow& row) {
+            if (!reader) reader.emplace(row);
+            RegisterRecord r = reader->read(row);
+            if (RegisterListsRow(r, filter)) shown.push_back(std::move(r));
+        });
+        // All rows at once before the new-transaction row, each with that row's height; their
+        // cells are made when they are shown.
         const int first = g->Rows() - 1;
         const double height = g->RowHeight(first);
         g->setRows(g->Rows() + int(shown.size()));
+        // Sorted before they go into the grid, as a stable sort of the grid would put them, and the
+        // row at the current cell stays selected as there.
+        const int current = g->Row();
+        const KeepSelection selection(current == g->Rows() - 1,
+                                      current >= first && current < g->Rows() - 1
+                                          ? int32_t(shown[std::size_t(current - first)].transactionRecordNumber)
+                                          : g->RowData(current));
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const RegisterRecord& a, const RegisterRecord& b) { return CompareRegisterRecords(a, b) < 0; });
         for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(g->Rows() - 1, c, QString());
         g->setRowData(g->Rows() - 1, 0);
         g->setRowHeight(g->Rows() - 1, height);
+        gRows.reserve(qsizetype(shown.size()));
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const int row = first + int(i);
-            g->setRowData(row, shown[i]);
+            const int32_t n = int32_t(shown[i].transactionRecordNumber);
+            g->setRowData(row, n);
             g->setRowHeight(row, height);
-            FillRegisterRowCells(row);
+            gRows.insert(n, std::move(shown[i]));
         }
+        if (!shown.empty()) g->MarkCellsPending(first, first + int(shown.size()) - 1, allPassColumns());
         ResizeRegisterColumns(1);
-        if (isFundRegister()) FillRegisterBalanceColumn();
-        else if (gCurrentAccountFlags & zelBATInvestment) FillRegisterTypeAndPriceColumns();
-        SortGrid(g, gGridEventsEnabled, false, false, false);
+        selection.restore();
         SelectGridRow(4, g, gGridEventsEnabled, false, 0, 0, 0, g->Rows() - 1);
         UpdateRegisterBalanceLabels();
     } catch (const std::exception& e) {
@@ -407,6 +545,7 @@ void RefreshRegisterAfterChange(int mode, int32_t value) {
         RegisterSource().Forget();
         bool shown = false;
         int32_t r = 0;
+        int changedRow = -1;
         if (mode == 1 || mode == 2) {
             if (mode == 2 && (value < g->FixedRows() || value >= g->Rows() - 1)) return;  // never the new row
             r = mode == 1 ? value : g->RowData(value);
@@ -429,9 +568,8 @@ void RefreshRegisterAfterChange(int mode, int32_t value) {
                         g->setRowHeight(row, height);
                     }
                 }
-                FillRegisterRowCells(row);
-                FillRegisterRowDescription(row);
-                if (!isFundRegister()) FillRegisterRowTypeAndPrice(row);
+                g->MarkCellsPending(row, row, allPassColumns());
+                changedRow = row;
             } else if (mode == 2) {
                 gRows.remove(r);
             }
@@ -444,8 +582,13 @@ void RefreshRegisterAfterChange(int mode, int32_t value) {
             }
         }
         ResizeRegisterColumns(0);
+        // Every running balance from the changed row on may have moved: the balance cells are
+        // made again from the stored balances when they are shown.
         if (isFundRegister()) FillRegisterBalanceColumn();
-        SortGrid(g, gGridEventsEnabled, false, false, false);
+        // The other rows are in order already: only the changed one may have to move.
+        const KeepSelection selection;
+        if (changedRow >= 0) placeRowInOrder(changedRow);
+        selection.restore();
         if (shown) SelectGridRow(1, g, gGridEventsEnabled, false, r);
         UpdateRegisterBalanceLabels();
     } catch (const std::exception& e) {
@@ -773,5 +916,6 @@ static const ViewInstaller install([](frmMain& f) {
         else if (previousOverGrid) previousOverGrid();
     };
     f.closeFindDialogs = CloseFindDialogs;
+    f.msgAR(0)->setCellSource(RegisterCellText);
     InstallRegisterEvents(f);
 });

@@ -12,6 +12,26 @@
 
 using namespace regview;
 
+namespace regview {
+
+int CompareRegisterRecords(const RegisterRecord& a, const RegisterRecord& b) {
+    const RegisterSortKeys ka{a.transactionDate, a.transactionNumber, a.transactionType, a.transactionRecordNumber};
+    const RegisterSortKeys kb{b.transactionDate, b.transactionNumber, b.transactionType, b.transactionRecordNumber};
+    const bool fund = isFundRegister();
+    return CompareRegisterRows(ka, kb, fund, fund ? gFundOrderType : gInvestmentOrderType);
+}
+
+std::optional<int> CompareGridRows(int row1, int row2) {
+    vbf::FlexGrid* g = RegisterGrid();
+    const auto& all = rows();
+    const auto a = all.constFind(g->RowData(row1));
+    const auto b = all.constFind(g->RowData(row2));
+    if (a == all.constEnd() || b == all.constEnd()) return std::nullopt;
+    return CompareRegisterRecords(*a, *b);
+}
+
+} // namespace regview
+
 namespace {
 
 void endPendingEditWithoutSaving() {
@@ -21,17 +41,7 @@ void endPendingEditWithoutSaving() {
 // --- the grid ------------------------------------------------------------------------------------------
 
 void msgAR_Compare(int row1, int row2, int& cmp) {
-    vbf::FlexGrid* g = RegisterGrid();
-    const auto& all = rows();
-    const auto a = all.constFind(g->RowData(row1));
-    const auto b = all.constFind(g->RowData(row2));
-    if (a == all.constEnd() || b == all.constEnd()) return;
-    const RegisterSortKeys ka{a->transactionDate, a->transactionNumber, a->transactionType, a->transactionRecordNumber};
-    const RegisterSortKeys kb{b->transactionDate, b->transactionNumber, b->transactionType, b->transactionRecordNumber};
-    const bool fund = isFundRegister();
-    const int order = fund ? gFundOrderType : gInvestmentOrderType;
-    if (order < 0 || order > 2) return;
-    cmp = CompareRegisterRows(ka, kb, fund, order);
+    if (const auto c = CompareGridRows(row1, row2)) cmp = *c;
 }
 
 void msgAR_EnterCell() {

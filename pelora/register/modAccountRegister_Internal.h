@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 namespace regview {
 
 frmMain& form();
@@ -18,7 +20,9 @@ QHash<int32_t, RegisterRecord>& rows();
 // Reads one stored transaction again into rows(); false when it is gone.
 bool rereadRow(int32_t transactionRecordNumber);
 
-// The row passes over one grid row.
+// The text of a data cell, made from the row's stored transaction (the grid's cell source).
+QString RegisterCellText(int row, int col);
+// The row passes over one grid row: each marks its cells to be made again.
 void FillRegisterRowCells(int row);
 void FillRegisterRowDescription(int row);
 void FillRegisterRowTypeAndPrice(int row);
@@ -27,8 +31,16 @@ void FillRegisterDescriptionColumn();
 void FillRegisterTypeAndPriceColumns();
 void FillRegisterBalanceColumn();
 
-// Whether the register lists the stored row (the one predicate of fill, refresh and find).
+// Whether the register lists the stored row (the one predicate of fill, refresh and find); the
+// second form for many rows, with the register's filter made once.
 bool RegisterListsRow(const RegisterRecord& record);
+bool RegisterListsRow(const RegisterRecord& record, const RegisterRowFilter& filter);
+RegisterRowFilter CurrentRowFilter();
+
+// The register's order of two stored rows (-1, 0 or 1), by the order type in force; and of two
+// grid rows, nothing when one of them is not a row of the register.
+int CompareRegisterRecords(const RegisterRecord& a, const RegisterRecord& b);
+std::optional<int> CompareGridRows(int row1, int row2);
 // The register's current date range.
 RegisterDateRange CurrentDateRange();
 
@@ -59,6 +71,8 @@ private:
 // Tells the user of a failure of the register's own work (the library's numbered errors in their
 // own words, the rest with what failed).
 void ReportFailure(const QString& what, const std::exception& e);
+void ReportFailure(const QString& what, const QString& detail);
+QString failureDetail(const std::exception& e);
 
 // Installs the grid's events, the view options and the buttons.
 void InstallRegisterEvents(frmMain& f);

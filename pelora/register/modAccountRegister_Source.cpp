@@ -44,7 +44,8 @@ const char* const kFields[20] = {
     "Classification2SubItemNumber"};
 } // namespace
 
-RegisterRecordReader::RegisterRecordReader(const dao::Recordset& rs) {
+template <class Rows>
+void RegisterRecordReader::findFields(const Rows& rs) {
     for (int k = 0; k < 20; ++k) {
         m_index[k] = -1;
         for (int i = 0; i < rs.FieldCount(); ++i)
@@ -56,7 +57,8 @@ RegisterRecordReader::RegisterRecordReader(const dao::Recordset& rs) {
     }
 }
 
-RegisterRecord RegisterRecordReader::read(const dao::Recordset& rs) const {
+template <class Rows>
+RegisterRecord RegisterRecordReader::readFrom(const Rows& rs) const {
     const auto f = [&](int k) { return rs.Fields(m_index[k]); };
     RegisterRecord r;
     r.transactionRecordNumber = f(0).toLong();
@@ -81,6 +83,11 @@ RegisterRecord RegisterRecordReader::read(const dao::Recordset& rs) const {
     r.classification2SubItemNumber = orNull(f(19));
     return r;
 }
+
+RegisterRecordReader::RegisterRecordReader(const dao::Recordset& rs) { findFields(rs); }
+RegisterRecordReader::RegisterRecordReader(const dao::QueryRow& row) { findFields(row); }
+RegisterRecord RegisterRecordReader::read(const dao::Recordset& rs) const { return readFrom(rs); }
+RegisterRecord RegisterRecordReader::read(const dao::QueryRow& row) const { return readFrom(row); }
 
 RegisterRecord ReadRegisterRecord(const dao::Recordset& rs) { return RegisterRecordReader(rs).read(rs); }
 
@@ -154,32 +161,20 @@ std::optional<long> StoredRegisterSource::TransferCategoryNumber() const {
 }
 
 std::optional<rt::Currency> StoredRegisterSource::Balance(long transactionRecordNumber, long accountNumber) const {
-    if (m_balancesLoaded && accountNumber == m_balanceAccount) {
-        const auto it = m_balances.constFind(transactionRecordNumber);
-        if (it == m_balances.constEnd()) return std::nullopt;
-        return *it;
+    if (accountNumber != m_balanceAccount) {
+        m_balances.clear();
+        m_balanceAccount = accountNumber;
     }
-    if (!rsBalanceInfo) return std::nullopt;
-    rsBalanceInfo->setIndex(QStringLiteral("PrimaryIndex"));
-    rsBalanceInfo->Seek(u"=", rt::Variant(int32_t(transactionRecordNumber)), rt::Variant(int32_t(accountNumber)));
-    if (rsBalanceInfo->NoMatch()) return std::nullopt;
-    return rt::CCur(rsBalanceInfo->Fields(u"Balance"));
+    return remembered(m_balances, transactionRecordNumber, [&]() -> std::optional<rt::Currency> {
+        if (!rsBalanceInfo) return std::nullopt;
+        rsBalanceInfo->setIndex(QStringLiteral("PrimaryIndex"));
+        rsBalanceInfo->Seek(u"=", rt::Variant(int32_t(transactionRecordNumber)), rt::Variant(int32_t(accountNumber)));
+        if (rsBalanceInfo->NoMatch()) return std::nullopt;
+        return rt::CCur(rsBalanceInfo->Fields(u"Balance"));
+    });
 }
 
-void StoredRegisterSource::LoadBalances(long accountNumber) {
-    m_balances.clear();
-    m_balancesLoaded = false;
-    dao::RecordsetPtr q = gDb->OpenRecordset(
-        QStringLiteral("SELECT TransactionRecordNumber, Balance FROM BalanceInfo WHERE AccountNumber=") +
-            rt::Str(rt::Variant(int32_t(accountNumber))),
-        dao::dbOpenSnapshot);
-    m_balances.reserve(int(q->RecordCount()));
-    for (; !q->EOF_(); q->MoveNext())
-        m_balances.insert(rt::CLng(q->Fields(0)), rt::CCur(q->Fields(1)));
-    q->Close();
-    m_balanceAccount = accountNumber;
-    m_balancesLoaded = true;
-}
+void StoredRegisterSource::ForgetBalances() { m_balances.clear(); }
 
 std::optional<QString> StoredRegisterSource::AccountItemName(long n) const {
     return remembered(m_itemNames, n, [&]() -> std::optional<QString> {
@@ -252,7 +247,6 @@ void StoredRegisterSource::Forget() {
     m_transferCategory.reset();
     m_classifications.reset();
     m_balances.clear();
-    m_balancesLoaded = false;
 }
 
 StoredRegisterSource& RegisterSource() {

@@ -4,10 +4,11 @@
 //
 // A register of twenty thousand rows asks the same few names thousands of times (its own account,
 // a few dozen payees and categories), and every row its running balance. The source therefore
-// remembers what it has read until the next fill or refresh forgets it (Forget), and reads the
-// running balances of the register's account with one query instead of one seek per row.
+// remembers what it has read until the next fill or refresh forgets it (Forget); the running
+// balances of one account are remembered as they are read, until the library rewrites them.
 #include "pelora/register/modAccountRegister_Cells.h"
 #include "platform/db/DaoTypes.h"
+#include "platform/db/QueryRows.h"
 
 #include <QHash>
 
@@ -16,13 +17,21 @@
 // The fields of the row a recordset stands on.
 RegisterRecord ReadRegisterRecord(const dao::Recordset& rs);
 
-// Reads many rows of one recordset: the fields are found by name once, then read by position.
+// Reads many rows of one recordset or query walk: the fields are found by name once, then read
+// by position.
 class RegisterRecordReader {
 public:
     explicit RegisterRecordReader(const dao::Recordset& rs);
+    explicit RegisterRecordReader(const dao::QueryRow& row);
     RegisterRecord read(const dao::Recordset& rs) const;
+    RegisterRecord read(const dao::QueryRow& row) const;
 
 private:
+    template <class Rows>
+    void findFields(const Rows& rows);
+    template <class Rows>
+    RegisterRecord readFrom(const Rows& rows) const;
+
     int m_index[20];
 };
 
@@ -51,8 +60,8 @@ public:
     // How many classifications the file has.
     int ClassificationCount() const;
 
-    // Reads the running balances of one account at once; the balances of other accounts are sought.
-    void LoadBalances(long accountNumber);
+    // Drops the remembered running balances (the library rewrote them).
+    void ForgetBalances();
     // Drops everything remembered (names may have changed since, balances have).
     void Forget();
 
@@ -70,9 +79,8 @@ private:
     mutable std::optional<std::optional<long>> m_transferCategory;
     mutable std::optional<std::vector<long>> m_classifications;
     mutable QHash<double, QString> m_dates;
-    long m_balanceAccount = 0;
-    bool m_balancesLoaded = false;
-    QHash<long, rt::Currency> m_balances;
+    mutable long m_balanceAccount = 0;
+    mutable Cache<rt::Currency> m_balances;  // of m_balanceAccount, by record number
 };
 
 StoredRegisterSource& RegisterSource();

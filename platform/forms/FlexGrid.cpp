@@ -108,7 +108,28 @@ void FlexGrid::setFixedCols(int n) {
 
 QString FlexGrid::TextMatrix(int row, int col) const {
     checkCell(row, col);
-    return m_model.text(row, col);
+    return cellText(row, col);
+}
+
+const QString& FlexGrid::cellText(int r, int c) const {
+    if (m_cellSource && m_model.isPending(r, c))
+        m_model.setText(r, c, m_cellSource(r, c));
+    return m_model.text(r, c);
+}
+
+void FlexGrid::setCellSource(CellSource source) {
+    m_cellSource = std::move(source);
+    repaintIfDrawing();
+}
+
+void FlexGrid::MarkCellsPending(int firstRow, int lastRow, std::uint64_t columns) {
+    if (firstRow > lastRow)
+        return;
+    checkRow(firstRow);
+    checkRow(lastRow);
+    for (int r = firstRow; r <= lastRow; ++r)
+        m_model.markPending(r, columns);
+    repaintIfDrawing();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
@@ -154,6 +175,15 @@ void FlexGrid::RemoveItem(int index) {
         raiseForms(errGridCannotRemoveLastRow, QStringLiteral("不能删除最后一个非固定行"));
     m_model.removeRow(index);
     structureChanged();
+}
+
+void FlexGrid::MoveRow(int from, int to) {
+    checkRow(from);
+    checkRow(to);
+    if (from < FixedRows() || to < FixedRows())
+        raiseForms(errSubscriptOutOfRange, QStringLiteral("下标越界：固定行不能移动"));
+    m_model.moveRow(from, to);
+    repaintIfDrawing();
 }
 
 void FlexGrid::Clear() {

@@ -21,6 +21,7 @@
 
 #include <QAbstractScrollArea>
 #include <cstdint>
+#include <functional>
 
 namespace vbf {
 
@@ -58,8 +59,24 @@ public:
     void AddItem(const QString& item, int index = -1);
     // Removes a row; the last row below the fixed rows cannot be removed (set Rows = FixedRows).
     void RemoveItem(int index);
+    // Takes row `from` out and puts it back so that it lands at index `to`, with its texts, data,
+    // height, styles and pending cells; both must be rows below the fixed ones. The current cell
+    // and the selection keep their indices. For putting one changed row in its place in a sorted
+    // grid, where a sort of every row would do the same at far greater cost.
+    void MoveRow(int from, int to);
     // Empties the text of every cell.
     void Clear();
+
+    // Cells made when needed. A grid of many rows need not hold every text: a cell marked pending
+    // is asked of the cell source when it is first read (TextMatrix, Text) or painted, and keeps
+    // the text given until it is set or marked again. Without a source a pending cell reads as it
+    // was. The source gets the row and column at the time of asking (read RowData there to know
+    // what the row stands for); it must not raise nor read the cell it is asked for.
+    using CellSource = std::function<QString(int row, int col)>;
+    void setCellSource(CellSource source);
+    // Marks the cells of rows firstRow..lastRow in the columns whose bit is set in `columns`
+    // (bit c for column c, columns below 64) to be asked of the source again.
+    void MarkCellsPending(int firstRow, int lastRow, std::uint64_t columns);
 
     // Sizes in twips; ColWidth 0 hides a column.
     double ColWidth(int col) const;
@@ -188,6 +205,8 @@ private:
     int maxLeftCol() const;
     void updateScrollBars();
     void paintCell(QPainter& p, int r, int c, const QRect& rect) const;
+    // The text of a cell, asked of the cell source first when the cell is pending.
+    const QString& cellText(int r, int c) const;
     bool isSelected(int r, int c) const;
     void repaintIfDrawing();
     void structureChanged();
@@ -208,7 +227,9 @@ private:
     template <class F> void forEachStyledCell(F&& f);
     void clampPositions();
 
-    FlexGridModel m_model;
+    // Mutable: reading a pending cell stores what the source gave.
+    mutable FlexGridModel m_model;
+    CellSource m_cellSource;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
     int m_topRow = 0, m_leftCol = 0;
     int m_mouseRow = -1, m_mouseCol = -1;

@@ -35,9 +35,11 @@ void FlexGridModel::setRows(int n) {
 void FlexGridModel::setCols(int n) {
     n = std::max(0, n);
     m_cols = n;
+    m_pendingMask = n >= kMaxPendingCols ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
     m_colInfo.resize(size_t(n));
     for (Row& r : m_rows) {
         r.cells.resize(size_t(n));
+        r.pending &= m_pendingMask;
         if (r.styles)
             r.styles->resize(size_t(n));
     }
@@ -68,6 +70,14 @@ void FlexGridModel::removeRow(int r) {
     m_fixedRows = std::min(m_fixedRows, rows());
 }
 
+void FlexGridModel::moveRow(int from, int to) {
+    const auto at = [this](int r) { return m_rows.begin() + r; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
+}
+
 void FlexGridModel::reorderRows(int first, const std::vector<int>& order) {
     std::vector<Row> sorted;
     sorted.reserve(order.size());
@@ -80,6 +90,7 @@ void FlexGridModel::clearCells() {
     for (Row& r : m_rows) {
         for (QString& s : r.cells)
             s.clear();
+        r.pending = 0;
         r.styles.reset();
     }
 }

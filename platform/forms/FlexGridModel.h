@@ -44,7 +44,19 @@ public:
     void setFixedCols(int n) { m_fixedCols = n; }
 
     const QString& text(int r, int c) const { return m_rows[size_t(r)].cells[size_t(c)]; }
-    void setText(int r, int c, const QString& t) { m_rows[size_t(r)].cells[size_t(c)] = t; }
+    // Setting a cell's text ends its wait for the cell source.
+    void setText(int r, int c, const QString& t) {
+        Row& row = m_rows[size_t(r)];
+        row.cells[size_t(c)] = t;
+        if (c < kMaxPendingCols) row.pending &= ~(std::uint64_t(1) << c);
+    }
+    // Cells whose text is still to be asked of the grid's cell source (columns below
+    // kMaxPendingCols only): a bit per column, kept with the row when rows move.
+    static constexpr int kMaxPendingCols = 64;
+    bool isPending(int r, int c) const {
+        return c < kMaxPendingCols && (m_rows[size_t(r)].pending >> c & 1) != 0;
+    }
+    void markPending(int r, std::uint64_t columns) { m_rows[size_t(r)].pending |= columns & m_pendingMask; }
     std::int32_t rowData(int r) const { return m_rows[size_t(r)].data; }
     void setRowData(int r, std::int32_t v) { m_rows[size_t(r)].data = v; }
     std::int32_t colData(int c) const { return m_colInfo[size_t(c)].data; }
@@ -68,6 +80,8 @@ public:
     // Inserts a row before `at` (0..rows()), its cells from the tab-separated parts.
     void insertRow(int at, const QStringList& cells);
     void removeRow(int r);
+    // Takes row `from` out and puts it back so that it lands at index `to`.
+    void moveRow(int from, int to);
     // Puts the rows from `first` on in the given order: order[i] is the old index of the row
     // that lands at first + i.
     void reorderRows(int first, const std::vector<int>& order);
@@ -79,6 +93,7 @@ private:
         std::vector<QString> cells;
         std::int32_t data = 0;
         int height = -1;
+        std::uint64_t pending = 0;
         std::unique_ptr<std::vector<FlexCellStyle>> styles; // null while every cell has the default
     };
     struct ColInfo {
@@ -92,6 +107,7 @@ private:
     std::vector<Row> m_rows;
     std::vector<ColInfo> m_colInfo;
     int m_cols = 0;
+    std::uint64_t m_pendingMask = 0;  // the columns there are
     int m_fixedRows = 0;
     int m_fixedCols = 0;
 };

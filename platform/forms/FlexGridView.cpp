@@ -234,7 +234,7 @@ void FlexGrid::paintCell(QPainter& p, int r, int c, const QRect& rect) const {
         const QRect pr = QStyle::alignedRect(Qt::LeftToRight, alignmentFlags(st.pictureAlignment, QString()), ps, inner);
         p.drawPixmap(pr, st.picture.pixmap());
     }
-    const QString& text = m_model.text(r, c);
+    const QString& text = cellText(r, c);
     if (!text.isEmpty()) {
         int code = st.alignment >= 0 ? st.alignment : m_model.colAlignment(c);
         if (fixed && r < FixedRows() && m_model.fixedAlignment(c) >= 0 && st.alignment < 0)

@@ -325,3 +325,94 @@ TEST(FlexGrid, KeyboardMovesScrollIntoViewAndShiftExtendsTheSelection) {
     EXPECT_EQ(keyDowns, 1);
     EXPECT_EQ(f.grid->Row(), lastVisible + 1) << "a key swallowed by KeyDown does not move";
 }
+
+TEST(FlexGrid, PendingCellsAreAskedOfTheSourceOnceWhenReadOrPainted) {
+    GridFixture f;
+    f.grid->setRows(1 + 1000);
+    for (int r = 1; r < f.grid->Rows(); ++r) f.grid->setRowData(r, r * 7);
+    QStringList asked;
+    f.grid->setCellSource([&](int row, int col) {
+        asked << QString("%1,%2").arg(row).arg(col);
+        return QString("%1/%2").arg(f.grid->RowData(row)).arg(col);
+    });
+    f.grid->setTextMatrix(1, 2, "kept");
+    f.grid->MarkCellsPending(1, f.grid->Rows() - 1, 0b011);  // columns 0 and 1
+    EXPECT_TRUE(asked.isEmpty()) << "marking asks nothing";
+
+    EXPECT_EQ(f.grid->TextMatrix(5, 1), "35/1");
+    EXPECT_EQ(f.grid->TextMatrix(5, 1), "35/1");
+    EXPECT_EQ(f.grid->TextMatrix(1, 2), "kept") << "an unmarked cell is not asked";
+    EXPECT_EQ(asked, QStringList({"5,1"})) << "a made cell keeps its text";
+
+    // A set text ends the wait; marking again asks again, with the row's data as it is then.
+    f.grid->setTextMatrix(6, 0, "set");
+    f.grid->setRowData(5, 1);
+    f.grid->MarkCellsPending(5, 5, 0b010);
+    asked.clear();
+    EXPECT_EQ(f.grid->TextMatrix(6, 0), "set");
+    EXPECT_EQ(f.grid->TextMatrix(5, 1), "1/1");
+    EXPECT_EQ(asked, QStringList({"5,1"}));
+
+    // Painting asks only for the rows on screen.
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    asked.clear();
+    f.grid->setTopRow(500);
+    (void)f.grid->viewport()->grab();
+    ASSERT_FALSE(asked.isEmpty());
+    for (const QString& cell : asked) {
+        const int row = cell.section(',', 0, 0).toInt();
+        EXPECT_GE(row, 500);
+        EXPECT_LT(row, 560) << "row " << row << " is not on screen";
+    }
+    EXPECT_EQ(f.grid->TextMatrix(500, 0), "3500/0");
+
+    // Without a source a pending cell reads as it was; Clear drops every mark.
+    f.grid->setCellSource(nullptr);
+    EXPECT_EQ(f.grid->TextMatrix(900, 0), "") << "a row never shown nor read";
+    f.grid->Clear();
+    asked.clear();
+    f.grid->setCellSource([&](int row, int col) {
+        asked << QString("%1,%2").arg(row).arg(col);
+        return QString("x");
+    });
+    EXPECT_EQ(f.grid->TextMatrix(8, 0), "");
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(errorNumberOf([&] { f.grid->MarkCellsPending(1, f.grid->Rows(), 1); }), 381);
+}
+
+TEST(FlexGrid, PendingCellsMoveWithTheirRowsAndMoveRowCarriesTheWholeRow) {
+    GridFixture f({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}});
+    f.grid->setCellSource([&](int row, int col) { return QString("made %1.%2").arg(f.grid->RowData(row)).arg(col); });
+    f.grid->MarkCellsPending(2, 2, 0b100);  // the "b" row's third column
+    f.grid->setRow(2);
+    f.grid->setCol(0);
+    f.grid->setCellBackColor(Qt::red);
+    f.grid->setRowHeight(2, 700);
+
+    // Down: "b" lands at index 4, the rows between move up.
+    f.grid->MoveRow(2, 4);
+    EXPECT_EQ(f.column(0), QStringList({"a", "c", "d", "b", "e"}));
+    EXPECT_EQ(f.grid->RowData(4), 20);
+    EXPECT_EQ(f.grid->RowHeight(4), 700);
+    EXPECT_EQ(f.grid->TextMatrix(4, 2), "made 20.2") << "the pending cell went with its row";
+    EXPECT_EQ(f.grid->TextMatrix(2, 2), "");
+    EXPECT_EQ(f.grid->Row(), 2) << "the current cell keeps its index";
+    f.grid->setRow(4);
+    EXPECT_EQ(f.grid->CellBackColor(), QColor(Qt::red));
+
+    // Up, to itself, and the sort.
+    f.grid->MoveRow(5, 1);
+    EXPECT_EQ(f.column(0), QStringList({"e", "a", "c", "d", "b"}));
+    f.grid->MoveRow(3, 3);
+    EXPECT_EQ(f.column(0), QStringList({"e", "a", "c", "d", "b"}));
+    f.grid->MarkCellsPending(1, 1, 0b100);
+    QObject::connect(f.grid, &FlexGrid::Compare, [&](int r1, int r2, int& cmp) {
+        cmp = f.grid->RowData(r1) < f.grid->RowData(r2) ? -1 : f.grid->RowData(r1) > f.grid->RowData(r2) ? 1 : 0;
+    });
+    f.grid->setSort(flexSortCustom);
+    EXPECT_EQ(f.column(0), QStringList({"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(f.column(2), QStringList({"", "made 20.2", "", "", "made 50.2"}));
+
+    EXPECT_EQ(errorNumberOf([&] { f.grid->MoveRow(0, 2); }), 381) << "fixed rows stay";
+    EXPECT_EQ(errorNumberOf([&] { f.grid->MoveRow(1, 6); }), 381);
+}

@@ -1,0 +1,60 @@
+#include "platform/db/QueryRows.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DaoErrors.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlDialect.h"
+#include "platform/db/SqlLexer.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace dao {
+
+void bindParams(sqlite3_stmt* s, const Params& params, const QVector<JetType>& types);
+
+QString QueryRow::FieldName(int index) const {
+    if (index < 0 || index >= names_.size()) err::raise(err::ItemNotFound, QString::number(index));
+    return names_[index];
+}
+
+int QueryRow::FieldIndex(QAnyStringView name) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (QAnyStringView::compare(names_[i], name, Qt::CaseInsensitive) == 0) return i;
+    err::raise(err::ItemNotFound, name.toString());
+}
+
+rt::Variant QueryRow::Fields(int index) const {
+    if (index < 0 || index >= names_.size()) err::raise(err::ItemNotFound, QString::number(index));
+    SqlValue& v = buffers_[size_t(index)];
+    readColumnInto(stmt_, index, v);
+    return fromStored(v, types_[index]);
+}
+
+void ReadQueryRows(Database& db, const QString& sqlText, const Params& params,
+                   const std::function<void(const QueryRow&)>& each) {
+    Connection& c = db.connection();
+    c.ensureOpen();
+    const Translated st =
+        translate(sql::tokenize(sqlText), [&c](const QString& name) { return c.schema().table(name); });
+    if (st.kind != StatementKind::Read) err::raise(err::InvalidSqlStatement, sqlText);
+    QueryRow row;
+    row.stmt_ = c.prepare(st.sql);
+    struct Release {
+        Connection& c;
+        sqlite3_stmt* s;
+        ~Release() { c.release(s); }
+    } release{c, row.stmt_};
+    bindParams(row.stmt_, params, st.paramTypes);
+    const int n = sqlite3_column_count(row.stmt_);
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(row.stmt_, i));
+        JetType type = jetTypeFromDeclared(sqlite3_column_decltype(row.stmt_, i));
+        if (type == JetType::Untyped) type = st.resultTypes.value(name.toLower(), JetType::Untyped);
+        row.names_ << name;
+        row.types_ << type;
+    }
+    row.buffers_.resize(size_t(n));
+    while (c.step(row.stmt_, StatementKind::Read)) each(row);
+}
+
+} // namespace dao
