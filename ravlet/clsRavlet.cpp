@@ -2,7 +2,19 @@
 // live beside this file, one file per concern (clsRavlet_ChartReport.cpp, clsRavlet_Totals.cpp).
 #include "ravlet/clsRavlet.h"
 
+#include <vector>
+
+#include "zel/ZelBalancesAsOfDate.h"
 #include "zel/clsZel.h"
+
+struct clsRavlet::ReadBalances {
+    struct Read {
+        const dao::Database* db;
+        double day;
+        zel::AccountBalances balances;
+    };
+    std::vector<Read> read;
+};
 
 clsRavlet::clsRavlet() = default;
 
@@ -15,4 +27,30 @@ _clsZel& clsRavlet::objZel()
     if (!objZel_)
         objZel_ = std::make_unique<clsZel>();
     return *objZel_;
+}
+
+clsRavlet::OneReading::OneReading(clsRavlet& ravlet) : ravlet_(ravlet)
+{
+    ++ravlet_.openReadings_;
+}
+
+clsRavlet::OneReading::~OneReading()
+{
+    if (--ravlet_.openReadings_ == 0)
+        ravlet_.readBalances_.reset();
+}
+
+zel::AccountBalances clsRavlet::BalancesAsOfDate(const dao::DatabasePtr& dbZel, rt::Date day)
+{
+    if (openReadings_ == 0)
+        return objZel().AccountBalancesAsOfDate(dbZel, day);
+    if (!readBalances_)
+        readBalances_ = std::make_unique<ReadBalances>();
+    const double wholeDay = day.datePart().serial;
+    for (const ReadBalances::Read& r : readBalances_->read)
+        if (r.db == dbZel.get() && r.day == wholeDay)
+            return r.balances;
+    zel::AccountBalances balances = objZel().AccountBalancesAsOfDate(dbZel, day);
+    readBalances_->read.push_back({dbZel.get(), wholeDay, balances});
+    return balances;
 }

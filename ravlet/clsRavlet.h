@@ -26,6 +26,10 @@
 class _clsZel;
 class clsZel;
 
+namespace zel {
+class AccountBalances;
+}
+
 namespace chart {
 class ChartControl;
 class RichTextControl;
@@ -232,6 +236,25 @@ public:
     // The library's own data-file object, created on first use.
     _clsZel& objZel();
 
+    // One showing of several figures and charts of the same moment: while an object of this class
+    // lives, every account's balance at the end of a day is read from a data file once, however
+    // many balance totals, charts and reports of that day ask for it; the caller writes nothing to
+    // the file meanwhile. Nothing is kept once the last such object is gone.
+    class OneReading {
+    public:
+        explicit OneReading(clsRavlet& ravlet);
+        ~OneReading();
+        OneReading(const OneReading&) = delete;
+        OneReading& operator=(const OneReading&) = delete;
+
+    private:
+        clsRavlet& ravlet_;
+    };
+
+    // Every account's balance at the end of `day` (the data-file library's AccountBalancesAsOfDate
+    // through objZel), read once per day and file while a OneReading lives.
+    zel::AccountBalances BalancesAsOfDate(const dao::DatabasePtr& dbZel, rt::Date day);
+
     // The printed page width in twips plus 390, set before a report is written; the report
     // writers never make a report narrower.
     float sngReportWidth = 0.0F;
@@ -241,5 +264,9 @@ protected:
     explicit clsRavlet(std::unique_ptr<_clsZel> zel);
 
 private:
+    struct ReadBalances;
+
     std::unique_ptr<_clsZel> objZel_;
+    int openReadings_ = 0;
+    std::unique_ptr<ReadBalances> readBalances_;  // the balances read while a OneReading lives
 };

@@ -28,18 +28,18 @@ rt::Currency withDays(const CountedTotal& counted, rt::Date* first, rt::Date* la
 
 rt::Currency clsRavlet::TotalAssets(const dao::DatabasePtr& dbZel, dao::RecordsetPtr& recAccount, rt::Date dtmToDate)
 {
-    return ravlet::totals::totalOfBalances(dbZel, objZel(), recAccount, dtmToDate, BalanceSide::Assets);
+    return ravlet::totals::totalOfBalances(*this, dbZel, recAccount, dtmToDate, BalanceSide::Assets);
 }
 
 rt::Currency clsRavlet::TotalLiabilities(const dao::DatabasePtr& dbZel, dao::RecordsetPtr& recAccount,
                                          rt::Date dtmToDate)
 {
-    return ravlet::totals::totalOfBalances(dbZel, objZel(), recAccount, dtmToDate, BalanceSide::Liabilities);
+    return ravlet::totals::totalOfBalances(*this, dbZel, recAccount, dtmToDate, BalanceSide::Liabilities);
 }
 
 rt::Currency clsRavlet::TotalCreditCardDebt(const dao::DatabasePtr& dbZel, rt::Date dtmToDate)
 {
-    return ravlet::totals::totalCreditCardDebt(dbZel, objZel(), dtmToDate);
+    return ravlet::totals::totalCreditCardDebt(*this, dbZel, dtmToDate);
 }
 
 // `cur` holds the twelve month amounts at the indices 1 to 12 (January to December); only the

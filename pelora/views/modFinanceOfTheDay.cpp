@@ -30,6 +30,9 @@ int32_t ChartOfTheDayAttr(int32_t type) {
 void ShowFinanceOfTheDayWindow() {
     if (!gDb)
         return;
+    // The chart of the current assets and liabilities and the first two figures are the same
+    // balances of today: read once for this showing, again at the next.
+    const clsRavlet::OneReading oneReading(gRavlet());
     ShowChartOfTheDay();
     UpdateFinanceOfTheDayFigures();
     UpdateDueTransactionAlert();
@@ -40,6 +43,8 @@ void UpdateFinanceOfTheDayFigures() {
     const rt::Date today = rt::Today();
     const FinanceOfTheDayRanges r = FinanceOfTheDayRangesOf(today);
     clsRavlet& rv = gRavlet();
+    // Assets and liabilities are two sides of the same balances.
+    const clsRavlet::OneReading oneReading(rv);
     const rt::Currency figures[8] = {
         rv.TotalAssets(gDb, rsAccount, today),
         rv.TotalLiabilities(gDb, rsAccount, today),

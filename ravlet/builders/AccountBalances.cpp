@@ -61,7 +61,7 @@ rt::Currency currentPosition(clsRavlet& ravlet, const dao::DatabasePtr& db, rt::
 {
     _clsZel& zel = ravlet.objZel();
     EntryList entries;
-    const std::vector<AccountBalance> accounts = BalancesAsOfDate(zel, db, sql, date);
+    const std::vector<AccountBalance> accounts = BalancesAsOfDate(ravlet, db, sql, date);
     const rt::Currency total = sideTotal(accounts, side);
     listAccounts(zel, accounts, side, total, lngKind,
                  typedReportLabels && lngKind != rvChartMode, 1, entries, [] {});
@@ -72,7 +72,7 @@ rt::Currency currentPosition(clsRavlet& ravlet, const dao::DatabasePtr& db, rt::
 
 } // namespace
 
-std::vector<AccountBalance> BalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db, const QString& sql,
+std::vector<AccountBalance> BalancesAsOfDate(clsRavlet& ravlet, const dao::DatabasePtr& db, const QString& sql,
                                              rt::Date dtmToDate)
 {
     std::vector<AccountBalance> accounts;
@@ -83,7 +83,7 @@ std::vector<AccountBalance> BalancesAsOfDate(_clsZel& zel, const dao::DatabasePt
     });
     // Every balance of the day in one pass: asking account by account walks the transactions
     // once per account.
-    const zel::AccountBalances balances = zel.AccountBalancesAsOfDate(db, dtmToDate);
+    const zel::AccountBalances balances = ravlet.BalancesAsOfDate(db, dtmToDate);
     for (AccountBalance& a : accounts)
         a.balance = balances.of(a.number);
     return accounts;
@@ -101,7 +101,7 @@ rt::Currency GetAccountBalancesData(clsRavlet& ravlet, const dao::DatabasePtr& d
     _clsZel& zel = ravlet.objZel();
     const bool report = lngKind != rvChartMode;
     EntryList entries;
-    const std::vector<AccountBalance> accounts = BalancesAsOfDate(zel, dbZel, accountsByName(), dtmToDate);
+    const std::vector<AccountBalance> accounts = BalancesAsOfDate(ravlet, dbZel, accountsByName(), dtmToDate);
     const rt::Currency assets = sideTotal(accounts, +1);
     listAccounts(zel, accounts, +1, assets, lngKind, report, 1, entries, [&] {
         if (report)
@@ -157,11 +157,10 @@ rt::Currency GetNetWorthData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, r
             return type != zelATCreditCard && type != zelATLiability;
         return std::find(f.types.begin(), f.types.end(), type) != f.types.end();
     };
-    _clsZel& zel = ravlet.objZel();
     const bool report = lngKind != rvChartMode;
     // Each account's balance is read once and summed into the families it belongs to.
     const std::vector<AccountBalance> accounts =
-        BalancesAsOfDate(zel, dbZel, QStringLiteral("SELECT * FROM Account ORDER BY AccountNumber"), dtmToDate);
+        BalancesAsOfDate(ravlet, dbZel, QStringLiteral("SELECT * FROM Account ORDER BY AccountNumber"), dtmToDate);
     EntryList entries;
     const auto listSide = [&](const std::vector<Family>& families, int side, rt::Currency total,
                               const QString& heading, const QString& totalLabel) {

@@ -22,7 +22,7 @@ struct AccountBalance {
 // The accounts of a query, in its order, each with its balance at the date as
 // AccountBalanceAsOfDate gives it (all read in one pass). A balance that cannot be computed raises
 // its error: a side is never shown short of an account.
-std::vector<AccountBalance> BalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db, const QString& sql,
+std::vector<AccountBalance> BalancesAsOfDate(clsRavlet& ravlet, const dao::DatabasePtr& db, const QString& sql,
                                              rt::Date dtmToDate);
 
 // "类型名:帐户名" as the reports label an account.

@@ -60,7 +60,7 @@ rt::Currency assetsAndLiabilities(const ChartReportContext& c, rt::Variant& a, r
 {
     // The figures of TotalAssets and TotalLiabilities, from one reading of the balances.
     ScopedRecordset accounts(c.db, QStringLiteral("Account"), dao::dbOpenTable);
-    const totals::BothSides sides = totals::totalsOfBalances(c.db, c.zel, accounts.ptr(), c.to);
+    const totals::BothSides sides = totals::totalsOfBalances(c.ravlet, c.db, accounts.ptr(), c.to);
     return twoTotals(sides.assets, QStringLiteral("资产"), sides.liabilities, QStringLiteral("负债"), a, l, k);
 }
 

@@ -108,23 +108,36 @@ TEST_F(BalancesAllAccountsTest, EveryAccountAtManyDatesEqualsItsOwnBalance)
 
 TEST_F(BalancesAllAccountsTest, AnAccountWhoseRowCannotBeCountedFailsAloneWithTheSameError)
 {
-    // A split part whose link is gone: its accounts cannot be summed, the others still can. The
-    // file is given back as it was afterwards.
-    dao::Workspace& ws = dao::DBEngine::Workspaces(0);
-    ws.BeginTrans();
-    dao::RecordsetPtr rs = db()->OpenRecordset(
-        QStringLiteral("SELECT TOP 1 SplitTransactionRecordNumber FROM SplitTransactionInfo ORDER BY SplitTransactionRecordNumber DESC"),
-        dao::dbOpenSnapshot);
-    ASSERT_FALSE(rs->EOF_());
-    const int32_t part = rs->Fields(0).toLong();
-    rs->Close();
-    db()->Execute(QStringLiteral("DELETE FROM SplitTransactionInfo WHERE SplitTransactionRecordNumber=%1").arg(part), {},
-                  dao::dbFailOnError);
-    const zel::AccountBalances all = zel.AccountBalancesAsOfDate(db(), household_->last);
-    EXPECT_FALSE(all.failures.empty());
-    EXPECT_FALSE(all.balances.empty());
-    expectSameAt(household_->last, accounts());
-    ws.Rollback();
+    // A split part whose link is gone, whose parent row is gone, or whose parent names no account:
+    // its accounts cannot be summed, the others still can. The file is given back as it was
+    // afterwards.
+    const struct {
+        const char* what;
+        const char* change;  // %1 the part's number, %2 its parent's
+    } faults[] = {
+        {"link gone", "DELETE FROM SplitTransactionInfo WHERE SplitTransactionRecordNumber=%1"},
+        {"parent gone", "DELETE FROM TransactionRecord WHERE TransactionRecordNumber=%2"},
+        {"parent without account", "UPDATE TransactionRecord SET AccountNumber=NULL WHERE TransactionRecordNumber=%2"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        dao::Workspace& ws = dao::DBEngine::Workspaces(0);
+        ws.BeginTrans();
+        dao::RecordsetPtr rs = db()->OpenRecordset(
+            QStringLiteral("SELECT TOP 1 SplitTransactionRecordNumber,TransactionRecordNumber FROM SplitTransactionInfo "
+                           "ORDER BY SplitTransactionRecordNumber DESC"),
+            dao::dbOpenSnapshot);
+        ASSERT_FALSE(rs->EOF_());
+        const int32_t part = rs->Fields(0).toLong();
+        const int32_t parent = rs->Fields(1).toLong();
+        rs->Close();
+        db()->Execute(QString::fromLatin1(fault.change).arg(part).arg(parent), {}, dao::dbFailOnError);
+        const zel::AccountBalances all = zel.AccountBalancesAsOfDate(db(), household_->last);
+        EXPECT_FALSE(all.failures.empty());
+        EXPECT_FALSE(all.balances.empty());
+        expectSameAt(household_->last, accounts());
+        ws.Rollback();
+    }
 }
 
 } // namespace

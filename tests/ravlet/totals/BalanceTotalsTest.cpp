@@ -96,3 +96,40 @@ TEST_F(RavletFileTest, BalanceTotalsOfRealTransactionsAtADay)
     EXPECT_EQ(ravlet.TotalCreditCardDebt(db, day(2002, 3, 4)), money("81"));
     accounts->Close();
 }
+
+TEST_F(RavletFileTest, OneReadingReadsTheBalancesOfADayOnceUntilItEnds)
+{
+    auto owned = std::make_unique<GivenBalances>();
+    GivenBalances& given = *owned;
+    given.balances = {{kSavings, money("500")}, {kCash, money("-200")}, {kCard, money("-150")}, {kLiability, money("0")},
+                      {kCreditor, money("300")}, {kInvest, money("0.0001")}, {kInvest2, money("0")}, {kChecking, money("-0.5")}};
+    RavletWith ravlet(std::move(owned));
+    dao::RecordsetPtr accounts = db->OpenRecordset(QStringLiteral("Account"), dao::dbOpenTable);
+    const auto allThree = [&](rt::Date at) {
+        return std::vector<rt::Currency>{ravlet.TotalAssets(db, accounts, at), ravlet.TotalLiabilities(db, accounts, at),
+                                         ravlet.TotalCreditCardDebt(db, at)};
+    };
+    const std::vector<rt::Currency> expected{money("800.0001"), money("350.5"), money("150")};
+    EXPECT_EQ(allThree(day(2002, 3, 1)), expected);
+    EXPECT_EQ(given.passes, 3) << "without a reading each total reads the balances";
+    {
+        const clsRavlet::OneReading reading(ravlet);
+        EXPECT_EQ(allThree(day(2002, 3, 1)), expected);
+        EXPECT_EQ(given.passes, 4);
+        {
+            const clsRavlet::OneReading nested(ravlet);
+            // The same day at another time of day is the same reading; another day is another.
+            EXPECT_EQ(allThree(rt::Date(day(2002, 3, 1).serial + 0.75)), expected);
+            EXPECT_EQ(given.passes, 4);
+            allThree(day(2002, 3, 2));
+            EXPECT_EQ(given.passes, 5);
+        }
+        allThree(day(2002, 3, 2));
+        EXPECT_EQ(given.passes, 5) << "the outer reading still holds";
+    }
+    // Once the reading has ended the balances are read again: a change shows at once.
+    given.balances[kSavings] = money("600");
+    EXPECT_EQ(ravlet.TotalAssets(db, accounts, day(2002, 3, 1)), money("900.0001"));
+    EXPECT_EQ(given.passes, 6);
+    accounts->Close();
+}
