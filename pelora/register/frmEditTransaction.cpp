@@ -57,6 +57,11 @@ private:
 
 } // namespace
 
+namespace {
+// The field frame holds two columns: the right one's fields end at 7935 twips.
+constexpr double kFrameWidth = 8055;
+} // namespace
+
 frmEditTransaction::frmEditTransaction(QWidget* owner) : vbf::Form(owner) {
     setObjectName(QStringLiteral("frmEditTransaction"));
     setCaption(QStringLiteral("编辑交易"));
@@ -64,7 +69,7 @@ frmEditTransaction::frmEditTransaction(QWidget* owner) : vbf::Form(owner) {
     setStartUpPosition(vbf::vbStartUpOwner);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    resize(qRound(6135 / vbf::twipsPerPixelX(this)), qRound(6000 / vbf::twipsPerPixelY(this)));
+    resize(qRound((kFrameWidth + 240) / vbf::twipsPerPixelX(this)), qRound(6000 / vbf::twipsPerPixelY(this)));
 
     fraFrequency = new vbf::Frame(this);
     fraFrequency->setName(QStringLiteral("fraFrequency"));
@@ -92,24 +97,40 @@ frmEditTransaction::frmEditTransaction(QWidget* owner) : vbf::Form(owner) {
 
     fraEditTransaction = new vbf::Frame(this);
     fraEditTransaction->setName(QStringLiteral("fraEditTransaction"));
-    fraEditTransaction->Move(120, 900, 5895, 3000);
+    fraEditTransaction->Move(120, 900, kFrameWidth, 3000);
     const char* captions[] = {"",          "资金帐户(&A):", "帐户项目(&I):", "转出帐户(&F):", "转入帐户(&O):",
                               "收付人(&Y):", "收支类别(&C):", "分类1:",        "分类2:",        "交易费用(&S):",
                               "注释(&M):",  "号码(&N):",     "交易类型(&V):", "日期(&D):",     "数量(&Q):",
                               "价格(&P):",  "合计(&T):",     "",              ""};
+    // The designed columns: labels of the left column at 120, of the right column at 4800 (right
+    // aligned); the layout moves the rows up and down, never sideways (the comment excepted).
     for (int i = 0; i < 19; ++i) {
         auto* l = lblET.add(i, new vbf::Label(fraEditTransaction, QString::fromUtf8(captions[i])));
-        l->Move(120, 240, 1335, 195);
+        if (i >= 11 && i <= 16)
+            l->Move(4800, 240, 1335, 195);
+        else
+            l->Move(120, 240, 1095, 195);
+        l->setAlignment(i >= 11 && i <= 16 ? 1 : 0);
         l->hide();
     }
+    lblET(0)->Move(120, 240, 3615, 195);
+    lblET(17)->Move(3780, 240, 975, 195);
     lblET(17)->setAlignment(1);
+    lblET(18)->Move(4800, 240, 375, 195);
     for (int i = 0; i < 13; ++i) {
         auto* c = cboET.add(i, new vbf::ComboBox(fraEditTransaction, i == 12 ? 2 : 0));
         c->setSorted(i != 5 && i != 11 && i != 12);
+        if (i <= 4)
+            c->Move(1260, 240, 3495);
+        else if (i <= 10)
+            c->Move(i % 2 == 1 ? 1260 : 3000, 240, 1755);
+        else
+            c->Move(6180, 240, 1755);
         c->hide();
     }
     for (int i = 0; i < 6; ++i) {
         auto* t = txtET.add(i, new vbf::TextBox(fraEditTransaction));
+        t->Move(i == 0 || i == 1 ? 1260 : 6180, 240, i == 1 ? 3495 : 1755);
         t->hide();
     }
     for (int i : {0, 3, 4, 5})
@@ -180,12 +201,18 @@ frmEditTransaction::frmEditTransaction(QWidget* owner) : vbf::Form(owner) {
     // --- the load ---------------------------------------------------------------------------------
     mComboChecked.fill(true);
     mRowHeight = std::max(cboET(0)->Height(), txtET(0)->Height());
+    for (int i : {0, 17})
+        lblET(i)->setTop(180 + (mRowHeight - lblET(i)->Height()) / 2);
     mLastFocusedControl = txtET(2);
     try {
-        dao::RecordsetPtr rs =
-            gDb->OpenRecordset(QStringLiteral("SELECT ClassificationNumber FROM Classification"), dao::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext())
+        dao::RecordsetPtr rs = gDb->OpenRecordset(
+            QStringLiteral("SELECT ClassificationName FROM Classification ORDER BY ClassificationNumber"),
+            dao::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            if (mClassificationCount < 2)
+                mClassificationNames[mClassificationCount] = rs->Fields(0).toString();
             ++mClassificationCount;
+        }
         rs->Close();
     } catch (const std::exception&) {
     }
@@ -236,13 +263,12 @@ void frmEditTransaction::Form_FirstPaint() {
     // The frame and the buttons below it; the frequency frame only for a scheduled transaction.
     const int32_t k = mClassificationCount == 0 ? 0 : (mClassificationCount == 1 ? 1 : 2);
     const int32_t rows = gZel.GetTransactionEditAreaInfo(k, BasicAccountType);
-    const int32_t n = (TransactionType == zelTTTransfer && (BasicAccountType & zelBATFund)) ? rows + 1 : rows + 2;
-    const double frameHeight = std::max(n, 3) * (mRowHeight + 60) + 360;
+    const double frameHeight = EditFrameHeight(mRowHeight, rows, TransactionType == zelTTTransfer && (BasicAccountType & zelBATFund));
     double top = 60;
     fraFrequency->setVisible(IsPaymentCalendarTransaction);
     if (IsPaymentCalendarTransaction)
         top = fraFrequency->Top() + fraFrequency->Height() + 60;
-    fraEditTransaction->Move(120, top, 5895, frameHeight);
+    fraEditTransaction->Move(120, top, kFrameWidth, frameHeight);
     PlaceButtons();
     mPainted = true;
     LoadTransaction();
@@ -255,9 +281,14 @@ void frmEditTransaction::PlaceButtons() {
     const double buttonsTop = fraEditTransaction->Top() + fraEditTransaction->Height() + 300;
     const bool allLater = EnterPaymentCalendarTransactionWork && ShowCmdAllDonotEnterNow;
     cmdAllDonotEnterNow->setVisible(allLater);
-    cmdAllDonotEnterNow->Move(4215, buttonsTop, 1800, 315);
-    cmdOK->Move(allLater ? 1695 : 3495, buttonsTop, 1215, 315);
-    cmdCancel->Move(allLater ? 2955 : 4800, buttonsTop, 1215, 315);
+    // The buttons end at the frame's right edge; OK and Cancel move right into the place of a
+    // hidden enter-later button.
+    const double right = fraEditTransaction->Left() + fraEditTransaction->Width();
+    const double gap = 45, width = 1215;
+    cmdAllDonotEnterNow->Move(right - 1800, buttonsTop, 1800, 315);
+    const double cancelRight = allLater ? right - 1800 - gap : right;
+    cmdCancel->Move(cancelRight - width, buttonsTop, width, 315);
+    cmdOK->Move(cancelRight - 2 * width - gap, buttonsTop, width, 315);
     // The border: what the window adds outside the form's own area.
     setHeight(buttonsTop + 315 + 300 + (Height() - QWidget::height() * vbf::twipsPerPixelY(this)));
 }
@@ -297,7 +328,14 @@ bool frmEditTransaction::RunFieldCheck(int index) {
         const int32_t kind = (BasicAccountType & zelBATInvestment) && mLayoutTransactionType == zelTTTransfer
                                  ? zelBATInvestment
                                  : zelBATFund;
-        return ValidateAccountEntry(c, kind, true, true, cboET(index == 2 ? 3 : 2));
+        if (!ValidateAccountEntry(c, kind, true, true, cboET(index == 2 ? 3 : 2)))
+            return false;
+        // A transfer's from-account chooses the column table of its account type.
+        if (index == 2 && mLayoutTransactionType == zelTTTransfer) {
+            ReadSelectedAccount();
+            LayoutFields(mLayoutTransactionType, mLayoutHasAccountItem);
+        }
+        return true;
     }
     case 4:
         return ValidatePayeeEntry(c, true, true);

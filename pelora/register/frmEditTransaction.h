@@ -109,7 +109,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // layout and loading (frmEditTransaction_Load.cpp)
+    // layout (frmEditTransaction_Layout.cpp) and loading (frmEditTransaction_Load.cpp)
     void LayoutFields(int32_t transactionType, bool hasAccountItem);
     void ReadSelectedAccount();
     void BuildMarkAsFlagMenu();
@@ -146,6 +146,7 @@ private:
     QWidget* mLastFocusedControl = nullptr;
     double mRowHeight = 0;
     int32_t mClassificationCount = 0;
+    std::array<QString, 2> mClassificationNames;  // the first two classifications, in number order
     rt::Date mLoadedTransactionDate, mLoadedLastDueDate;
     int32_t mLoadedFrequencyExtInfo = 1, mLoadedFrequencyType = 255;
     bool mSplitMenuChanged = false;  // the split command changed the lines (counts as a change)
@@ -220,3 +221,41 @@ EditTransactionSave AssembleEditTransaction(const EditTransactionFields& f, _cls
 
 // The reconcile flag with the halves of the two accounts exchanged (the price-record mark kept).
 int32_t SwapFlagSides(int32_t flagType);
+
+// --- the field rows of the dialog, placed by one pure function ----------------------------------
+
+// The field rows, each with its label.
+enum class EditFieldRow {
+    Account, AccountItem, FromAccount, ToAccount, Payee, Category, Classification1, Classification2, Commission,
+    TransactionType, Number, Date, Quantity, Price, Total, Comment, Count
+};
+
+// Which columns the library's table shows for the transaction type laid out.
+struct EditFieldColumns {
+    bool AccountItem = false, FromAccount = false, ToAccount = false, Payee = false, Category = false,
+         Classification = false, Commission = false, Number = false, Date = false, Quantity = false, Price = false,
+         Total = false, Comment = false;
+};
+
+// Where a row stands: the top of the row in twips inside the field frame, and its column.
+struct EditRowPlace {
+    bool Shown = false;
+    double Top = 0;
+    bool Right = false;
+};
+struct EditFieldPlaces {
+    std::array<EditRowPlace, static_cast<std::size_t>(EditFieldRow::Count)> Rows{};
+    EditRowPlace& operator[](EditFieldRow r) { return Rows[static_cast<std::size_t>(r)]; }
+    const EditRowPlace& operator[](EditFieldRow r) const { return Rows[static_cast<std::size_t>(r)]; }
+};
+
+// The shown rows stacked without gaps: the account, item, accounts, payee, category,
+// classifications and fee on the left under the title row; the number, date, quantity, price and
+// total on the right from the top, an investment register's transaction type fixed on the second
+// right row; the comment on the left while it fits in the frame, else under the right column.
+EditFieldPlaces PlaceEditFieldRows(const EditFieldColumns& columns, bool investment, bool accountShown,
+                                   int32_t classificationCount, double rowHeight, double frameHeight);
+
+// The height of the field frame for `rows` field rows (the library's edit-area rows) below the title
+// row and the account row; a fund transfer has no account row.
+double EditFrameHeight(double rowHeight, int32_t rows, bool fundTransfer);

@@ -35,124 +35,6 @@ QString dateText(rt::Date d) {
 
 } // namespace
 
-void frmEditTransaction::ReadSelectedAccount() {
-    vbf::ComboBox& c = *cboET(BasicAccountType & zelBATFund && mLayoutTransactionType == zelTTTransfer ? 2 : 0);
-    if (c.ListIndex() < 0) {
-        mSelectedAccountNumber = 0;
-        mSelectedAccountType = zelATNone;
-        return;
-    }
-    mSelectedAccountNumber = c.ItemData(c.ListIndex());
-    mSelectedAccountType = ReadAccountType(mSelectedAccountNumber).value_or(zelATNone);
-}
-
-void frmEditTransaction::BuildMarkAsFlagMenu() {
-    const rt::Variant flags = gZel.GetTransactionFlagTypeInfo(zelTransactionFlagTypeCollection, 0);
-    int i = 0;
-    for (int k = flags.lbound(); k <= flags.ubound(); ++k, ++i) {
-        const int32_t flag = flags(k).toLong();
-        vbf::Menu* m = mnuETMarkAsFlag.exists(i) ? mnuETMarkAsFlag(i) : mnuETMarkAsFlag.Load(i);
-        m->setVisible(true);
-        m->setCaption(gZel.GetTransactionFlagTypeInfo(zelTransactionFlagTypeName, flag).toString() + QStringLiteral("(&") +
-                      gZel.GetTransactionFlagTypeInfo(zelTransactionFlagTypeAccessKey, flag).toString() +
-                      QStringLiteral(")"));
-        m->setTag(QString::number(flag));
-    }
-}
-
-// Each field row shows when the library's column table has its column for the type; the rows
-// stand one below the other, label on the left.
-void frmEditTransaction::LayoutFields(int32_t transactionType, bool hasAccountItem) {
-    mLayoutTransactionType = transactionType;
-    mLayoutHasAccountItem = hasAccountItem;
-    const bool fund = (BasicAccountType & zelBATFund) != 0;
-    const auto column = [&](const char* name) {
-        const QString c = QString::fromLatin1(name);
-        if (fund)
-            return gZel.GetFundAccountTransactionTypeInfo(zelFundAccountTransactionTypeColumnBoolean, transactionType,
-                                                          mSelectedAccountType == zelATNone ? zelATSavings
-                                                                                           : mSelectedAccountType,
-                                                          c)
-                .toBool();
-        return gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeColumnBoolean, transactionType,
-                                                       BasicAccountType, c, hasAccountItem)
-            .toBool();
-    };
-    const auto caption = [&](int label, const char* name) {
-        QString text;
-        if (fund)
-            text = gZel.GetFundAccountTransactionTypeInfo(zelFundAccountTransactionTypeColumnString, transactionType,
-                                                          mSelectedAccountType == zelATNone ? zelATSavings
-                                                                                           : mSelectedAccountType,
-                                                          QString::fromLatin1(name))
-                       .toString();
-        else
-            text = gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeColumnString, transactionType,
-                                                           BasicAccountType, QString::fromLatin1(name), hasAccountItem)
-                       .toString();
-        if (!text.isEmpty())
-            lblET(label)->setCaption(text + lblET(label)->Caption().right(5));
-    };
-    struct Row {
-        int label;
-        std::vector<QWidget*> fields;
-        bool shown;
-    };
-    const bool transfer = transactionType == zelTTTransfer;
-    std::vector<Row> rows = {
-        {0, {}, fund},
-        {1, {cboET(0)}, !(fund && transfer)},
-        {12, {cboET(12)}, !fund},
-        {2, {cboET(1)}, !fund && column("AccountItem")},
-        {13, {txtET(2)}, true},
-        {11, {cboET(11)}, fund && column("Number")},
-        {3, {cboET(2)}, column("FromAccount")},
-        {4, {cboET(3)}, column("ToAccount")},
-        {5, {cboET(4)}, column("Payee")},
-        {6, {cboET(5), cboET(6)}, column("Category")},
-        {7, {cboET(7), cboET(8)}, column("Classification") && mClassificationCount > 0},
-        {8, {cboET(9), cboET(10)}, column("Classification") && mClassificationCount > 1},
-        {14, {txtET(3)}, column("Quantity")},
-        {15, {txtET(4)}, column("Price")},
-        {9, {txtET(0)}, column("Commission")},
-        {16, {txtET(5)}, column("Total")},
-        {10, {txtET(1)}, true},
-    };
-    for (const auto& [label, name] : std::initializer_list<std::pair<int, const char*>>{
-             {3, "FromAccount"}, {4, "ToAccount"}, {5, "Payee"}, {6, "Category"}, {16, "Total"}})
-        caption(label, name);
-    if (fund)
-        SetLabelCaption(lblET(0),
-                        gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeName, transactionType,
-                                                                BasicAccountType)
-                            .toString(),
-                        true, 0, false, true);
-    const double rowStep = mRowHeight + 60;
-    double top = 240;
-    const double fieldLeft = 1500, fieldWidth = fraEditTransaction->Width() - fieldLeft - 120;
-    for (const Row& r : rows) {
-        lblET(r.label)->setVisible(r.shown);
-        for (QWidget* w : r.fields)
-            w->setVisible(r.shown);
-        if (!r.shown)
-            continue;
-        lblET(r.label)->Move(120, top + 60, fieldLeft - 165, 195);
-        if (r.fields.empty())
-            lblET(r.label)->setWidth(fraEditTransaction->Width() - 240);
-        const double width = r.fields.empty() ? 0 : fieldWidth / double(r.fields.size());
-        for (std::size_t i = 0; i < r.fields.size(); ++i)
-            vbf::Control::of(r.fields[i])->Move(fieldLeft + width * double(i), top, width - (i + 1 < r.fields.size() ? 45 : 0),
-                                               mRowHeight);
-        top += rowStep;
-    }
-    lblET(17)->Move(fraEditTransaction->Width() - 1500, 60, 1380, 195);
-    lblET(17)->setVisible(!IsPaymentCalendarTransaction);
-    lblET(18)->setVisible(false);
-    fraEditTransaction->setHeight(top + 120);
-    if (mPainted)
-        PlaceButtons();
-}
-
 void frmEditTransaction::LoadTransaction() {
     const bool recordBranch = EditTransactionType == zelMTRTEdit || EnterPaymentCalendarTransactionWork;
     BuildMarkAsFlagMenu();
@@ -286,6 +168,21 @@ void frmEditTransaction::LoadTransaction() {
     lblET(17)->setDataChanged(false);
     lblET(18)->setDataChanged(false);
 
+    // The title: the transaction type of a fund register; an investment register has its type list.
+    if (fund)
+        SetLabelCaption(lblET(0),
+                        gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeName, TransactionType,
+                                                                BasicAccountType)
+                            .toString(),
+                        true, 0, false, true);
+    lblET(0)->setVisible(fund);
+    lblET(17)->setVisible(!IsPaymentCalendarTransaction);
+    lblET(18)->setVisible(false);
+    // A fund transfer names its two accounts in the from- and to-account rows.
+    if (fund) {
+        cboET(0)->setVisible(TransactionType != zelTTTransfer);
+        lblET(1)->setVisible(TransactionType != zelTTTransfer);
+    }
     ReadSelectedAccount();
     LayoutFields(TransactionType, cboET(1)->ListIndex() >= 0);
 

@@ -108,6 +108,7 @@ private:
     void BeginEditLine(int mode);
     void EndEditLine(bool cancel, bool save, int32_t recordNumber);
     void PlaceEditCells();
+    void EditBuyInvestmentLine();
     void ShowEditCells(bool visible);
     bool CommitFocusedCell();
     bool RunComboCheck(int index);

@@ -5,6 +5,8 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/register/EntryChecks.h"
+#include "pelora/register/EntryChecksPickList.h"
+#include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "pelora/register/modAccountRegister_Source.h"
@@ -90,6 +92,11 @@ void frmSplitTransaction::BeginEditLine(int mode) {
             mReactToComboClick = true;
             return;
         }
+        // A reconciled line is changed only when the user says so.
+        if (!ConfirmChangeReconciled(g->RowData(g->Row()))) {
+            mReactToComboClick = true;
+            return;
+        }
         const std::optional<RegisterRecord> r = readLine(g->RowData(g->Row()));
         if (!r) {
             rt::MsgBox(QStringLiteral("不能读取此交易。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
@@ -145,6 +152,33 @@ void frmSplitTransaction::BeginEditLine(int mode) {
     cboST(0)->setFocus();
     mLastFocusedControl = cboST(0);
     mReactToComboClick = true;
+    if (mode == 2)
+        EditBuyInvestmentLine();
+}
+
+// A buy-investment line is changed in the investment dialog, over the line's editors; the line
+// edit ends with that dialog: cancelled there, the line stays as it was.
+void frmSplitTransaction::EditBuyInvestmentLine() {
+    auto* g = msgTransactionView;
+    const int32_t number = g->RowData(g->Row());
+    const std::optional<RegisterRecord> r = readLine(number);
+    if (!r || gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeCategoryReservedType,
+                                                      r->transactionType, lineBasicType(*r))
+                      .toLong() != zelCAReservedBuyInvestment)
+        return;
+    BuyInvestmentDialogRequest request;
+    request.editTransactionType = zelMTRTEdit;
+    request.fundAccountNumber = AccountNumber;
+    request.payeeNumber = r->payeeNumber;
+    request.transactionDate = rt::Variant(r->transactionDate);
+    request.transactionFlagType = r->transactionFlagType;
+    request.transactionNumber = r->transactionNumber;
+    request.transactionRecordType = r->transactionRecordType;
+    request.transactionRecordNumber = number;
+    int32_t written = number;
+    bool shown = false;
+    const bool cancel = !entrycheck::buyInvestment(request, written, shown);
+    EndEditLine(cancel, false, cancel ? 0 : number);
 }
 
 bool frmSplitTransaction::CommitFocusedCell() {
@@ -273,9 +307,15 @@ bool frmSplitTransaction::RunComboCheck(int index) {
         if (recordNumber != 0)
             if (const std::optional<RegisterRecord> r = readLine(recordNumber))
                 flag = r->transactionFlagType;
-        return ValidateCategoryEntry(*cboST(0), AccountNumber, 0, mEditMode, recordNumber, zelTRTTempSplit,
-                                     rt::Variant(gZel.zelMaxDate()), QString(), rt::Variant::null(), flag, total,
-                                     dialogShown, true, true, cboST(1), cboST(2), cboST(3), cboST(4), cboST(5), true);
+        const bool ok =
+            ValidateCategoryEntry(*cboST(0), AccountNumber, 0, mEditMode, recordNumber, zelTRTTempSplit,
+                                  rt::Variant(gZel.zelMaxDate()), QString(), rt::Variant::null(), flag, total, dialogShown,
+                                  true, true, cboST(1), cboST(2), cboST(3), cboST(4), cboST(5), true);
+        // The investment dialog has written the buy-investment line: the edit ends without a
+        // second write.
+        if (ok && cboST(0)->Text() == gReservedBuyInvestment)
+            EndEditLine(false, false, recordNumber);
+        return ok;
     }
     case 1:
         return ValidateSubCategoryEntry(*cboST(1), *cboST(0), mBasicAccountType, true, true, cboST(2), cboST(3),
