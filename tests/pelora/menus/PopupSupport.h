@@ -56,6 +56,7 @@ inline Popup popUpAndChoose(const std::function<void()>& open, const QString& ch
         }
     });
     poll.start();
+    QWidget* window = QApplication::activeWindow();
     open();
     QElapsedTimer waited;
     waited.start();
@@ -63,6 +64,13 @@ inline Popup popUpAndChoose(const std::function<void()>& open, const QString& ch
         QTest::qWait(10);
     poll.stop();
     QApplication::processEvents();
+    // The test platform does not give the window back its activation when a pop-up closes: it
+    // is given back here, with the control that had the focus in it, as a desktop would.
+    if (window && QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+    }
     return p;
 }
 
