@@ -6,6 +6,7 @@
 #include "pelora/register/EntryChecks.h"
 #include "pelora/views/ViewInstaller.h"
 #include "pelora/views/frmModifyAccount.h"
+#include "pelora/views/modChartReportDetails.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Screen.h"
@@ -342,6 +343,8 @@ const ViewInstaller install([](frmMain& f) {
     f.txtAD.on(&vbf::TextBox::GotFocus, &f, [&f](int index) { gWindowFocus[wndAccountDetails] = f.txtAD(index); });
     f.txtAD.on(&vbf::TextBox::LostFocus, &f, [](int index) { txtAD_LostFocus(index); });
     QObject::connect(f.mscAD(0), &chart::ChartControl::GotFocus, &f, [&f] { gWindowFocus[wndAccountDetails] = f.mscAD(0); });
+    ConnectReservedChartPopup(f, wndAccountDetails, f.mscAD(0), [] { return chartAttribute(); });
+    SetReservedChartTitleRefresher(zelCRSTARESAccountBalance, [] { UpdateAccountDetailsChartTitle(); });
 });
 } // namespace
 

@@ -9,9 +9,10 @@
 #include "pelora/views/ViewInstaller.h"
 #include "pelora/menus/modEditMenuApply.h"
 #include "pelora/register/EntryChecksPickList.h"
-#include "pelora/register/frmEditTransaction.h"
 #include "pelora/views/frmModifyAccountItem.h"
 #include "pelora/views/modAccountDetails.h"
+#include "pelora/views/modChartReportDetails.h"
+#include "pelora/views/modDetailsList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Screen.h"
@@ -22,8 +23,6 @@
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Text.h"
 #include "ravlet/clsRavlet.h"
-
-#include <QTimer>
 
 #include <array>
 
@@ -134,66 +133,63 @@ bool hasDataRow() {
     return g->Rows() > g->FixedRows() && g->Row() >= g->FixedRows() && g->Row() <= g->Rows() - 1;
 }
 
-// The transaction of the selected row (the whole transaction: the parent of a split part) in the
-// transaction edit dialog; the list, figures and chart are read again when it was changed.
-void editSelectedTransaction() {
+// The row's own record (a split part itself), or nothing without a data row.
+std::optional<int32_t> selectedRecord() {
     if (!hasDataRow())
-        return;
-    const int32_t owner = list()->TextMatrix(list()->Row(), kOwnerCol).toInt();
-    rsTransactionRecord->setIndex(QStringLiteral("PrimaryIndex"));
-    rsTransactionRecord->Seek(u"=", rt::Variant(owner));
-    if (rsTransactionRecord->NoMatch())
-        return;
-    const rt::Date date = rt::CDate(rsTransactionRecord->Fields("TransactionDate"));
-    const rt::Variant item = rsTransactionRecord->Fields("AccountItemNumber");
-    const rt::Variant account = rsTransactionRecord->Fields("AccountNumber");
-    int32_t type = rt::CLng(rsTransactionRecord->Fields("TransactionType"));
-    if (type == zelTTCheck || type == zelTTATM)
-        type = zelTTDecrease;
-    else if (type == zelTTTransferTo || type == zelTTTransferFrom)
-        type = zelTTTransfer;
-    int32_t basic = 0;
-    if (!account.isNull()) {
-        rsAccount->setIndex(QStringLiteral("PrimaryIndex"));
-        rsAccount->Seek(u"=", account);
-        if (!rsAccount->NoMatch())
-            basic = rt::CLng(gZel.GetAccountTypeInfo(zelAccountTypeBasicAccountType, rt::CLng(rsAccount->Fields("AccountType"))));
-    }
-    const bool changed = entrycheck::showDialog<frmEditTransaction>(
-        [&](frmEditTransaction& d) {
-            d.BasicAccountType = basic;
-            d.DefaultAccountNumber = account.isNull() ? 0 : rt::CLng(account);
-            d.HasDefaultAccountNumber = true;
-            d.DefaultAccountItemNumber = item.isNull() ? 0 : rt::CLng(item);
-            d.HasDefaultAccountItemNumber = !item.isNull();
-            d.EditTransactionType = 2;
-            d.EnterPaymentCalendarTransactionWork = false;
-            d.IsPaymentCalendarTransaction = false;
-            d.ShowCmdAllDonotEnterNow = false;
-            d.TransactionDate = date;
-            d.TransactionRecordNumber = owner;
-            d.TransactionType = type;
-        },
-        [](frmEditTransaction& d) { return !d.Cancel; });
-    if (!changed)
-        return;
-    // The transaction's rows, the figures and the chart are read again from the file.
-    const int32_t selected = list()->RowData(list()->Row());
+        return std::nullopt;
+    return list()->RowData(list()->Row());
+}
+
+// After an edit, move, flag or void of the selected row's transaction: the figures, the rows and
+// the chart are read again from the file and the row is selected again.
+void refreshAccountItemTransaction() {
+    const std::optional<int32_t> selected = selectedRecord();
     ShowAccountItemDetailsValues();
     FillAccountItemDetailsTransactionList();
+    if (!selected)
+        return;
     for (int r = list()->FixedRows(); r < list()->Rows(); ++r)
-        if (list()->RowData(r) == selected) {
+        if (list()->RowData(r) == *selected) {
             SelectGridRow(0, list(), gGridEventsEnabled, true, r);
             break;
         }
+    if (form().updateViewEditMenu)
+        form().updateViewEditMenu(false);
+}
+
+// The whole transaction of the selected row (the parent of a split part) in the transaction edit
+// dialog.
+void editSelectedTransaction() {
+    if (!hasDataRow())
+        return;
+    if (detailslist::EditTransactionRecord(list()->TextMatrix(list()->Row(), kOwnerCol).toInt()))
+        refreshAccountItemTransaction();
+}
+
+// Moving, flagging and voiding act on the row's own record: a split part alone.
+void moveSelectedTransaction() {
+    if (const auto r = selectedRecord(); r && detailslist::MoveTransactionRecord(*r, true))
+        refreshAccountItemTransaction();
+}
+
+void markSelectedTransaction(int32_t flag) {
+    if (const auto r = selectedRecord())
+        detailslist::MarkFlag(*r, flag, detailslist::FlagSide::Own, refreshAccountItemTransaction);
+}
+
+void voidSelectedTransaction() {
+    if (const auto r = selectedRecord())
+        detailslist::ToggleRecordVoid(*r, refreshAccountItemTransaction);
 }
 
 void mnuAIDE_Click(frmMain& f, int index) {
     if (index == 1) {
-        if (f.mPopupMenuShowing)
-            QTimer::singleShot(0, &f, [&f] { mnuAIDE_Click(f, 1); });
-        else
+        if (!detailslist::DeferWhilePopup("mnuAIDE", 1))
             editSelectedTransaction();
+        return;
+    }
+    if (index == 11) {
+        moveSelectedTransaction();
         return;
     }
     if (index < 3 || index > 7)
@@ -573,16 +569,23 @@ const ViewInstaller install([](frmMain& f) {
     QObject::connect(f.mscAID(0), &chart::ChartControl::GotFocus, &f,
                      [&f] { gWindowFocus[wndAccountItemDetails] = f.mscAID(0); });
     QObject::connect(f.msgAID(1), &vbf::FlexGrid::Compare, &f, [](int r1, int r2, int& cmp) { compareRows(r1, r2, cmp); });
-    QObject::connect(f.msgAID(1), &vbf::FlexGrid::GotFocus, &f, [&f] { gWindowFocus[wndAccountItemDetails] = f.msgAID(1); });
+    detailslist::ConnectListEvents(f.msgAID(1), wndAccountItemDetails);
+    ConnectReservedChartPopup(f, wndAccountItemDetails, f.mscAID(0), [] { return zelCRSTARESAccountItemPriceHistory; });
+    SetReservedChartTitleRefresher(zelCRSTARESAccountItemPriceHistory, [] { UpdateAccountItemDetailsChartTitle(); });
     QObject::connect(f.msgAID(1), &vbf::FlexGrid::DblClick, &f, [] { editSelectedTransaction(); });
     QObject::connect(f.msgAID(1), &vbf::FlexGrid::KeyPress, &f, [](int& key) {
         if (key == 13)
             editSelectedTransaction();
     });
     menus::AppliedEditMenu(f); // makes the Edit menu's items, so that their clicks can be connected
-    for (int i = 1; i <= 7; ++i)
+    for (int i = 1; i <= 11; ++i)
         if (auto* m = qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuAIDE"), i)))
             QObject::connect(m, &vbf::Menu::Click, &f, [&f, i] { mnuAIDE_Click(f, i); });
+    for (int flag = 0; flag <= 2; ++flag)
+        if (auto* m = qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuAIDEMarkAsFlag"), flag)))
+            QObject::connect(m, &vbf::Menu::Click, &f, [flag] { markSelectedTransaction(flag); });
+    if (auto* m = qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuAIDEMarkAsVoid"))))
+        QObject::connect(m, &vbf::Menu::Click, &f, [] { voidSelectedTransaction(); });
     auto previous = f.layoutHost().viewFitting;
     f.layoutHost().viewFitting = [previous](pelora::layout::Fit routine, int mode, int arg) {
         if (routine == pelora::layout::Fit::AccountItemDetailsAccountColumn) {

@@ -231,6 +231,20 @@ void PopupChartReportView(frmMain& f, int window, int32_t reservedAttr, double x
     f.PopupMenu(f.mnuChartReportView, vbf::vbPopupMenuRightButton, x, y);
 }
 
+void ConnectReservedChartPopup(frmMain& f, int window, chart::ChartControl* control, std::function<int32_t()> attr) {
+    QObject::connect(control, &chart::ChartControl::MouseUp, control,
+                     [&f, window, control, attr = std::move(attr)](int button, int, double x, double y) {
+                         if (!(button & 2))
+                             return;
+                         const int32_t kind = attr();
+                         if (kind == 0)
+                             return;
+                         vbf::PictureBox* panel = f.picWindow(window);
+                         PopupChartReportView(f, window, kind, panel->Left() + control->Left() + x,
+                                              panel->Top() + control->Top() + y);
+                     });
+}
+
 void ChangeChartType(int32_t number, int32_t chartType) {
     const std::optional<ChartReportRow> row = ReadChartReportRow(number);
     if (!row || !kindAllows(zelChartReportSubTypeIfCanBeChartType, row->Attr, chartType, row->Reserved()))

@@ -55,6 +55,9 @@ bool PrepareChartReportViewMenu(int32_t number);
 // The chart pop-up of a view: `window` picks the reserved kind of its chart (window 14 keeps the
 // row it shows). x and y are in the main window's coordinates.
 void PopupChartReportView(frmMain& f, int window, int32_t reservedAttr, double x, double y);
+// Gives a view's chart that pop-up on the right button, for the reserved kind that `attr` names
+// when the button is released (0: the chart shows no reserved definition, and nothing pops up).
+void ConnectReservedChartPopup(frmMain& f, int window, chart::ChartControl* control, std::function<int32_t()> attr);
 
 void ChangeChartType(int32_t number, int32_t chartType);
 void ChangeChartLegend(int32_t number, bool legend);

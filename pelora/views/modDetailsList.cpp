@@ -6,15 +6,21 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/register/frmEditTransaction.h"
+#include "pelora/register/frmMoveTo.h"
+#include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/views/modPayeesAndCategories.h"
 #include "pelora/views/modViewRecords.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Fonts.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QPalette>
+#include <QPointer>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -491,16 +497,12 @@ void writeMarks(int32_t n, int32_t recordType, int32_t flagType) {
 } // namespace
 
 namespace {
-// The whole transaction of the selected row, with rsTransactionRecord on it; nothing when no row
-// is selected or the record is gone.
-std::optional<int32_t> seekSelectedWhole(TxList& list) {
+// The whole transaction of the selected row; nothing when no row is selected.
+std::optional<int32_t> selectedWhole(TxList& list) {
     const int row = SelectedRow(list.grid);
     if (row < 0)
         return std::nullopt;
-    const int32_t n = WholeOfRow(list, row);
-    if (!viewrec::Seek(rsTransactionRecord, n))
-        return std::nullopt;
-    return n;
+    return WholeOfRow(list, row);
 }
 
 // Writes the marks; any refusal of the library is the one failure message of the command.
@@ -524,25 +526,34 @@ bool markAndRefresh(int32_t n, int32_t recordType, int32_t flagType, const QStri
 }
 } // namespace
 
-bool SetFlag(TxList& list, int32_t flag, const std::function<void()>& refresh) {
-    const std::optional<int32_t> n = seekSelectedWhole(list);
-    if (!n)
+bool MarkFlag(int32_t record, int32_t flag, FlagSide side, const std::function<void()>& refresh) {
+    if (!viewrec::Seek(rsTransactionRecord, record))
         return false;
     const int32_t stored = rt::CLng(rsTransactionRecord->Fields("TransactionFlagType"));
-    const bool fund = fundAccountOf(rt::CLng(rsTransactionRecord->Fields("AccountNumber")));
-    if (ShownFlag(stored, fund) == flag)
+    const int32_t account = rt::CLng(rsTransactionRecord->Fields("AccountNumber"));
+    const bool own = side == FlagSide::Own || fundAccountOf(account);
+    if (ShownFlag(stored, own) == flag)
         return false;
-    return markAndRefresh(*n, zelTRTNone, FlagByteAfterMark(stored, flag, fund),
+    return markAndRefresh(record, zelTRTNone, FlagByteAfterMark(stored, flag, own),
                           QStringLiteral("不能设置此交易的标志。请与程序开发商联系。"), refresh);
 }
 
-bool ToggleVoid(TxList& list, const std::function<void()>& refresh) {
-    const std::optional<int32_t> n = seekSelectedWhole(list);
-    if (!n)
+bool ToggleRecordVoid(int32_t record, const std::function<void()>& refresh) {
+    if (!viewrec::Seek(rsTransactionRecord, record))
         return false;
     const int32_t t = rt::CLng(rsTransactionRecord->Fields("TransactionRecordType"));
-    return markAndRefresh(*n, (t & 1) ? t - 1 : t + 1, zelTFTNone,
+    return markAndRefresh(record, (t & 1) ? t - 1 : t + 1, zelTFTNone,
                           QStringLiteral("不能设置此交易为作废。请与程序开发商联系。"), refresh);
+}
+
+bool SetFlag(TxList& list, int32_t flag, const std::function<void()>& refresh) {
+    const std::optional<int32_t> n = selectedWhole(list);
+    return n && MarkFlag(*n, flag, FlagSide::Shown, refresh);
+}
+
+bool ToggleVoid(TxList& list, const std::function<void()>& refresh) {
+    const std::optional<int32_t> n = selectedWhole(list);
+    return n && ToggleRecordVoid(*n, refresh);
 }
 
 bool ConnectEditMenuItem(const char* name, int index, const std::function<void()>& run) {
@@ -581,11 +592,10 @@ void ConnectGoToItems(const char* family, int first, bool withPayee) {
     }
 }
 
-bool EditTransaction(TxList& list) {
-    const std::optional<int32_t> whole = seekSelectedWhole(list);
-    if (!whole)
+bool EditTransactionRecord(int32_t n) {
+    // A reconciled transaction is changed only when the user says so.
+    if (!ConfirmChangeReconciled(n) || !viewrec::Seek(rsTransactionRecord, n))
         return false;
-    const int32_t n = *whole;
     const rt::Date date = rt::CDate(rsTransactionRecord->Fields("TransactionDate"));
     const std::optional<int32_t> item = viewrec::Long(rsTransactionRecord, "AccountItemNumber");
     const int32_t account = rt::CLng(rsTransactionRecord->Fields("AccountNumber"));
@@ -614,6 +624,109 @@ bool EditTransaction(TxList& list) {
     const bool saved = !d->Cancel;
     vbf::Unload(d);
     return saved;
+}
+
+bool EditTransaction(TxList& list) {
+    const std::optional<int32_t> n = selectedWhole(list);
+    return n && EditTransactionRecord(*n);
+}
+
+bool MoveTransactionRecord(int32_t record, std::optional<bool> ownAccount) {
+    if (!ConfirmChangeReconciled(record) || !viewrec::Seek(rsTransactionRecord, record))
+        return false;
+    const bool own = ownAccount ? *ownAccount : fundAccountOf(rt::CLng(rsTransactionRecord->Fields("AccountNumber")));
+    auto* d = new frmMoveTo();
+    d->MoveAccountNumber = own;
+    d->TransactionRecordNumber = record;
+    d->Show(vbf::vbModal, MainWindow());
+    const bool moved = d->Success;
+    vbf::Unload(d);
+    return moved;
+}
+
+bool MoveTransaction(TxList& list) {
+    const std::optional<int32_t> n = selectedWhole(list);
+    return n && MoveTransactionRecord(*n, std::nullopt);
+}
+
+// --- the lists' mouse, keyboard and focus ------------------------------------------------------------
+
+namespace {
+void rebuildEditMenu(bool popup) {
+    if (F().updateViewEditMenu)
+        F().updateViewEditMenu(popup);
+}
+
+void setSelectionColours(vbf::FlexGrid* g, bool focused) {
+    const QPalette p = QApplication::palette();
+    g->setBackColorSel(p.color(focused ? QPalette::Highlight : QPalette::Button));
+    g->setForeColorSel(p.color(focused ? QPalette::HighlightedText : QPalette::WindowText));
+}
+
+// The right button released over a data cell: the row is selected and the Edit menu pops up for
+// it; a command kept back while it was open runs once it has closed.
+void popupEditMenu(vbf::FlexGrid* g, int window, double x, double y) {
+    frmMain& f = F();
+    const int r = g->MouseRow(), c = g->MouseCol();
+    if (r < g->FixedRows() || r > g->Rows() - 1 || c < 0 || c > g->Cols() - 1)
+        return;
+    SelectGridRow(0, g, gGridEventsEnabled, true, r);
+    rebuildEditMenu(false);
+    f.mPopupMenuShowing = true;
+    f.mPopupMenuChoice = nullptr;
+    rebuildEditMenu(true);
+    vbf::PictureBox* panel = f.picWindow(window);
+    f.PopupMenu(f.mnuEdit, vbf::vbPopupMenuRightButton, panel->Left() + g->Left() + x, panel->Top() + g->Top() + y);
+    rebuildEditMenu(false);
+    f.mPopupMenuShowing = false;
+    QPointer<vbf::Menu> choice = f.mPopupMenuChoice;
+    f.mPopupMenuChoice = nullptr;
+    if (choice)
+        emit choice->Click();
+}
+} // namespace
+
+void ConnectListEvents(vbf::FlexGrid* g, int window) {
+    QObject::connect(g, &vbf::FlexGrid::GotFocus, g, [g, window] {
+        setSelectionColours(g, true);
+        gWindowFocus[window] = g;
+        rebuildEditMenu(false);
+    });
+    QObject::connect(g, &vbf::FlexGrid::LostFocus, g, [g, window] {
+        setSelectionColours(g, false);
+        // Within the view the menu follows the focus; a view left rebuilds it when the next is shown.
+        vbf::Control* active = vbf::Screen::ActiveControl();
+        if (active && active->widget() && F().picWindow(window)->isAncestorOf(active->widget()))
+            rebuildEditMenu(false);
+    });
+    QObject::connect(g, &vbf::FlexGrid::EnterCell, g, [] {
+        if (gGridEventsEnabled)
+            rebuildEditMenu(false);
+    });
+    QObject::connect(g, &vbf::FlexGrid::MouseMove, g, [g](int button, int, double, double) {
+        if (!(button & 1))
+            return;
+        const int r = g->MouseRow();
+        if (r >= 0 && r <= g->Rows() - 1)
+            SelectGridRow(0, g, gGridEventsEnabled, true, std::max(r, g->FixedRows()));
+        rebuildEditMenu(false);
+    });
+    QObject::connect(g, &vbf::FlexGrid::MouseUp, g, [g, window](int button, int, double x, double y) {
+        if (vbf::Screen::ActiveControl() != g)
+            g->setFocus();
+        if (button == 1)
+            EnsureGridRowVisible(g);
+        else if (button & 2)
+            popupEditMenu(g, window, x, y);
+    });
+}
+
+bool DeferWhilePopup(const char* name, int index) {
+    frmMain& f = F();
+    if (!f.mPopupMenuShowing)
+        return false;
+    f.mPopupMenuChoice = qobject_cast<vbf::Menu*>(f.objectByName(QString::fromLatin1(name), index));
+    return true;
 }
 
 } // namespace detailslist

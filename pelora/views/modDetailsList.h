@@ -118,17 +118,46 @@ void DrawReservedChart(int32_t attribute, chart::ChartControl* chart, const rt::
 bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QString&)>& write,
                const QString& failure);
 
-// --- flag and void ---------------------------------------------------------------------------------
+// --- flag, void, edit and move ----------------------------------------------------------------------
 
-// Marks the selected transaction of a list with a reconcile flag (0, 1, 2); then refreshes
-// through `refresh`. Returns false when nothing was written.
+// Which side of a transaction a flag command marks: the side a list shows (the transaction's own
+// account for a fund account, else its fund account), or always the own account.
+enum class FlagSide { Shown, Own };
+
+// Marks transaction `record` with a reconcile flag (0, 1, 2) on `side`, keeping the other side's
+// flag; then refreshes through `refresh`. False when nothing was written: the transaction already
+// has that flag, it is gone, or the library refused (after its message).
+bool MarkFlag(int32_t record, int32_t flag, FlagSide side, const std::function<void()>& refresh);
+// Voids transaction `record`, or restores it when it is void (a split part: 4 and 5).
+bool ToggleRecordVoid(int32_t record, const std::function<void()>& refresh);
+
+// The same for the whole transaction of a list's selected row.
 bool SetFlag(TxList& list, int32_t flag, const std::function<void()>& refresh);
-// Voids the selected transaction, or restores it when it is void.
 bool ToggleVoid(TxList& list, const std::function<void()>& refresh);
 
-// Opens the selected transaction (the whole one) in the transaction edit dialog; true when it
-// was saved, so that the view refreshes its rows.
+// Opens transaction `record` in the transaction edit dialog, after the reconciled-change
+// question; true when it was saved, so that the view refreshes its rows.
+bool EditTransactionRecord(int32_t record);
+// The same for the whole transaction of the selected row.
 bool EditTransaction(TxList& list);
+
+// Moves transaction `record` to another account in the move dialog, after the reconciled-change
+// question: its own account, or with `ownAccount` empty the side a list shows (the own account of
+// a fund account's transaction, the fund account of an investment transaction). True when moved.
+bool MoveTransactionRecord(int32_t record, std::optional<bool> ownAccount);
+// The same for the whole transaction of the selected row.
+bool MoveTransaction(TxList& list);
+
+// --- the lists' mouse, keyboard and focus ------------------------------------------------------------
+
+// The events a details view's list shares with the others: the focus colours and memory, the
+// Edit menu rebuilt as the focus and the selected row change, the selection dragged with the
+// left button, and the right button's pop-up of the Edit menu over a data row.
+void ConnectListEvents(vbf::FlexGrid* grid, int window);
+// A command that opens a dialog waits for the Edit menu's pop-up to close: while the pop-up is
+// open this keeps `item` (the main window's Edit-menu item `name`(`index`)) to run after it and
+// answers true.
+bool DeferWhilePopup(const char* name, int index);
 
 // Connects the Click of the main window's Edit-menu item `name`(`index`) (index -1: no index) to
 // `run`; false when the Edit menu has no such item.

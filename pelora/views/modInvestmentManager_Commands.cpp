@@ -18,6 +18,7 @@
 #include "pelora/views/frmSplitShares.h"
 #include "pelora/views/frmUpdatePrice.h"
 #include "pelora/views/modAccountManager.h"
+#include "pelora/views/modChartReportDetails.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Cursor.h"
@@ -259,6 +260,7 @@ const ViewInstaller install([](frmMain& f) {
     f.cmdIM.on(&vbf::CommandButton::GotFocus, &f, [&f](int index) { gWindowFocus[wndInvestmentManager] = f.cmdIM(index); });
     QObject::connect(f.mscIM(0), &chart::ChartControl::GotFocus, &f,
                      [&f] { gWindowFocus[wndInvestmentManager] = f.mscIM(0); });
+    ConnectReservedChartPopup(f, wndInvestmentManager, f.mscIM(0), [] { return zelCRSTARESPortfolioValue; });
 
     vbf::FlexGrid* g = f.msgIM(1);
     QObject::connect(g, &vbf::FlexGrid::Compare, &f, [](int r1, int r2, int& cmp) { CompareHandler(r1, r2, cmp); });

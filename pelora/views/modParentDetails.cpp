@@ -4,6 +4,7 @@
 #include "pelora/frmMainLayoutHost.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
+#include "pelora/views/modChartReportDetails.h"
 #include "pelora/views/modPayeesAndCategories.h"
 #include "pelora/views/modViewRecords.h"
 #include "platform/forms/Screen.h"
@@ -26,7 +27,11 @@ void ParentDetailsView::connectEditMenu() {
         mEditMenuConnectedTo = &form();
     detailslist::ConnectEditMenuItem(family, 3, [this] { RenameChild(); });
     detailslist::ConnectEditMenuItem(family, 4, [this] { DeleteChild(); });
-    detailslist::ConnectEditMenuItem(family, 6, [this] { EditTransaction(); });
+    detailslist::ConnectEditMenuItem(family, 6, [this, family] {
+        if (!detailslist::DeferWhilePopup(family, 6))
+            EditTransaction();
+    });
+    detailslist::ConnectEditMenuItem(family, 21, [this] { MoveTransaction(); });
     detailslist::ConnectGoToItems(family, 8, true);
     for (int flag = 0; flag <= 2; ++flag)
         detailslist::ConnectEditMenuItem(flags.constData(), flag, [this, flag] { SetFlag(flag); });
@@ -280,6 +285,13 @@ bool ParentDetailsView::ToggleVoid() {
     return detailslist::ToggleVoid(mTx, [this] { RefreshTransactions(zelMTRTEdit); });
 }
 
+bool ParentDetailsView::MoveTransaction() {
+    if (!detailslist::MoveTransaction(mTx))
+        return false;
+    RefreshTransactions(zelMTRTEdit);
+    return true;
+}
+
 void ParentDetailsView::Install(frmMain& f) {
     const Controls c = controls(f);
     mTx.grid = c.txGrid;
@@ -322,17 +334,13 @@ void ParentDetailsView::Install(frmMain& f) {
         if (key == 13 && detailslist::SelectedRow(tx) >= 0)
             EditTransaction();
     });
-    for (vbf::FlexGrid* g : {c.txGrid, c.childGrid}) {
-        QObject::connect(g, &vbf::FlexGrid::GotFocus, g, [g, window] { gWindowFocus[window] = g; });
-        QObject::connect(g, &vbf::FlexGrid::EnterCell, g, [] {
-            if (gGridEventsEnabled && MainWindow()->updateViewEditMenu)
-                MainWindow()->updateViewEditMenu(false);
-        });
-        QObject::connect(g, &vbf::FlexGrid::MouseUp, g, [g](int button, int, double, double) {
-            if (button == 1)
-                EnsureGridRowVisible(g);
-        });
-    }
+    for (vbf::FlexGrid* g : {c.txGrid, c.childGrid})
+        detailslist::ConnectListEvents(g, window);
+    ConnectReservedChartPopup(f, window, c.chart, [attr = c.chartAttribute] { return attr; });
+    SetReservedChartTitleRefresher(c.chartAttribute, [this] {
+        const Controls now = controls(form());
+        now.chartTitle->setCaption(detailslist::ReservedChartTitle(now.chartAttribute));
+    });
     QObject::connect(c.rename, &vbf::CommandButton::GotFocus, c.rename, [b = c.rename, window] { gWindowFocus[window] = b; });
     QObject::connect(c.create, &vbf::CommandButton::GotFocus, c.create, [b = c.create, window] { gWindowFocus[window] = b; });
     QObject::connect(c.comment, &vbf::TextBox::GotFocus, c.comment, [b = c.comment, window] { gWindowFocus[window] = b; });

@@ -45,6 +45,7 @@ public:
     void EditTransaction();
     bool SetFlag(int32_t flag);
     bool ToggleVoid();
+    bool MoveTransaction();
 
     detailslist::TxList& transactions() { return mTx; }
     detailslist::NameList& children() { return mChildren; }

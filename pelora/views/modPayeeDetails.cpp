@@ -6,6 +6,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/views/ViewInstaller.h"
+#include "pelora/views/modChartReportDetails.h"
 #include "pelora/views/frmModifyPayee.h"
 #include "pelora/views/modPayeesAndCategories.h"
 #include "pelora/views/modViewRecords.h"
@@ -87,8 +88,12 @@ void ShowPayeeDetailsWindow(int32_t payeeNumber) {
     // Connected once for each main window made.
     static QPointer<QObject> editMenuConnectedTo;
     if (editMenuConnectedTo != MainWindow()) {
-        if (detailslist::ConnectEditMenuItem("mnuPDE", 1, [] { EditTransaction(); }))
+        if (detailslist::ConnectEditMenuItem("mnuPDE", 1, [] {
+                if (!detailslist::DeferWhilePopup("mnuPDE", 1))
+                    EditTransaction();
+            }))
             editMenuConnectedTo = MainWindow();
+        detailslist::ConnectEditMenuItem("mnuPDE", 15, [] { MoveTransaction(); });
         detailslist::ConnectGoToItems("mnuPDE", 3, false);
         for (int flag = 0; flag <= 2; ++flag)
             detailslist::ConnectEditMenuItem("mnuPDEMarkAsFlag", flag, [flag] { SetFlag(flag); });
@@ -203,6 +208,13 @@ bool ToggleVoid() {
     return detailslist::ToggleVoid(list(), [] { RefreshPayeeDetailsTransactions(zelMTRTEdit); });
 }
 
+bool MoveTransaction() {
+    if (!detailslist::MoveTransaction(list()))
+        return false;
+    RefreshPayeeDetailsTransactions(zelMTRTEdit);
+    return true;
+}
+
 namespace {
 const ViewInstaller install([](frmMain& f) {
     detailslist::TxList& l = list();
@@ -228,10 +240,10 @@ const ViewInstaller install([](frmMain& f) {
         if (key == 13 && detailslist::SelectedRow(g) >= 0)
             EditTransaction();
     });
-    QObject::connect(g, &vbf::FlexGrid::GotFocus, g, [g] { gWindowFocus[wndPayeeDetails] = g; });
-    QObject::connect(g, &vbf::FlexGrid::EnterCell, g, [] {
-        if (gGridEventsEnabled && MainWindow()->updateViewEditMenu)
-            MainWindow()->updateViewEditMenu(false);
+    detailslist::ConnectListEvents(g, wndPayeeDetails);
+    ConnectReservedChartPopup(f, wndPayeeDetails, f.mscPD(0), [] { return zelCRSTARESPayeeActivity; });
+    SetReservedChartTitleRefresher(zelCRSTARESPayeeActivity, [] {
+        F().lblPD(12)->setCaption(detailslist::ReservedChartTitle(zelCRSTARESPayeeActivity));
     });
     QObject::connect(f.cmdPD(0), &vbf::CommandButton::Click, f.cmdPD(0), [] { RenamePayee(); });
     QObject::connect(f.cmdPD(0), &vbf::CommandButton::GotFocus, f.cmdPD(0), [] { gWindowFocus[wndPayeeDetails] = F().cmdPD(0); });

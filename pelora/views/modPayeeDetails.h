@@ -19,6 +19,8 @@ void RenamePayee();
 void EditTransaction();
 bool SetFlag(int32_t flag);
 bool ToggleVoid();
+// Moves the selected transaction to another account; true when it was moved.
+bool MoveTransaction();
 detailslist::TxList& Transactions();
 
 } // namespace modPayeeDetails

@@ -2,6 +2,7 @@
 // type, their figures, the in-place editing of their fields committed on leaving a box or the view,
 // refusals that keep the user in the box, and the modify-account dialog.
 #include "tests/pelora/views28/Views28Support.h"
+#include "tests/pelora/menus/PopupSupport.h"
 
 #include "pelora/register/frmEditTransaction.h"
 #include "pelora/views/frmModifyAccount.h"
@@ -11,6 +12,8 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 
 using namespace views28test;
@@ -232,6 +235,146 @@ TEST_F(Views28Test, AccountItemDetailsShowFiguresAndTransactionsAndCommitFieldsW
     EXPECT_TRUE(f.txtAID(3)->DataChanged());
     // The test gives the edit up, so that the program can be closed.
     f.txtAID(3)->setDataChanged(false);
+}
+
+// The account-item list's pop-up and Edit menu: the right button selects the row and opens the
+// menu for it; edit waits for the menu to close and asks first about a reconciled transaction;
+// flag, void and move change the row's own record and the list, figures and balances follow.
+TEST_F(Views28Test, AccountItemListFlagsVoidsAndMovesFromItsPopupAndEditMenu) {
+    using popuptest::popUpAndChoose;
+    ASSERT_TRUE(startWith());
+    main().show();
+    show(wndAccountItemDetails, rt::Variant(hh.yangtze));
+    frmMain& f = main();
+    vbf::FlexGrid* g = f.msgAID(1);
+    ASSERT_EQ(g->Rows(), 2);
+    const int32_t buy = g->RowData(0);  // the share account's buy, paid from its fund account
+    const auto stored = [&](const char* column) {
+        return field(*this, "TransactionRecord", column, "TransactionRecordNumber", buy).toLong();
+    };
+    const auto item = [&](const char* name, int index = -1) {
+        return qobject_cast<vbf::Menu*>(f.objectByName(QString::fromLatin1(name), index));
+    };
+    g->setFocus();
+    SelectGridRow(0, g, gGridEventsEnabled, true, 1);
+
+    // The right button over the first row selects it; the pop-up begins with edit and ends with move.
+    popuptest::Popup p = popUpAndChoose([&] { popuptest::rightClickRow(g, 0); });
+    ASSERT_TRUE(p.opened);
+    EXPECT_EQ(g->Row(), 0);
+    ASSERT_FALSE(p.shown.isEmpty());
+    EXPECT_TRUE(p.shown.first().startsWith(QStringLiteral("编辑(&E)"))) << p.shown.join('|').toStdString();
+    EXPECT_TRUE(p.shown.last().startsWith(QStringLiteral("移到其他帐户(&V)")));
+    EXPECT_EQ(p.shown.filter(QStringLiteral(":股票帐户")).size(), 1) << p.shown.join('|').toStdString();
+    EXPECT_FALSE(p.shown.contains(QStringLiteral("剪切(&T)")));
+
+    // Reconciled on the own side: the fund side's flag and the price mark stay as stored.
+    const long before = stored("TransactionFlagType");
+    f.updateViewEditMenu(false);
+    choose(item("mnuAIDEMarkAsFlag", 2));
+    const long after = stored("TransactionFlagType");
+    EXPECT_EQ(after & 15, 2);
+    EXPECT_EQ(after & ~15, before & ~15);
+    EXPECT_TRUE(item("mnuAIDEMarkAsFlag", 2)->Checked());
+    EXPECT_EQ(g->RowData(g->Row()), buy) << "the row stays selected";
+
+    // Edit from the pop-up: the reconciled question first; No opens nothing.
+    const size_t dialogs = seam.dialogs.size();
+    seam.answerMessage(rt::vbNo);
+    p = popUpAndChoose([&] { popuptest::rightClickRow(g, 0); }, QStringLiteral("编辑(&E)"));
+    ASSERT_TRUE(p.opened);
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_TRUE(seam.messages.back().prompt.contains(QStringLiteral("已对帐"))) << seam.messages.back().prompt.toStdString();
+    EXPECT_TRUE(seam.messages.back().prompt.contains(QStringLiteral("股票帐户")));
+    EXPECT_EQ(seam.dialogs.size(), dialogs);
+    // Yes: the dialog opens once the pop-up has closed, on the whole transaction.
+    bool afterPopup = false;
+    int32_t opened = 0;
+    seam.answerMessage(rt::vbYes);
+    seam.onDialog([&](QDialog& d) {
+        afterPopup = QApplication::activePopupWidget() == nullptr && !f.mPopupMenuShowing;
+        if (auto* e = qobject_cast<frmEditTransaction*>(&d))
+            opened = e->TransactionRecordNumber;
+    });
+    p = popUpAndChoose([&] { popuptest::rightClickRow(g, 0); }, QStringLiteral("编辑(&E)"));
+    EXPECT_EQ(opened, buy);
+    EXPECT_TRUE(afterPopup);
+
+    // Move from the pop-up: asked again, then the move dialog offers the investment accounts.
+    QStringList offered;
+    seam.answerMessage(rt::vbYes);
+    seam.onDialog([&](QDialog& d) {
+        auto* list = d.findChild<vbf::ListBox*>(QStringLiteral("lstAccount"));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->ListCount(); ++i) {
+            offered << list->List(i);
+            if (list->List(i).endsWith(QStringLiteral("债券帐户")))
+                list->setListIndex(i);
+        }
+        d.findChild<vbf::CommandButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    const QString quantity = f.lblAID(9)->Caption();
+    p = popUpAndChoose([&] { popuptest::rightClickRow(g, 0); }, QStringLiteral("移到其他帐户"));
+    ASSERT_TRUE(p.opened);
+    EXPECT_EQ(offered.size(), 2) << offered.join('|').toStdString();
+    EXPECT_EQ(stored("AccountNumber"), hh.bonds) << prompts().join('\n').toStdString();
+    EXPECT_TRUE(derivedDataAgree());
+    EXPECT_EQ(f.lblAID(9)->Caption(), quantity) << "the item's quantity over all accounts is the same";
+    ASSERT_EQ(g->RowData(g->Row()), buy);
+    EXPECT_EQ(g->TextMatrix(g->Row(), 1), QStringLiteral("债券帐户"));
+
+    // Void from the Edit menu, then restore: the row, the quantity and the balances follow.
+    f.updateViewEditMenu(false);
+    choose(item("mnuAIDEMarkAsVoid"));
+    EXPECT_EQ(stored("TransactionRecordType"), zelTRTVoid);
+    EXPECT_EQ(g->TextMatrix(g->Row(), 5), QStringLiteral("*作废*"));
+    EXPECT_EQ(f.lblAID(9)->Caption(), QStringLiteral("100"));
+    EXPECT_TRUE(derivedDataAgree());
+    EXPECT_TRUE(item("mnuAIDEMarkAsVoid")->Checked());
+    choose(item("mnuAIDEMarkAsVoid"));
+    EXPECT_EQ(stored("TransactionRecordType"), zelTRTCommon);
+    EXPECT_EQ(f.lblAID(9)->Caption(), quantity);
+    EXPECT_TRUE(derivedDataAgree());
+}
+
+// The charts of the investment manager and the account and account-item details views pop up the
+// chart menu of their reserved definition; its commands change that definition.
+TEST_F(Views28Test, ViewChartsPopUpTheChartMenuOfTheirReservedDefinition) {
+    using popuptest::popUpAndChoose;
+    ASSERT_TRUE(startWith());
+    main().show();
+    frmMain& f = main();
+    const auto reserved = [&](int attr, const char* column) {
+        return scalar(QStringLiteral("SELECT %1 FROM ChartReportSubType WHERE ChartReportType= 5 AND "
+                                     "ChartReportSubTypeAttr= %2").arg(QString::fromLatin1(column)).arg(attr));
+    };
+    // A price history offers the line only; the legend is switched in the stored definition.
+    show(wndAccountItemDetails, rt::Variant(hh.yangtze));
+    const bool legend = rt::CBool(reserved(zelCRSTARESAccountItemPriceHistory, "Legend"));
+    popuptest::Popup p = popUpAndChoose([&] { popuptest::rightClickChart(f.mscAID(0)); }, QStringLiteral("显示图例"));
+    ASSERT_TRUE(p.opened);
+    EXPECT_EQ(p.shown.mid(0, 3), (QStringList{"线型(&L)", "柱型(&B)", "饼型(&P)"}));
+    EXPECT_TRUE(p.disabled.contains(QStringLiteral("柱型(&B)")) && p.disabled.contains(QStringLiteral("饼型(&P)")));
+    EXPECT_FALSE(p.shown.filter(QStringLiteral("打印")).size());
+    EXPECT_EQ(rt::CBool(reserved(zelCRSTARESAccountItemPriceHistory, "Legend")), !legend);
+    EXPECT_EQ(f.mscAID(0)->ShowLegend(), !legend);
+
+    // The portfolio chart of the investment manager: another chart type is stored and drawn.
+    show(wndInvestmentManager);
+    const long type = rt::CLng(reserved(zelCRSTARESPortfolioValue, "ChartType"));
+    const QString other = type == zelCHTPie ? QStringLiteral("柱型(&B)") : QStringLiteral("饼型(&P)");
+    p = popUpAndChoose([&] { popuptest::rightClickChart(f.mscIM(0)); }, other);
+    ASSERT_TRUE(p.opened);
+    EXPECT_EQ(rt::CLng(reserved(zelCRSTARESPortfolioValue, "ChartType")), type == zelCHTPie ? zelCHTBar : zelCHTPie);
+
+    // The account details chart of a fund account is its balance history.
+    show(wndAccountDetails, rt::Variant(hh.savings));
+    ASSERT_EQ(gCurrentAccountNumber, hh.savings);
+    const bool balanceLegend = rt::CBool(reserved(zelCRSTARESAccountBalance, "Legend"));
+    p = popUpAndChoose([&] { popuptest::rightClickChart(f.mscAD(0)); }, QStringLiteral("显示图例"));
+    ASSERT_TRUE(p.opened);
+    EXPECT_EQ(rt::CBool(reserved(zelCRSTARESAccountBalance, "Legend")), !balanceLegend);
+    EXPECT_TRUE(p.checked.contains(QStringLiteral("线型(&L)")));
 }
 
 TEST(AccountItemDetailsRules, CodeBytesAndParValues) {

@@ -1,12 +1,16 @@
 // The payee, category and classification details views through the main window: their lists,
 // totals (exact, and equal to the chart library's totals), field editing, flag and void.
 #include "tests/pelora/views29/Views29Fixture.h"
+#include "tests/pelora/menus/PopupSupport.h"
+#include "tests/zel/ZelInvariants.h"
 
 #include "pelora/views/modCategoryDetails.h"
 #include "pelora/views/modClassificationDetails.h"
 #include "pelora/views/modDetailsList.h"
 #include "pelora/views/modPayeeDetails.h"
 #include "pelora/views/modPayeesAndCategories.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/Settings.h"
 #include "ravlet/clsRavlet.h"
 #include "zel/ZelEnums.h"
 
@@ -267,6 +271,100 @@ TEST_F(DetailsViewsTest, ClassificationItemAndClassification) {
     EXPECT_EQ(main().lblCLD(2)->Tag(), QStringLiteral("(交易分类)"));
     EXPECT_FALSE(main().msgCLD(2)->isVisibleTo(main().picWindow(wndClassificationDetails)));
     EXPECT_EQ(main().msgCLD(2)->Rows(), 0);
+}
+
+// A category's transaction moved to another account from the list's pop-up: the stored row and
+// the balances follow; a reconciled transaction is changed only after the user says so.
+TEST_F(DetailsViewsTest, MoveFromThePopupAndTheReconciledQuestion) {
+    using popuptest::popUpAndChoose;
+    startOnHousehold();
+    const int32_t category = count(QStringLiteral(
+        "SELECT TOP 1 T.CategoryNumber FROM TransactionRecord AS T, Category AS C WHERE T.CategoryNumber=C.CategoryNumber "
+        "AND C.CategoryType= 1 AND C.CategoryAttr= 0 AND T.TransactionRecordType= 0 AND T.ToOrFundAccountNumber IS NULL "
+        "GROUP BY T.CategoryNumber ORDER BY COUNT(*) DESC"));
+    go(wndCategoryDetails, rt::Variant(category));
+    vbf::FlexGrid* g = main().msgCD(2);
+    const auto field = [](const char* column, int32_t n) {
+        return scalar(QStringLiteral("SELECT %1 FROM TransactionRecord WHERE TransactionRecordNumber=%2")
+                          .arg(QString::fromLatin1(column))
+                          .arg(n));
+    };
+    // A whole transaction of a fund account, without a second account.
+    int row = -1;
+    for (int r = 0; r < g->Rows() && row < 0; ++r) {
+        const int32_t n = g->RowData(r);
+        if (rt::CLng(field("TransactionRecordType", n)) == 0 && field("ToOrFundAccountNumber", n).isNull() &&
+            count(QStringLiteral("SELECT AccountType FROM Account WHERE AccountNumber=") +
+                  SqlNumber(rt::CLng(field("AccountNumber", n)))) != zelATInvestment)
+            row = r;
+    }
+    ASSERT_GE(row, 0);
+    const int32_t n = g->RowData(row);
+    const int32_t from = rt::CLng(field("AccountNumber", n));
+    g->setFocus();
+    int32_t to = 0;
+    seam.onDialog([&](QDialog& d) {
+        auto* list = d.findChild<vbf::ListBox*>(QStringLiteral("lstAccount"));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->ListCount() && !to; ++i)
+            if (list->ItemData(i) != from) {
+                to = list->ItemData(i);
+                list->setListIndex(i);
+            }
+        click(d, "cmdOK");
+    });
+    const popuptest::Popup p = popUpAndChoose([&] { popuptest::rightClickRow(g, row); }, QStringLiteral("移到其他帐户"));
+    ASSERT_TRUE(p.opened);
+    EXPECT_TRUE(p.shown.first().startsWith(QStringLiteral("编辑(&E)"))) << p.shown.join('|').toStdString();
+    ASSERT_NE(to, 0);
+    EXPECT_EQ(rt::CLng(field("AccountNumber", n)), to);
+    EXPECT_TRUE(zeltest::DerivedDataAgree(gDb, gFundOrderType));
+    ASSERT_GE(dl::SelectedRow(g), 0);
+    EXPECT_EQ(g->RowData(g->Row()), n) << "the moved transaction stays listed and selected";
+
+    // Reconciled from the Edit menu; then edit and move ask first, and No changes nothing.
+    const auto item = [&](const char* name, int index = -1) {
+        return qobject_cast<vbf::Menu*>(main().objectByName(QString::fromLatin1(name), index));
+    };
+    main().updateViewEditMenu(false);
+    const bool fund = true;
+    choose(item("mnuCDEMarkAsFlag", 2));
+    EXPECT_EQ(dl::ShownFlag(rt::CLng(field("TransactionFlagType", n)), fund), 2);
+    const size_t asked = seam.messages.size(), dialogs = seam.dialogs.size();
+    seam.answerMessage(rt::vbNo);
+    choose(item("mnuCDE", 6));
+    seam.answerMessage(rt::vbNo);
+    choose(item("mnuCDE", 21));
+    ASSERT_EQ(seam.messages.size(), asked + 2);
+    EXPECT_TRUE(seam.messages.back().prompt.startsWith(QStringLiteral("此交易在"))) << seam.messages.back().prompt.toStdString();
+    EXPECT_TRUE(seam.messages.back().prompt.contains(QStringLiteral("已对帐")));
+    EXPECT_EQ(seam.dialogs.size(), dialogs);
+    EXPECT_EQ(rt::CLng(field("AccountNumber", n)), to);
+    // With the warning switched off no question is asked.
+    vbf::SaveSetting(gAppTitle, QStringLiteral("TransactionEdit"), QStringLiteral("WarningWhenChangingReconciledTransactions"),
+                     QStringLiteral("False"));
+    choose(item("mnuCDE", 6));
+    EXPECT_EQ(seam.messages.size(), asked + 2);
+    ASSERT_EQ(seam.dialogs.size(), dialogs + 1);
+    EXPECT_EQ(seam.dialogs.back().className, QStringLiteral("frmEditTransaction"));
+}
+
+// The payee chart pops up the chart menu of the payee-activity definition; a chart type chosen
+// there is stored in that definition.
+TEST_F(DetailsViewsTest, PayeeChartPopsUpTheChartMenu) {
+    startOnHousehold();
+    const int32_t payee = count(QStringLiteral(
+        "SELECT TOP 1 PayeeNumber FROM TransactionRecord WHERE PayeeNumber IS NOT NULL GROUP BY PayeeNumber ORDER BY COUNT(*) DESC"));
+    go(wndPayeeDetails, rt::Variant(payee));
+    const QString sql = QStringLiteral("SELECT ChartType FROM ChartReportSubType WHERE ChartReportType= 5 AND "
+                                       "ChartReportSubTypeAttr= ") + SqlNumber(zelCRSTARESPayeeActivity);
+    const long type = count(sql);
+    const QString other = type == zelCHTPie ? QStringLiteral("柱型(&B)") : QStringLiteral("饼型(&P)");
+    const popuptest::Popup p = popuptest::popUpAndChoose([&] { popuptest::rightClickChart(main().mscPD(0)); }, other);
+    ASSERT_TRUE(p.opened);
+    EXPECT_TRUE(p.shown.contains(QStringLiteral("定制(&C)...")));
+    EXPECT_EQ(count(sql), type == zelCHTPie ? zelCHTBar : zelCHTPie);
+    screenshot(QStringLiteral("views29-payee-chart-type.png"));
 }
 
 } // namespace
