@@ -13,6 +13,7 @@
 #include "platform/forms/Help.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
+#include "tests/pelora/UserHands.h"
 #include "tests/support/TestSupport.h"
 #include "zel/ZelAccessCode.h"
 #include "zel/frmPassword.h"
@@ -130,7 +131,7 @@ protected:
     frmMain& main() { return *MainWindow(); }
     QString folder() const { return dataDir.path() + QLatin1Char('/'); }
     // Chooses a menu item the way a user does.
-    static void choose(vbf::Menu* m) { m->action()->trigger(); QApplication::processEvents(); }
+    static void choose(vbf::Menu* m) { hands::choose(m); }
     int shownWindow() {
         int shown = -1;
         for (int i = 0; i < kWindowCount; ++i)

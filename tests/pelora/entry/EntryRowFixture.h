@@ -8,6 +8,7 @@
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "platform/forms/Screen.h"
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/pelora/UserHands.h"
 #include "tests/zel/ZelInvariants.h"
 
 #include <QLineEdit>
@@ -15,12 +16,7 @@
 
 namespace entrytest {
 
-inline rt::Variant scalar(const QString& sql) {
-    dao::RecordsetPtr rs = gDb->OpenRecordset(sql, dao::dbOpenSnapshot);
-    const rt::Variant v = rs->EOF_() ? rt::Variant::null() : rs->Fields(0);
-    rs->Close();
-    return v;
-}
+using peloratest::scalar;
 
 class EntryRowTest : public peloratest::PeloraTest {
 protected:
@@ -65,48 +61,14 @@ protected:
 
     // Presses the activity button of a type: a new transaction of that type begins.
     void chooseActivity(int32_t type) {
-        frmMain& f = main();
-        for (int i : f.txcARActivity.indices())
-            if (f.txcARActivity(i)->Tag() == QString::number(type)) {
-                QTest::mousePress(f.txcARActivity(i), Qt::LeftButton);
-                QTest::mouseRelease(f.txcARActivity(i), Qt::LeftButton);
-                QApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << "no activity button for type " << type;
+        if (!peloratest::hands::chooseActivity(main(), type))
+            ADD_FAILURE() << "no activity button for type " << type;
     }
 
     // The user's hands.
-    void click(QWidget* w) {
-        QTest::mouseClick(w, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    void typeInto(QWidget* w, const QString& text) {
-        QWidget* target = w;
-        if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
-            target = c->lineEdit();
-        else if (auto* editor = w->findChild<QLineEdit*>())
-            target = editor;
-        if (!target->hasFocus()) {
-            target->setFocus(Qt::MouseFocusReason);
-            QApplication::processEvents();
-        }
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(target, Qt::Key_Delete);
-        for (const QChar ch : text) {
-            if (ch.unicode() < 128)
-                QTest::keyClick(target, ch.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-        QApplication::processEvents();
-    }
-    void tab() {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_TRUE(w);
-        QTest::keyClick(w, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void click(QWidget* w) { peloratest::hands::click(w); }
+    void typeInto(QWidget* w, const QString& text) { peloratest::hands::typeInto(w, text); }
+    void tab() { ASSERT_TRUE(peloratest::hands::tab()); }
     vbf::ComboBox* list(int i) { return main().cboARTE(i); }
     vbf::TextBox* box(int i) { return main().txtARTE(i); }
     vbf::CommandButton* button(int i) { return main().cmdARTE(i); }

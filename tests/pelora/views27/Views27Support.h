@@ -22,12 +22,7 @@ inline const QString& householdTemplate() {
     return path;
 }
 
-inline rt::Variant scalar(const QString& sql) {
-    dao::RecordsetPtr rs = gDb->OpenRecordset(sql, dao::dbOpenSnapshot);
-    const rt::Variant v = rs->EOF_() ? rt::Variant::null() : rs->Fields(0);
-    rs->Close();
-    return v;
-}
+using peloratest::scalar;
 
 // A new fund account of the open file; its number.
 inline int32_t addAccount(const QString& name, int32_t type = 0) {

@@ -96,12 +96,7 @@ protected:
     // recomputation from the transactions.
     ::testing::AssertionResult derivedDataAgree() { return zeltest::DerivedDataAgree(gDb, gFundOrderType); }
 
-    rt::Variant scalar(const QString& sql) {
-        dao::RecordsetPtr rs = gDb->OpenRecordset(sql, dao::dbOpenSnapshot);
-        const rt::Variant v = rs->EOF_() ? rt::Variant::null() : rs->Fields(0);
-        rs->Close();
-        return v;
-    }
+    rt::Variant scalar(const QString& sql) { return peloratest::scalar(sql); }
     long count(const QString& sql) { return scalar(sql).toLong(); }
 
     // A screenshot of the main window under the test output folder's pelora/.

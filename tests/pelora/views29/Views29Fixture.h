@@ -44,12 +44,7 @@ protected:
     }
 
     // One value of the open file.
-    static rt::Variant scalar(const QString& sql) {
-        dao::RecordsetPtr rs = gDb->OpenRecordset(sql, dao::dbOpenSnapshot);
-        const rt::Variant v = rs->EOF_() ? rt::Variant::null() : rs->Fields(0);
-        rs->Close();
-        return v;
-    }
+    static rt::Variant scalar(const QString& sql) { return peloratest::scalar(sql); }
     static long count(const QString& sql) { return rt::CLng(scalar(sql)); }
 
     // A control of a dialog by name.
