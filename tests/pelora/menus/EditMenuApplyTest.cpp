@@ -2,6 +2,7 @@
 // kept in step with them on every view switch, opened as the pop-up of a list by the right
 // button, and rebuilt from each data file opened.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/pelora/menus/PopupSupport.h"
 
 #include "pelora/menus/modEditMenuApply.h"
 #include "platform/forms/FlexGrid.h"
@@ -107,33 +108,13 @@ TEST_F(EditMenuApplyTest, TheRegisterPopupNamesTheSelectedTransactionAndTheMenuB
     ASSERT_EQ(main().msgAR(0)->RowData(main().msgAR(0)->FixedRows()), t) << "the register lists the transaction";
 
     vbf::FlexGrid* g = main().msgAR(0);
-    QStringList shown;
-    // The pop-up may open at once or once the click's events are through: whichever, it is read
-    // and closed as soon as it is there.
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!popup)
-            return;
-        poll.stop();
-        shown = visibleCaptions(popup);
-        // The flag of the transaction's side is checked, its price mark notwithstanding.
-        EXPECT_TRUE(qobject_cast<vbf::Menu*>(main().objectByName("mnuAREMarkAsFlag", 1))->Checked());
-        popup->close();
-    });
-    poll.start();
     // A right-button release over the first transaction row selects it and pops the menu up.
-    const QRect r = g->viewport()->rect();
-    double above = 0;
-    for (int row = 0; row < g->FixedRows(); ++row)
-        above += g->RowHeight(row);
-    const int y = qRound((above + g->RowHeight(g->FixedRows()) / 2) / vbf::twipsPerPixelY(g));
     g->setRow(g->Rows() - 1);  // the blank row first: the right button moves the selection
-    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, QPoint(r.width() / 3, y));
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 5000);
-    poll.stop();
-    QApplication::processEvents();
+    const popuptest::Popup popup = popuptest::popUpAndChoose([&] { popuptest::rightClickRow(g, g->FixedRows()); });
+    ASSERT_TRUE(popup.opened);
+    const QStringList& shown = popup.shown;
+    // The flag of the transaction's side is checked, its price mark notwithstanding.
+    EXPECT_TRUE(qobject_cast<vbf::Menu*>(main().objectByName("mnuAREMarkAsFlag", 1))->Checked());
     EXPECT_EQ(g->Row(), g->FixedRows());
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), QStringLiteral("编辑(&E)")) << "no text-editing item heads the pop-up";
