@@ -6,6 +6,7 @@
 #include "tests/pelora/UserHands.h"
 
 #include "pelora/frmBackup.h"
+#include "pelora/modPelora.h"
 #include "pelora/register/frmEditTransaction.h"
 #include "pelora/register/frmSplitTransaction.h"
 #include "pelora/register/modAccountRegister.h"
