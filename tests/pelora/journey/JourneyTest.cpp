@@ -247,10 +247,6 @@ void Journey::expectViewsAgreeWithTheRows(const char* when) {
     EXPECT_EQ(rt::CDbl(rt::Variant(im->TextMatrix(im->Row(), 2))), h.quantity);
     EXPECT_EQ(im->TextMatrix(im->Row(), 3), recount::money(h.value));
     screenshot(QStringLiteral("13-portfolio"));
-
-    // The budget against what was spent.
-    const int32_t budgetReport = showFirstOfGroup(7);
-    (void)budgetReport;
 }
 
 } // namespace
