@@ -73,6 +73,18 @@ void report(benchmark::State& state, bool ok) {
         state.SkipWithError("the step did not get through");
 }
 
+// Times `step` alone, `before` each round setting the scene untimed.
+void timedStep(benchmark::State& state, const std::function<void()>& before, const std::function<bool()>& step) {
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before();
+        state.ResumeTiming();
+        ok &= step();
+    }
+    report(state, ok);
+}
+
 // --- the file ----------------------------------------------------------------------------------
 
 void BM_JourneyOpenFile(benchmark::State& state) {
@@ -147,15 +159,8 @@ BENCHMARK(BM_JourneyEnterCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_JourneyEnterSplit(benchmark::State& state) {
     Program& p = program();
-    bool ok = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        openRegister(p.checking);
-        state.ResumeTiming();
-        ok &= enterSplit(p.seam, {zelTTDecrease, dayOfThisYear(8), "300", QStringLiteral("商场")},
-                         {{QStringLiteral("居家生活支出"), {}, "200"}, {QStringLiteral("医疗支出"), {}, "100"}}) != 0;
-    }
-    report(state, ok);
+    timedStep(state, [&] { openRegister(p.checking); }, [&] { return enterSplit(p.seam, {zelTTDecrease, dayOfThisYear(8), "300", QStringLiteral("商场")},
+                                         {{QStringLiteral("居家生活支出"), {}, "200"}, {QStringLiteral("医疗支出"), {}, "100"}}) != 0; });
 }
 BENCHMARK(BM_JourneyEnterSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -213,42 +218,21 @@ BENCHMARK(BM_JourneyEnterTwoOccurrences)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_JourneyBuy(benchmark::State& state) {
     Program& p = program();
-    bool ok = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        openRegister(p.investment);
-        state.ResumeTiming();
-        ok &= buy(p.investment, dayOfThisYear(10), QStringLiteral("旅程电力"), "100", "12.5", "1250") != 0;
-    }
-    report(state, ok);
+    timedStep(state, [&] { openRegister(p.investment); }, [&] { return buy(p.investment, dayOfThisYear(10), QStringLiteral("旅程电力"), "100", "12.5", "1250") != 0; });
 }
 BENCHMARK(BM_JourneyBuy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_JourneyUpdatePrice(benchmark::State& state) {
     Program& p = program();
-    bool ok = true;
     int day = 20;
-    for (auto _ : state) {
-        state.PauseTiming();
-        selectItemRow(QStringLiteral("旅程电力"));
-        state.ResumeTiming();
-        ok &= updatePrice(p.seam, QStringLiteral("旅程电力"), dayOfThisYear(day++), "13.2");
-    }
-    report(state, ok);
+    timedStep(state, [&] { selectItemRow(QStringLiteral("旅程电力")); }, [&] { return updatePrice(p.seam, QStringLiteral("旅程电力"), dayOfThisYear(day++), "13.2"); });
 }
 BENCHMARK(BM_JourneyUpdatePrice)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_JourneySplitShares(benchmark::State& state) {
     Program& p = program();
-    bool ok = true;
     int day = 40;
-    for (auto _ : state) {
-        state.PauseTiming();
-        selectItemRow(QStringLiteral("旅程电力"));
-        state.ResumeTiming();
-        ok &= splitShares(p.seam, QStringLiteral("旅程电力"), dayOfThisYear(day++), "1", "2");
-    }
-    report(state, ok);
+    timedStep(state, [&] { selectItemRow(QStringLiteral("旅程电力")); }, [&] { return splitShares(p.seam, QStringLiteral("旅程电力"), dayOfThisYear(day++), "1", "2"); });
 }
 BENCHMARK(BM_JourneySplitShares)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -285,40 +269,19 @@ BENCHMARK(BM_JourneyChangeBudgetMonth)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_JourneyShowChart(benchmark::State& state) {
     program();
-    bool ok = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        go(wndFinanceOfTheDay);
-        state.ResumeTiming();
-        ok &= showFirstOfGroup(0) != 0;
-    }
-    report(state, ok);
+    timedStep(state, [&] { go(wndFinanceOfTheDay); }, [&] { return showFirstOfGroup(0) != 0; });
 }
 BENCHMARK(BM_JourneyShowChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_JourneyCustomiseChart(benchmark::State& state) {
     Program& p = program();
-    bool ok = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        showFirstOfGroup(0);
-        state.ResumeTiming();
-        ok &= customise(p.seam, p.unique(QStringLiteral("我家的消费")));
-    }
-    report(state, ok);
+    timedStep(state, [&] { showFirstOfGroup(0); }, [&] { return customise(p.seam, p.unique(QStringLiteral("我家的消费"))); });
 }
 BENCHMARK(BM_JourneyCustomiseChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_JourneyAddToFavourites(benchmark::State& state) {
     Program& p = program();
-    bool ok = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        showFirstOfGroup(0);
-        state.ResumeTiming();
-        ok &= addToFavourites(p.seam, p.unique(QStringLiteral("每月消费")));
-    }
-    report(state, ok);
+    timedStep(state, [&] { showFirstOfGroup(0); }, [&] { return addToFavourites(p.seam, p.unique(QStringLiteral("每月消费"))); });
 }
 BENCHMARK(BM_JourneyAddToFavourites)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,5 +1,6 @@
 // The register's grid events and sort order, its view options, its buttons and relays.
 #include "pelora/modGlobal.h"
+#include "pelora/menus/modEditMenuApply.h"
 #include "pelora/modPelora.h"
 #include "pelora/register/modAccountRegister_Internal.h"
 #include "pelora/register/modAccountRegister_Order.h"
@@ -273,6 +274,21 @@ void ConnectActivityButtons(frmMain& f) {
     }
 }
 
+// The Edit menu's register items (the menu bar's and the grid's pop-up alike) run the register's
+// commands; the mark-as items set the selected row's flag or void it.
+void ConnectRegisterEditMenu(frmMain& f) {
+    menus::AppliedEditMenu(f); // makes the Edit menu's items, so that their clicks can be connected
+    const auto item = [&f](const char* name, int index) {
+        return qobject_cast<vbf::Menu*>(f.objectByName(QString::fromLatin1(name), index));
+    };
+    for (int i = 0; vbf::Menu* m = item("mnuARE", i); ++i)
+        QObject::connect(m, &vbf::Menu::Click, &f, [i] { RegisterEditCommand(i); });
+    for (int i = 0; vbf::Menu* m = item("mnuAREMarkAsFlag", i); ++i)
+        QObject::connect(m, &vbf::Menu::Click, &f, [m] { MarkSelectedAsFlag(m->Tag().toInt()); });
+    if (vbf::Menu* m = item("mnuAREMarkAsVoid", -1))
+        QObject::connect(m, &vbf::Menu::Click, &f, [] { MarkSelectedAsVoid(); });
+}
+
 void InstallRegisterEvents(frmMain& f) {
     vbf::FlexGrid* g = f.msgAR(0);
     QObject::connect(g, &vbf::FlexGrid::Compare, g, msgAR_Compare);
@@ -316,6 +332,7 @@ void InstallRegisterEvents(frmMain& f) {
     for (int i = 0; i <= 4; ++i) {
         QObject::connect(f.cmdAR(i), &vbf::CommandButton::Click, &f, [i] { RegisterButtonCommand(i); });
     }
+    ConnectRegisterEditMenu(f);
     QObject::connect(f.cmdAR(6), &vbf::CommandButton::Click, &f, [] {
         if (RegisterEntryHooks().commitComboBox) RegisterEntryHooks().commitComboBox(rt::CLng(rt::Variant(form().cmdAR(6)->Tag())));
     });

@@ -102,43 +102,28 @@ struct Holding {
     rt::Currency value;
 };
 
-// An item held in an investment account at the end of a day: buys less sells, each multiplied by
-// the share splits after it; the latest price on or before the day (a price record or a trade's
-// price) divided by the splits after it.
+// An item held in an investment account at the end of a day: buys less sells, valued at the latest
+// price on or before the day (a price record or a trade's price). A share split rewrites the
+// stored quantities and prices of the item before it, so the stored rows are already in today's
+// shares.
 inline Holding holding(int32_t account, int32_t item, std::optional<rt::Date> day = std::nullopt) {
     const QString until = day ? QStringLiteral(" AND TransactionDate<=") + dateLiteral(*day) : QString();
-    std::vector<std::pair<rt::Date, double>> splits;
     double quantity = 0;
     std::pair<double, double> latest{-1e9, 0}; // date, price
     dao::RecordsetPtr rs = gDb->OpenRecordset(
         QStringLiteral("SELECT TransactionType, Quantity, Price, TransactionDate FROM TransactionRecord WHERE TransactionRecordType= 0 "
-                       "AND AccountItemNumber=%1 AND (AccountNumber=%2 OR TransactionType=1)%3 ORDER BY TransactionDate")
+                       "AND AccountItemNumber=%1 AND AccountNumber=%2 AND TransactionType IN (2, 3)%3")
             .arg(item)
             .arg(account)
             .arg(until),
         dao::dbOpenSnapshot);
-    std::vector<std::tuple<int, double, double, rt::Date>> trades;
-    for (; !rs->EOF_(); rs->MoveNext())
-        trades.emplace_back(rt::CLng(rs->Fields(0)), rt::CDbl(rs->Fields(1)), rt::CDbl(rs->Fields(2)), rt::CDate(rs->Fields(3)));
-    rs->Close();
-    for (const auto& [type, q, p, d] : trades)
-        if (type == zelTTSplitShares)
-            splits.emplace_back(d, p / q);
-    const auto after = [&](rt::Date d) {
-        double f = 1;
-        for (const auto& [sd, ratio] : splits)
-            if (sd.serial > d.serial)
-                f *= ratio;
-        return f;
-    };
-    for (const auto& [type, q, p, d] : trades) {
-        if (type == zelTTBuy)
-            quantity += q * after(d);
-        else if (type == zelTTSell)
-            quantity -= q * after(d);
-        if ((type == zelTTBuy || type == zelTTSell) && d.serial >= latest.first)
-            latest = {d.serial, p};
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const double q = rt::CDbl(rs->Fields(1)), d = rt::CDate(rs->Fields(3)).serial;
+        quantity += rt::CLng(rs->Fields(0)) == zelTTBuy ? q : -q;
+        if (d >= latest.first)
+            latest = {d, rt::CDbl(rs->Fields(2))};
     }
+    rs->Close();
     rs = gDb->OpenRecordset(QStringLiteral("SELECT PriceDate, Price FROM PriceRecord WHERE PriceTypeNumber= 0 AND AccountItemNumber=%1")
                                 .arg(item) +
                                 (day ? QStringLiteral(" AND PriceDate<=") + dateLiteral(*day) : QString()),
@@ -151,8 +136,7 @@ inline Holding holding(int32_t account, int32_t item, std::optional<rt::Date> da
     rs->Close();
     Holding h;
     h.quantity = quantity;
-    const double price = latest.second / after(rt::Date(latest.first));
-    h.value = rt::Currency::fromDouble(std::round(quantity * price * 100) / 100);
+    h.value = rt::Currency::fromDouble(std::round(quantity * latest.second * 100) / 100);
     return h;
 }
 

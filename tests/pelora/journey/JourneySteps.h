@@ -6,6 +6,7 @@
 #include "tests/pelora/UserHands.h"
 
 #include "pelora/frmBackup.h"
+#include "pelora/modPelora.h"
 #include "pelora/register/frmEditTransaction.h"
 #include "pelora/register/frmSplitTransaction.h"
 #include "pelora/register/modAccountRegister.h"
@@ -88,7 +89,18 @@ void onDialog(rt::test::ScriptedSeam& seam, std::function<void(D&)> drive) {
     });
 }
 
+// Back on the main window: the offscreen platform does not give it its activation back when a
+// dialog closes, and without it no field would hear that the user left it.
+inline void activateMainWindow() {
+    if (QApplication::activeWindow() == &window())
+        return;
+    window().activateWindow();
+    QApplication::setActiveWindow(&window());
+    QApplication::processEvents();
+}
+
 inline void go(int view, const rt::Variant& key = rt::Variant::null()) {
+    activateMainWindow();
     window().GotoWindow(view, key, rt::Variant::null(), rt::Variant::null(), false);
     QApplication::processEvents();
 }
@@ -136,6 +148,9 @@ inline void openRegister(int32_t account) {
         choose(f.mnuTransactionViewShowTransactionEditArea);
 }
 
+// What the entry row held when its OK was last refused.
+inline QString lastRefusedRow;
+
 struct Entry {
     int32_t type = zelTTDecrease;
     rt::Date date;
@@ -151,6 +166,7 @@ inline int32_t newestRecord() {
 // the user fills, OK. The stored record's number, 0 when the row stayed open.
 inline int32_t enter(const Entry& e, const std::function<void()>& beforeOk = {}) {
     frmMain& f = window();
+    activateMainWindow();
     if (!chooseActivity(f, e.type) || gEditState != 1)
         return 0;
     typeInto(f.txtARTE(2), dateText(e.date));
@@ -177,7 +193,20 @@ inline int32_t enter(const Entry& e, const std::function<void()>& beforeOk = {})
     if (beforeOk)
         beforeOk();
     click(f.cmdARTE(2));
-    return gEditState == 0 ? newestRecord() : 0;
+    if (gEditState == 0)
+        return newestRecord();
+    QStringList items;
+    for (int i = 0; i < f.cboARTE(2)->ListCount(); ++i)
+        items << f.cboARTE(2)->List(i) + "=" + QString::number(f.cboARTE(2)->ItemData(i));
+    lastRefusedRow = QStringLiteral("from [%1] to [%2] payee [%3] amount [%4] category [%5] to-index %6 to-list %7 vis %8 %9")
+                         .arg(f.cboARTE(1)->Text(), f.cboARTE(2)->Text(), f.cboARTE(3)->Text(), f.txtARTE(5)->Text(),
+                              f.cboARTE(4)->Text())
+                         .arg(f.cboARTE(2)->ListIndex())
+                         .arg(items.join(','))
+                         .arg(f.cboARTE(1)->isVisible())
+                         .arg(f.cboARTE(2)->isVisible());
+    click(f.cmdARTE(3)); // Cancel: the journey goes on from a row at rest
+    return 0;
 }
 
 struct SplitLine {
@@ -247,7 +276,7 @@ inline int32_t schedulePayment(rt::test::ScriptedSeam& seam, const QString& acco
     go(wndPaymentCalendar);
     onDialog<frmNewPaymentCalendarTransaction>(seam, [](frmNewPaymentCalendarTransaction& d) {
         d.optTransactionType(0)->setValue(true);
-        click(d.cmdNext);
+        d.cmdNext->click();
     });
     onDialog<frmEditTransaction>(seam, [=](frmEditTransaction& e) {
         pick(e.cboET(0), account);

@@ -44,7 +44,9 @@ protected:
         std::string out;
         for (const auto& m : seam.messages)
             out += m.prompt.toStdString() + " | ";
-        return out;
+        for (const auto& d : seam.dialogs)
+            out += " [" + d.className.toStdString() + " " + std::to_string(d.result) + "]";
+        return out + " " + journey::lastRefusedRow.toStdString();
     }
 
     // Every figure the views show against the recomputation from the stored rows.
@@ -93,8 +95,9 @@ TEST_F(Journey, AHouseholdsFirstMonth) {
     const QString checkNumber = gZel.GetNextCheckNumber(rsAccount, checking);
     const int32_t check = enter({zelTTCheck, day(15), "120", QStringLiteral("物业公司"), home, {}, checkNumber});
     EXPECT_NE(check, 0) << asked();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT TransactionNumber FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(check))
-                  .toString(),
+    if (check)
+        EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT TransactionNumber & '' FROM TransactionRecord WHERE TransactionRecordNumber=%1")
+                                  .arg(check))),
               checkNumber);
     const int32_t split = enterSplit(seam, {zelTTDecrease, day(20), "300", QStringLiteral("商场")},
                                      {{home, {}, "200"}, {health, {}, "100"}});
@@ -150,7 +153,7 @@ TEST_F(Journey, AHouseholdsFirstMonth) {
     ASSERT_NE(spending, 0);
     screenshot(QStringLiteral("08-chart"));
     EXPECT_TRUE(customise(seam, QStringLiteral("我家的消费"))) << asked();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ChartTitle FROM ChartReportSubType WHERE ChartReportSubTypeNumber=%1").arg(spending))
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Title FROM ChartReportSubType WHERE ChartReportSubTypeNumber=%1").arg(spending))
                   .toString(),
               QStringLiteral("我家的消费"));
     EXPECT_TRUE(addToFavourites(seam, QStringLiteral("每月消费"))) << asked();
@@ -233,7 +236,7 @@ void Journey::expectViewsAgreeWithTheRows(const char* when) {
         EXPECT_EQ(g->TextMatrix(r, 6), recount::money(running)) << "row " << r << " record " << n;
         ++rows;
     }
-    EXPECT_EQ(rows, 12);
+    EXPECT_EQ(rows, 11) << "every row but the voided one";
     EXPECT_EQ(running, recount::balance(checking));
 
     // The investment manager: the holding's quantity and value.
@@ -244,10 +247,6 @@ void Journey::expectViewsAgreeWithTheRows(const char* when) {
     EXPECT_EQ(rt::CDbl(rt::Variant(im->TextMatrix(im->Row(), 2))), h.quantity);
     EXPECT_EQ(im->TextMatrix(im->Row(), 3), recount::money(h.value));
     screenshot(QStringLiteral("13-portfolio"));
-
-    // The budget against what was spent.
-    const int32_t budgetReport = showFirstOfGroup(7);
-    (void)budgetReport;
 }
 
 } // namespace
