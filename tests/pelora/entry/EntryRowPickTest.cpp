@@ -13,6 +13,8 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/TextBox.h"
 
+#include <iostream>
+
 namespace entrytest {
 namespace {
 
@@ -195,9 +197,16 @@ TEST_F(EntryRowPick, OpeningAListSettlesTheEntryAnotherListStillHolds) {
         d.reject();  // no new category
     });
     typeInto(list(4), QStringLiteral("不存在的类别"));
+    std::cerr << "DEBUG changed=" << list(4)->DataChanged() << " index=" << list(4)->ListIndex()
+              << " tag=" << list(4)->Tag().toStdString() << " checked=" << gEditFieldChecked[4]
+              << " dialogs=" << seam.dialogs.size() << " messages=" << seam.messages.size() << std::endl;
     list(3)->showPopup();
     list(3)->hidePopup();
     QApplication::processEvents();
+    std::cerr << "DEBUG after dialogs=" << seam.dialogs.size() << " messages=" << seam.messages.size();
+    for (const auto& m : seam.messages)
+        std::cerr << " | " << m.prompt.toStdString();
+    std::cerr << std::endl;
     EXPECT_EQ(offered, 1);
     EXPECT_TRUE(gEditFieldChecked[4]);
     EXPECT_EQ(list(4)->Text(), QString());
