@@ -128,6 +128,8 @@ frmEditTransaction::frmEditTransaction(QWidget* owner) : vbf::Form(owner) {
             c->Move(6180, 240, 1755);
         c->hide();
     }
+    // The type list (no typing) is as high as the other lists, so that it fits its row.
+    cboET(12)->setHeight(cboET(0)->Height());
     for (int i = 0; i < 6; ++i) {
         auto* t = txtET.add(i, new vbf::TextBox(fraEditTransaction));
         t->Move(i == 0 || i == 1 ? 1260 : 6180, 240, i == 1 ? 3495 : 1755);
