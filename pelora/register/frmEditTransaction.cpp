@@ -8,6 +8,7 @@
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/PickLists.h"
 #include "pelora/register/frmSplitTransaction.h"
+#include "pelora/register/modAccountRegister.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "pelora/tryStep.h"
 #include "platform/db/Dao.h"
@@ -194,6 +195,7 @@ frmEditTransaction::frmEditTransaction(QWidget* owner) : vbf::Form(owner) {
     connect(mnuETSplit, &vbf::Menu::Click, this, &frmEditTransaction::mnuETSplit_Click);
     mnuETMarkAsFlag.on(&vbf::Menu::Click, this, [this](int i) { mnuETMarkAsFlag_Click(i); });
     connect(mnuETMarkAsVoid, &vbf::Menu::Click, this, &frmEditTransaction::mnuETMarkAsVoid_Click);
+    connect(mnuETAddToPaymentCalendar, &vbf::Menu::Click, this, &frmEditTransaction::mnuETAddToPaymentCalendar_Click);
     fraEditTransaction->installEventFilter(new FramePopupFilter(this));
     for (int i = 0; i < 19; ++i)
         connect(lblET(i), &vbf::Label::MouseUp, this, [this](int button, int shift, double x, double y) {
@@ -636,9 +638,22 @@ void frmEditTransaction::PrepareEditPopupMenu() {
     mnuETSplit->setVisible(mSplitAllowed);
     mnuETMarkAsSepBar->setVisible(!IsPaymentCalendarTransaction);
     mnuETMarkAs->setVisible(!IsPaymentCalendarTransaction);
-    // Adding to the payment calendar is the payment calendar's own dialog; it is not offered here.
-    mnuETAddToPaymentCalendarSepBar->setVisible(false);
-    mnuETAddToPaymentCalendar->setVisible(false);
+    // A scheduled copy can be made of a stored transaction that is not scheduled itself, outside the
+    // entering of an occurrence, in a fund account or of a type that carries a reserved category.
+    const bool canSchedule =
+        EditTransactionType == zelMTRTEdit && !IsPaymentCalendarTransaction && !EnterPaymentCalendarTransactionWork &&
+        ((BasicAccountType & zelBATFund) != 0 ||
+         gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeCategoryReservedType,
+                                                 mStoredTransactionType, BasicAccountType)
+                 .toLong() != 255);
+    mnuETAddToPaymentCalendarSepBar->setVisible(canSchedule);
+    mnuETAddToPaymentCalendar->setVisible(canSchedule);
+}
+
+void frmEditTransaction::mnuETAddToPaymentCalendar_Click() {
+    // The scheduled copy is made of the stored transaction; the dialog itself stays as it is.
+    if (const auto& addToPaymentCalendar = RegisterDialogHooks().addToPaymentCalendar)
+        addToPaymentCalendar(TransactionRecordNumber);
 }
 
 void frmEditTransaction::fraEditTransaction_MouseUp(int Button, int, double, double) {

@@ -103,6 +103,7 @@ public slots:
     void mnuETSplit_Click();
     void mnuETMarkAsFlag_Click(int index);
     void mnuETMarkAsVoid_Click();
+    void mnuETAddToPaymentCalendar_Click();
     void fraEditTransaction_MouseUp(int Button, int Shift, double X, double Y);
 
 protected:
@@ -143,6 +144,7 @@ private:
     int32_t mSelectedAccountNumber = 0;
     int32_t mSelectedAccountType = 255;
     int32_t mStoredFlagType = 0;  // the stored TransactionFlagType of an edited record
+    int32_t mStoredTransactionType = 255;  // the stored TransactionType of an edited record
     QWidget* mLastFocusedControl = nullptr;
     double mRowHeight = 0;
     int32_t mClassificationCount = 0;

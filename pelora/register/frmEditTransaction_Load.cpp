@@ -59,6 +59,7 @@ void frmEditTransaction::LoadTransaction() {
         parentFlag = r->transactionFlagType;
         if (EditTransactionType == zelMTRTEdit) {
             mStoredFlagType = r->transactionFlagType;
+            mStoredTransactionType = r->transactionType;
             if (!IsPaymentCalendarTransaction) {
                 flag = CellFlag(1, *r, account).isNull() ? 0 : CellFlag(1, *r, account).toLong();
                 isVoid = (r->transactionRecordType & zelTRTVoid) != 0;

@@ -7,6 +7,7 @@
 #include "pelora/register/frmEditTransaction.h"
 #include "pelora/register/frmSplitTransaction.h"
 #include "pelora/register/PickLists.h"
+#include "pelora/views/frmAddToPaymentCalendar.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
@@ -294,6 +295,45 @@ TEST_F(EditTransactionDialogTest, ANewScheduledTransactionStoresItsSchedule) {
                         .arg(stored))
                   .toLong(),
               zelFTMonthly);
+}
+
+TEST_F(EditTransactionDialogTest, AStoredTransactionCanBeCopiedIntoThePaymentCalendarFromThePopup) {
+    const int32_t t = addTransaction(zelTTDecrease, savings, 30);
+    const int32_t scheduled = addTransaction(zelTTDecrease, savings, 50, zelTRTPaymentCalendar, 0, rt::Variant::null(),
+                                             zelFTMonthly);
+    const int32_t before = value(QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar")).toLong();
+    // Offered only for a stored transaction that is no schedule itself.
+    struct Case { int32_t editType; int32_t record; bool schedule; bool offered; };
+    for (const Case& c : {Case{zelMTRTNew, 0, false, false}, Case{zelMTRTNew, 0, true, false},
+                          Case{zelMTRTEdit, scheduled, true, false}, Case{zelMTRTEdit, t, false, true}}) {
+        auto* d = open(c.editType, c.record);
+        d->IsPaymentCalendarTransaction = c.schedule;
+        drive<frmEditTransaction>(d, [&](frmEditTransaction& e) {
+            e.PrepareEditPopupMenu();
+            EXPECT_EQ(e.mnuETAddToPaymentCalendar->Visible(), c.offered) << c.editType << " " << c.record;
+            EXPECT_EQ(e.mnuETAddToPaymentCalendarSepBar->Visible(), c.offered);
+            if (c.offered) {
+                seam.onDialog([](QDialog& dlg) {
+                    auto& add = dynamic_cast<frmAddToPaymentCalendar&>(dlg);
+                    add.cmdOK->click();
+                });
+                e.mnuETAddToPaymentCalendar->action()->trigger();
+                // The dialog itself is unchanged and still open.
+                EXPECT_TRUE(e.isVisible());
+                EXPECT_EQ(e.txtET(5)->Text(), QStringLiteral("30.00"));
+            }
+            click(e.cmdCancel);
+        });
+        vbf::Unload(d);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar")).toLong(), before + 1);
+    const int32_t copy = value(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM PaymentCalendar")).toLong();
+    const std::vector<Row> r = rows(QStringLiteral("TransactionRecordNumber=%1").arg(copy));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].recordType, zelTRTPaymentCalendar);
+    EXPECT_EQ(r[0].total, rt::CCur(rt::Variant(30)));
+    EXPECT_EQ(count(QStringLiteral("TransactionRecordNumber=%1 AND TransactionRecordType=%2").arg(t).arg(zelTRTCommon)), 1);
+    EXPECT_TRUE(balancesAgree());
 }
 
 TEST_F(EditTransactionDialogTest, ChangingAScheduleDropsItsMarksAndSaysSo) {
