@@ -77,6 +77,13 @@ void FlexGrid::setRows(int n) {
     structureChanged();
 }
 
+void FlexGrid::setRowSource(std::shared_ptr<const FlexRowSource> source) {
+    m_model.setRowSource(std::move(source));
+    structureChanged();
+}
+
+void FlexGrid::RefreshRowSource() { structureChanged(); }
+
 void FlexGrid::setCols(int n) {
     if (n < FixedCols())
         raiseForms(errGridInvalidCol, QStringLiteral("列数不能少于固定列数"));

@@ -60,6 +60,12 @@ public:
     void RemoveItem(int index);
     // Empties the text of every cell.
     void Clear();
+    // The rows below the fixed rows come from `source` (FlexGridModel.h); a write to any row
+    // makes them ordinary rows, and fewer rows drop the source. RefreshRowSource repaints after
+    // the source changed what it gives (and follows a new count).
+    void setRowSource(std::shared_ptr<const FlexRowSource> source);
+    const std::shared_ptr<const FlexRowSource>& RowSource() const { return m_model.rowSource(); }
+    void RefreshRowSource();
 
     // Sizes in twips; ColWidth 0 hides a column.
     double ColWidth(int col) const;
