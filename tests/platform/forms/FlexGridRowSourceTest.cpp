@@ -51,15 +51,14 @@ TEST(FlexGridRowSource, RowsComeFromTheSourceAndOnlyTheVisibleOnesArePainted) {
     EXPECT_EQ(f.grid->TextMatrix(500001, 1), "1000000");
     EXPECT_EQ(f.grid->RowData(1000000), 999999);
     f.rows->asked.clear();
-    f.grid->repaint();
+    const QImage img = f.grid->viewport()->grab().toImage();
     EXPECT_FALSE(f.rows->asked.empty());
     EXPECT_LT(f.rows->asked.size(), 100u) << "painting asks for the rows on screen only";
-    const QImage img = f.grid->viewport()->grab().toImage();
     const QPoint cell(5, int((f.grid->RowHeight(0) + 3.5 * f.grid->RowHeight(1)) / twipsPerPixelY(f.grid)));
     EXPECT_EQ(img.pixelColor(cell), QColor(255, 0, 0)) << "the source's style paints";
     f.grid->setTopRow(900000);
     f.rows->asked.clear();
-    f.grid->repaint();
+    f.grid->viewport()->grab();
     EXPECT_TRUE(f.rows->asked.count(900000 - 1));
     // A new count follows on refresh.
     f.rows->n = 10;
