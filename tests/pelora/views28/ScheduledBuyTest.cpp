@@ -303,7 +303,7 @@ TEST_F(ScheduledBuyTest, AnInvestmentOccurrenceIsEnteredFromTheCalendar) {
     EXPECT_EQ(rs->Fields("ToOrFundAccountNumber").toLong(), hh.stockFund);
     EXPECT_EQ(rt::CDbl(rs->Fields("Quantity")), 120);
     EXPECT_EQ(rt::CCur(rs->Fields("Total")), rt::Currency::fromLong(1503)) << "120 x 12.5 + the commission 3";
-    EXPECT_EQ(rs->Fields("TransactionFlagType").toLong(), zelTFTUnreconciled);
+    EXPECT_EQ(rs->Fields("TransactionFlagType").toLong() % 128, zelTFTUnreconciled) << "the bit 128 is the library's price mark";
     EXPECT_EQ(rt::CStr(rs->Fields("Comment")), "定投");
     rs->Close();
     EXPECT_EQ(marks(), 0) << "the entered occurrence's mark is gone";
