@@ -82,20 +82,6 @@ TEST(BuyDialogModes, ScheduleValuesOfTheBoxes) {
     }
 }
 
-void chooseEntry(vbf::ComboBox* list, const QString& text) {
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->List(i) == text) {
-            list->setListIndex(i);
-            return;
-        }
-    ADD_FAILURE() << "no entry " << text.toStdString();
-}
-
-void type(vbf::TextBox* box, const QString& text) {
-    box->SetFocus();
-    box->setText(text);
-}
-
 void activate(QDialog& d) {
     d.activateWindow();
     QApplication::setActiveWindow(&d);
