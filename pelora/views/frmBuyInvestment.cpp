@@ -6,8 +6,13 @@
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/PickLists.h"
 #include "pelora/views/ViewInstaller.h"
+#include "pelora/views/frmAddToPaymentCalendar.h"
+#include "pelora/views/modPaymentCalendar.h"
 #include "pelora/views/frmUpdatePrice.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Workspace.h"
 #include "platform/forms/App.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -42,6 +47,10 @@ void selectData(vbf::ComboBox* list, const rt::Variant& number) {
         }
 }
 
+QString dateText(rt::Date d) {
+    return d >= rt::DateSerial(9999, 12, 31) ? QString() : rt::CStr(rt::Format(rt::Variant(d), gDateFormat));
+}
+
 QString fieldText(const rt::Variant& v, const QString& format = {}) {
     if (v.isNull())
         return QString();
@@ -52,19 +61,23 @@ QString fieldText(const rt::Variant& v, const QString& format = {}) {
 frmBuyInvestment::frmBuyInvestment(QWidget* owner) : vbf::Form(owner) {
     setObjectName(QStringLiteral("frmBuyInvestment"));
     setCaption(QStringLiteral("买入投资"));
-    investmentdialogs::setFixedDialog(*this, 4620, 4800);
+    investmentdialogs::setFixedDialog(*this, 4620, 5760);
     struct Field { const char* caption; double top; bool list; int index; double width; };
     const Field main[] = {{"投资帐户(&A):", 60, true, kAccount, 3015}, {"投资项目(&I):", 420, true, kItem, 3015},
                           {"数量(&Q):", 900, false, kQuantity, 1515},  {"价格(&P):", 1260, false, kPrice, 1515},
                           {"合计(&T):", 1620, false, kTotal, 1515},    {"交易费用(&C):", 1980, false, kCommission, 1515},
                           {"注释(&O):", 2340, false, kComment, 3015}};
     int labelIndex = 0;
+    const auto label = [](QWidget* in, const QString& caption, double left, double top, double width) {
+        auto* l = new vbf::Label(in, caption);
+        l->setAlignment(1);
+        l->Move(left, top, width, 195);
+        return l;
+    };
     const auto add = [&](QWidget* in, const Field& f, double left) {
-        auto* l = lblBI.add(labelIndex, new vbf::Label(in, QString::fromUtf8(f.caption)));
+        auto* l = lblBI.add(labelIndex, label(in, QString::fromUtf8(f.caption), left - 1320, f.top + 60, 1215));
         l->setName(QStringLiteral("lblBI"));
         l->setIndex(labelIndex++);
-        l->setAlignment(1);
-        l->Move(left - 1320, f.top + 60, 1215, 195); // 60 on the dialog, 0 in the frame
         if (f.list) {
             auto* c = cboBI.add(f.index, new vbf::ComboBox(in, vbf::vbComboDropdown));
             c->setName(QStringLiteral("cboBI"));
@@ -88,14 +101,41 @@ frmBuyInvestment::frmBuyInvestment(QWidget* owner) : vbf::Form(owner) {
                           {"号码(&N):", 720, true, kNumber, 1515}, {"收款人(&Y):", 1080, true, kPayee, 3015}};
     for (const Field& f : fund)
         add(fraFundAccount, f, 1320);
+
+    // The schedule of a scheduled buy; it reads as a sentence: 频率: 每 [n] [unit].
+    fraFrequency = new vbf::Frame(this);
+    fraFrequency->setName(QStringLiteral("fraFrequency"));
+    fraFrequency->setBorderStyle(0);
+    fraFrequency->Move(60, 4380, 4335, 735);
+    lblFrequency = label(fraFrequency, QStringLiteral("频率: 每(&E)"), 0, 60, 1275);
+    lblFrequency->setName(QStringLiteral("lblFrequency"));
+    txtFrequencyExtInfo = new vbf::TextBox(fraFrequency);
+    txtFrequencyExtInfo->setName(QStringLiteral("txtFrequencyExtInfo"));
+    txtFrequencyExtInfo->Move(1320, 0, 555, 315);
+    cboFrequencyType = new vbf::ComboBox(fraFrequency, vbf::vbComboDropdownList);
+    cboFrequencyType->setName(QStringLiteral("cboFrequencyType"));
+    cboFrequencyType->Move(1920, 0, 915, 300);
+    lblLastDueDate = label(fraFrequency, QStringLiteral("截止日期(&L):"), 0, 420, 1275);
+    lblLastDueDate->setName(QStringLiteral("lblLastDueDate"));
+    txtLastDueDate = new vbf::TextBox(fraFrequency);
+    txtLastDueDate->setName(QStringLiteral("txtLastDueDate"));
+    txtLastDueDate->Move(1320, 360, 1515, 315);
+    txtLastDueDate->setEnabled(false);
+    lblLastDueDateComment = new vbf::Label(fraFrequency, QStringLiteral("(置空表示永久)"));
+    lblLastDueDateComment->setName(QStringLiteral("lblLastDueDateComment"));
+    lblLastDueDateComment->Move(2880, 420, 1455, 195);
+
     cmdOK = new vbf::CommandButton(this, QStringLiteral("确定"));
     cmdOK->setName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
+    cmdOK->Move(120, 5280, 1095, 315);
     cmdCancel = new vbf::CommandButton(this, QStringLiteral("取消"));
     cmdCancel->setName(QStringLiteral("cmdCancel"));
     cmdCancel->setCancel(true);
-    cmdCancel->Move(3300, 4380, 1095, 315);
-    cmdOK->Move(3300 - 165 - 1095, 4380, 1095, 315);
+    cmdCancel->Move(1380, 5280, 1095, 315);
+    cmdAllDonotEnterNow = new vbf::CommandButton(this, QStringLiteral("全部以后再输入(&R)"));
+    cmdAllDonotEnterNow->setName(QStringLiteral("cmdAllDonotEnterNow"));
+    cmdAllDonotEnterNow->Move(2640, 5280, 1755, 315);
 
     // Load: the investment accounts and items, nothing selected.
     FillAccountCombo(*cboBI(kAccount), zelBATInvestment, false, 0);
@@ -104,44 +144,93 @@ frmBuyInvestment::frmBuyInvestment(QWidget* owner) : vbf::Form(owner) {
     connect(this, &vbf::Form::FirstPaint, this, &frmBuyInvestment::Form_FirstPaint);
     connect(cmdOK, &vbf::CommandButton::Click, this, &frmBuyInvestment::cmdOK_Click);
     connect(cmdCancel, &vbf::CommandButton::Click, this, [this] { Hide(); });
+    connect(cmdAllDonotEnterNow, &vbf::CommandButton::Click, this, &frmBuyInvestment::cmdAllDonotEnterNow_Click);
+    connect(cboFrequencyType, &vbf::ComboBox::Click, this, &frmBuyInvestment::cboFrequencyType_Click);
     cboBI.on(&vbf::ComboBox::GotFocus, this, [this](int i) { mLastFocused = cboBI(i); });
     txtBI.on(&vbf::TextBox::GotFocus, this, [this](int i) { mLastFocused = txtBI(i); });
-    cboBI.on(&vbf::ComboBox::LostFocus, this, [this](int i) { leaveCheck(i, true); });
-    txtBI.on(&vbf::TextBox::LostFocus, this, [this](int i) { leaveCheck(i, false); });
+    cboBI.on(&vbf::ComboBox::LostFocus, this, [this](int i) { leaveCheck(cboBI(i)); });
+    txtBI.on(&vbf::TextBox::LostFocus, this, [this](int i) { leaveCheck(txtBI(i)); });
+    connect(cboFrequencyType, &vbf::ComboBox::GotFocus, this, [this] { mLastFocused = cboFrequencyType; });
+    for (vbf::TextBox* box : {txtFrequencyExtInfo, txtLastDueDate}) {
+        connect(box, &vbf::TextBox::GotFocus, this, [this, box] { mLastFocused = box; });
+        connect(box, &vbf::TextBox::LostFocus, this, [this, box] { leaveCheck(box); });
+    }
 }
 
 void frmBuyInvestment::Form_FirstPaint() {
-    mTempSplit = TransactionRecordType == zelTRTTempSplit;
-    if (mTempSplit) {
+    if (mPainted)
+        return;
+    mMode = BuyDialogModeOf(EditTransactionType, EnterPaymentCalendarTransactionWork, ShowCmdAllDonotEnterNow,
+                            TransactionRecordType);
+    setCaption(mMode.caption);
+    cmdCancel->setCaption(mMode.cancelCaption);
+    const QString dateCaption = lblBI(8)->Caption();
+    lblBI(8)->setCaption(mMode.dateLabel + dateCaption.right(5));
+    if (!mMode.showFundSide) {
         fraFundAccount->setVisible(false);
-        const double top = fraFundAccount->Top();
-        cmdOK->Move(cmdOK->Left(), top, cmdOK->Width(), cmdOK->Height());
-        cmdCancel->Move(cmdCancel->Left(), top, cmdCancel->Width(), cmdCancel->Height());
-        resize(width(), qRound((top + 315 + 165) / vbf::twipsPerPixelY(this)));
+        fraFrequency->Move(fraFrequency->Left(), fraFundAccount->Top(), fraFrequency->Width(), fraFrequency->Height());
     } else {
         FillAccountCombo(*cboBI(kFund), zelBATFund, false, 0);
         FillTransactionNumberCombo(*cboBI(kNumber), false, 0);
         FillPayeeCombo(*cboBI(kPayee), false, 0);
     }
-    if (EditTransactionType == 2) {
+    if (mMode.showSchedule)
+        FillFrequencyTypeCombo(cboFrequencyType);
+    else
+        fraFrequency->setVisible(false);
+    placeButtons();
+
+    if (mMode.loadsRecord) {
         prefillFromRecord();
-    } else if (!mTempSplit) {
-        selectData(cboBI(kFund), FundAccountNumber);
-        txtBI(kDate)->setText(TransactionDate >= rt::DateSerial(9999, 12, 31)
-                                  ? QString()
-                                  : rt::CStr(rt::Format(rt::Variant(TransactionDate), gDateFormat)));
-        cboBI(kNumber)->setText(TransactionNumber);
-        selectData(cboBI(kPayee), PayeeNumber);
+    } else {
+        if (mMode.showFundSide) {
+            selectData(cboBI(kFund), FundAccountNumber);
+            txtBI(kDate)->setText(dateText(TransactionDate));
+            cboBI(kNumber)->setText(TransactionNumber);
+            selectData(cboBI(kPayee), PayeeNumber);
+        }
+        if (mMode.showSchedule) {
+            selectData(cboFrequencyType, rt::Variant(int32_t(zelFTMonthly)));
+            txtFrequencyExtInfo->setText(QStringLiteral("1"));
+            txtLastDueDate->setText(QString());
+        }
     }
     for (int i : cboBI.indices()) {
-        cboBI(i)->setTag(cboBI(i)->Text());
+        // The payee of a new buy is checked again when it is left, whatever it holds.
+        const bool newPayee = i == kPayee && !mMode.loadsRecord;
+        cboBI(i)->setTag(i == kNumber || newPayee ? QString() : cboBI(i)->Text());
         cboBI(i)->setDataChanged(false);
     }
     for (int i : txtBI.indices()) {
         investmentdialogs::SelectWholeText(txtBI(i));
         txtBI(i)->setDataChanged(false);
     }
+    for (vbf::TextBox* box : {txtFrequencyExtInfo, txtLastDueDate}) {
+        investmentdialogs::SelectWholeText(box);
+        box->setDataChanged(false);
+    }
+    cboFrequencyType->setDataChanged(false);
     mLastFocused = cboBI(kAccount);
+    mPainted = true;
+    if (mMode.impossible)
+        Hide();
+}
+
+// The buttons sit below the last frame shown, at the right when the third is hidden; the window
+// ends one gap below them.
+void frmBuyInvestment::placeButtons() {
+    constexpr double gap = 165;
+    const double top = mMode.showSchedule ? fraFrequency->Top() + fraFrequency->Height() + gap : fraFrequency->Top();
+    const double right = cmdAllDonotEnterNow->Left() + cmdAllDonotEnterNow->Width();
+    cmdOK->Move(cmdOK->Left(), top, cmdOK->Width(), cmdOK->Height());
+    cmdCancel->Move(cmdCancel->Left(), top, cmdCancel->Width(), cmdCancel->Height());
+    cmdAllDonotEnterNow->Move(cmdAllDonotEnterNow->Left(), top, cmdAllDonotEnterNow->Width(), cmdAllDonotEnterNow->Height());
+    if (!mMode.showAllLater) {
+        cmdAllDonotEnterNow->setVisible(false);
+        cmdCancel->Move(right - cmdCancel->Width(), top, cmdCancel->Width(), cmdCancel->Height());
+        cmdOK->Move(cmdCancel->Left() - gap - cmdOK->Width(), top, cmdOK->Width(), cmdOK->Height());
+    }
+    resize(width(), qRound((top + cmdOK->Height() + gap) / vbf::twipsPerPixelY(this)));
 }
 
 void frmBuyInvestment::prefillFromRecord() {
@@ -163,14 +252,47 @@ void frmBuyInvestment::prefillFromRecord() {
         txtBI(kCommission)->setText(rt::CStr(rt::Format(rt::Variant(commission), QStringLiteral("#,##0.00"))));
     }
     txtBI(kComment)->setText(fieldText(t->Fields("Comment")));
-    if (mTempSplit)
+    if (mMode.tempSplit)
         return;
     selectData(cboBI(kFund), t->Fields("ToOrFundAccountNumber"));
-    const rt::Variant date = t->Fields("TransactionDate");
-    txtBI(kDate)->setText(date.isNull() || rt::CDate(date) >= rt::DateSerial(9999, 12, 31) ? QString()
-                                                                                           : fieldText(date, gDateFormat));
-    cboBI(kNumber)->setText(fieldText(t->Fields("TransactionNumber")));
     selectData(cboBI(kPayee), t->Fields("PayeeNumber"));
+    const rt::Variant date = t->Fields("TransactionDate");
+    if (mMode.entering) {
+        // The occurrence is entered on its own day, with the number the caller gives.
+        txtBI(kDate)->setText(dateText(TransactionDate));
+        cboBI(kNumber)->setText(TransactionNumber);
+    } else {
+        txtBI(kDate)->setText(date.isNull() ? QString() : dateText(rt::CDate(date)));
+        cboBI(kNumber)->setText(fieldText(t->Fields("TransactionNumber")));
+    }
+    if (!mMode.showSchedule)
+        return;
+    mOldNextDueDate = rt::CDate(date);
+    mOldFrequencyType = zelFTOnlyOnce;
+    mOldFrequencyExtInfo = 1;
+    mOldLastDueDate = rt::DateSerial(9999, 12, 31);
+    rsPaymentCalendar->setIndex(QStringLiteral("PrimaryIndex"));
+    rsPaymentCalendar->Seek(u"=", rt::Variant(TransactionRecordNumber));
+    if (!rsPaymentCalendar->NoMatch()) {
+        mOldFrequencyType = rt::CLng(rsPaymentCalendar->Fields("FrequencyType"));
+        mOldFrequencyExtInfo = rt::CLng(rsPaymentCalendar->Fields("FrequencyExtInfo"));
+        mOldLastDueDate = rt::CDate(rsPaymentCalendar->Fields("LastDueDate"));
+    }
+    // Choosing the frequency enables (or empties and disables) the two boxes first.
+    selectData(cboFrequencyType, rt::Variant(mOldFrequencyType));
+    if (txtFrequencyExtInfo->Enabled())
+        txtFrequencyExtInfo->setText(QString::number(mOldFrequencyExtInfo));
+    if (txtLastDueDate->Enabled())
+        txtLastDueDate->setText(dateText(mOldLastDueDate));
+}
+
+void frmBuyInvestment::cboFrequencyType_Click() {
+    OnFrequencyTypeChanged(cboFrequencyType, txtFrequencyExtInfo, txtLastDueDate);
+}
+
+void frmBuyInvestment::cmdAllDonotEnterNow_Click() {
+    AllDonotEnterNow = true;
+    Hide();
 }
 
 bool frmBuyInvestment::CheckListEntry(int index) {
@@ -191,35 +313,57 @@ bool frmBuyInvestment::CheckListEntry(int index) {
     }
 }
 
-bool frmBuyInvestment::leaveCheck(int field, bool isList) {
+bool frmBuyInvestment::leaveCheck(QWidget* field) {
     if (mChecking)
         return true;
-    // Leaving for Cancel or for another window checks nothing.
+    // Leaving for Cancel, for "enter all later" or for another window checks nothing.
     vbf::Control* next = vbf::Screen::ActiveControl();
-    if (next == cmdCancel)
+    if (next == cmdCancel || next == cmdAllDonotEnterNow)
         return true;
     if (next && next->widget() && !isAncestorOf(next->widget()))
         return true;
-    if (isList)
-        return CheckListEntry(field);
-    vbf::TextBox* box = txtBI(field);
+    return leaveFieldCheck(field);
+}
+
+bool frmBuyInvestment::leaveFieldCheck(QWidget* field) {
+    for (int i : cboBI.indices())
+        if (field == cboBI(i))
+            return CheckListEntry(i);
+    vbf::TextBox* box = nullptr;
+    int index = -1;
+    for (int i : txtBI.indices())
+        if (field == txtBI(i)) {
+            box = txtBI(i);
+            index = i;
+        }
+    if (field == txtFrequencyExtInfo || field == txtLastDueDate)
+        box = static_cast<vbf::TextBox*>(field);
+    if (!box || !box->Enabled())
+        return true;
     bool ok = true;
-    switch (field) {
-    case kQuantity:
-        ok = ValidateQuantityText(*box, true, txtBI(kPrice), txtBI(kCommission), txtBI(kTotal), zelBATInvestment, zelTTBuy);
-        break;
-    case kPrice:
-        ok = ValidatePriceText(*box, true, txtBI(kQuantity), txtBI(kCommission), txtBI(kTotal), zelBATInvestment, zelTTBuy);
-        break;
-    case kTotal:
-        ok = ValidateAmountText(1, *box, false, true, txtBI(kQuantity), txtBI(kPrice), txtBI(kCommission), zelBATInvestment,
-                                zelTTBuy);
-        break;
-    case kCommission:
-        ok = ValidateCommissionText(*box, true, txtBI(kQuantity), txtBI(kPrice), txtBI(kTotal), zelBATInvestment, zelTTBuy);
-        break;
-    case kDate: ok = ValidateDateText(*box); break;
-    default: break;
+    if (box == txtFrequencyExtInfo) {
+        ok = ValidateFrequencyExtInfo(box);
+    } else if (box == txtLastDueDate) {
+        ok = ValidateDateText(*box);
+    } else {
+        switch (index) {
+        case kQuantity:
+            ok = ValidateQuantityText(*box, true, txtBI(kPrice), txtBI(kCommission), txtBI(kTotal), zelBATInvestment, zelTTBuy);
+            break;
+        case kPrice:
+            ok = ValidatePriceText(*box, true, txtBI(kQuantity), txtBI(kCommission), txtBI(kTotal), zelBATInvestment, zelTTBuy);
+            break;
+        case kTotal:
+            ok = ValidateAmountText(1, *box, false, true, txtBI(kQuantity), txtBI(kPrice), txtBI(kCommission),
+                                    zelBATInvestment, zelTTBuy);
+            break;
+        case kCommission:
+            ok = ValidateCommissionText(*box, true, txtBI(kQuantity), txtBI(kPrice), txtBI(kTotal), zelBATInvestment,
+                                        zelTTBuy);
+            break;
+        case kDate: ok = ValidateDateText(*box); break;
+        default: break;
+        }
     }
     if (ok)
         investmentdialogs::SelectWholeText(box);
@@ -233,25 +377,77 @@ bool frmBuyInvestment::anyFieldChanged() const {
     for (int i : txtBI.indices())
         if (txtBI(i)->DataChanged())
             return true;
-    return false;
+    return txtFrequencyExtInfo->DataChanged() || cboFrequencyType->DataChanged() || txtLastDueDate->DataChanged();
+}
+
+long frmBuyInvestment::write(const rt::Variant& date, const rt::Variant& number, const rt::Variant& fund,
+                             const rt::Variant& payee, int32_t frequency, const ScheduledBuyValues& schedule,
+                             rt::Variant& record, bool& scheduleStepFailed) {
+    const auto writeBuy = [&] {
+        const rt::Variant M = rt::Variant::missing();
+        const auto amount = [](vbf::TextBox* box) {
+            return rt::Variant(rt::Trim(box->Text()).isEmpty() ? QStringLiteral("0") : box->Text());
+        };
+        gZel.ModifyTransactionRecordTableRecord(
+            EditTransactionType == 1 ? zelMTRTNew : zelMTRTEdit, gDb, rsTransactionRecord, record, zelTTBuy,
+            selectedData(cboBI(kAccount)), selectedData(cboBI(kItem)), TransactionRecordType, date, number, fund, payee,
+            M, M, M, M, M, M, TransactionFlagType, rt::Variant(rt::CDbl(amount(txtBI(kQuantity)))),
+            rt::Variant(rt::CDbl(amount(txtBI(kPrice)))), rt::Variant(rt::CCur(amount(txtBI(kTotal)))),
+            rt::Variant(txtBI(kComment)->Text()), M, frequency, rt::Variant(schedule.every), rt::Variant(schedule.last),
+            gFundOrderType);
+    };
+    rt::HourglassCursor hourglass;
+    bool written = false;
+    scheduleStepFailed = false;
+    FrequencyInfoModified = false;
+    try {
+        if (mMode.entering) {
+            // The occurrence, its mark and its schedule's move are one write: a refusal of any
+            // leaves the file as it was, so the occurrence can be entered again.
+            CompleteScheduledOccurrence(TransactionRecordNumber, TransactionDate, [&] {
+                writeBuy();
+                written = true;
+            });
+        } else if (mMode.scheduled && EditTransactionType == 2) {
+            // A changed schedule drops the marks of its occurrences, with the change.
+            dao::Workspace& ws = dao::DBEngine::Workspaces(0);
+            ws.BeginTrans();
+            try {
+                writeBuy();
+                const bool changed = rt::CDate(date) != mOldNextDueDate || frequency != mOldFrequencyType ||
+                                     schedule.every != mOldFrequencyExtInfo || schedule.last != mOldLastDueDate;
+                if (changed)
+                    gDb->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionRecordNumber=%1").arg(TransactionRecordNumber),
+                                 {}, dao::dbFailOnError);
+                ws.CommitTrans();
+                FrequencyInfoModified = changed;
+            } catch (...) {
+                ws.Rollback();
+                throw;
+            }
+        } else {
+            writeBuy();
+        }
+    } catch (const rt::Error& e) {
+        scheduleStepFailed = written;
+        return e.number() != 0 ? e.number() : -1;
+    } catch (const std::exception&) {
+        scheduleStepFailed = written;
+        return -1;
+    }
+    return 0;
 }
 
 void frmBuyInvestment::cmdOK_Click() {
     // The field that had the focus last is checked first, then the amounts are balanced.
     cmdOK->setFocus();
-    bool ok = true;
-    for (int i : cboBI.indices())
-        if (ok && mLastFocused == cboBI(i))
-            ok = leaveCheck(i, true);
-    for (int i : txtBI.indices())
-        if (ok && mLastFocused == txtBI(i))
-            ok = leaveCheck(i, false);
-    if (!ok)
+    if (mLastFocused && !leaveFieldCheck(mLastFocused))
         return;
     if (!CheckInvestmentAmounts(txtBI(kQuantity), txtBI(kPrice), txtBI(kTotal), txtBI(kCommission), zelBATInvestment,
                                 zelTTBuy))
         return;
-    if (!anyFieldChanged()) {
+    // An occurrence is entered even as it was proposed.
+    if (!anyFieldChanged() && !mMode.entering) {
         Hide();
         return;
     }
@@ -266,12 +462,8 @@ void frmBuyInvestment::cmdOK_Click() {
         FocusAndSelectAll(cboBI(kItem));
         return;
     }
-    const auto number = [](vbf::TextBox* box) { return rt::Trim(box->Text()).isEmpty() ? QStringLiteral("0") : box->Text(); };
-    const double quantity = rt::CDbl(rt::Variant(number(txtBI(kQuantity))));
-    const double price = rt::CDbl(rt::Variant(number(txtBI(kPrice))));
-    const rt::Currency total = rt::CCur(rt::Variant(number(txtBI(kTotal))));
     rt::Variant date, transactionNumber, fund, payee;
-    if (mTempSplit) {
+    if (mMode.tempSplit) {
         date = rt::Variant(TransactionDate);
         transactionNumber = rt::Variant(TransactionNumber);
         fund = FundAccountNumber;
@@ -281,35 +473,44 @@ void frmBuyInvestment::cmdOK_Click() {
         // in no figure of any date.
         const QString dateText = rt::Trim(txtBI(kDate)->Text());
         if (dateText.isEmpty()) {
-            rt::MsgBox(QStringLiteral("您必须输入买入的日期。"), rt::vbExclamation, gAppTitle);
+            rt::MsgBox(mMode.scheduled ? QStringLiteral("您必须输入下次到期日。") : QStringLiteral("您必须输入买入的日期。"),
+                       rt::vbExclamation, gAppTitle);
             FocusAndSelectAll(txtBI(kDate));
             return;
         }
         date = rt::Variant(gZel.ConvertToDate(dateText));
+        if (mMode.scheduled && !cboBI(kNumber)->Text().isEmpty()) {
+            rt::MsgBox(QStringLiteral("预期交易的号码只能设置为空。您可以在将预期交易输入帐户登记薄时指定号码。"), rt::vbInformation,
+                       gAppTitle);
+            cboBI(kNumber)->setText(QString());
+        }
         transactionNumber = rt::Variant(cboBI(kNumber)->Text());
         fund = selectedData(cboBI(kFund));
         payee = selectedData(cboBI(kPayee));
     }
-    rt::Variant record = EditTransactionType == 1 ? rt::Variant::empty() : rt::Variant(TransactionRecordNumber);
-    long error = 0;
-    {
-        rt::HourglassCursor hourglass;
-        try {
-            const rt::Variant M = rt::Variant::missing();
-            gZel.ModifyTransactionRecordTableRecord(
-                EditTransactionType == 1 ? zelMTRTNew : zelMTRTEdit, gDb, rsTransactionRecord, record, zelTTBuy,
-                selectedData(cboBI(kAccount)), selectedData(cboBI(kItem)), TransactionRecordType, date, transactionNumber,
-                fund, payee, M, M, M, M, M, M, TransactionFlagType, rt::Variant(quantity), rt::Variant(price),
-                rt::Variant(total), rt::Variant(txtBI(kComment)->Text()), M, zelFTNone, rt::Variant(1),
-                rt::Variant(rt::DateSerial(9999, 12, 31)), gFundOrderType);
-        } catch (const rt::Error& e) {
-            error = e.number();
-        } catch (const std::exception&) {
-            error = -1;
+    int32_t frequency = zelFTNone;
+    ScheduledBuyValues schedule{1, rt::DateSerial(9999, 12, 31)};
+    if (mMode.scheduled) {
+        frequency = cboFrequencyType->ListIndex() < 0 ? zelFTMonthly : cboFrequencyType->ItemData(cboFrequencyType->ListIndex());
+        const QString every = rt::Trim(txtFrequencyExtInfo->Text()), last = rt::Trim(txtLastDueDate->Text());
+        schedule = ScheduledBuyValuesOf(
+            txtFrequencyExtInfo->Enabled(),
+            every.isEmpty() ? std::nullopt : std::optional<int32_t>(rt::CLng(rt::Variant(every))), txtLastDueDate->Enabled(),
+            last.isEmpty() ? std::nullopt : std::optional<rt::Date>(gZel.ConvertToDate(last)), rt::CDate(date));
+        if (schedule.last < rt::CDate(date)) {
+            rt::MsgBox(QStringLiteral("截止日期不能早于下次到期日。"), rt::vbExclamation, gAppTitle);
+            FocusAndSelectAll(txtLastDueDate);
+            return;
         }
     }
-    // The library writes the buy, its balances and its price in one transaction: after a refusal
-    // nothing has changed, and the dialog stays open with everything typed.
+    rt::Variant record = EditTransactionType == 1 ? rt::Variant::empty() : rt::Variant(TransactionRecordNumber);
+    bool scheduleStepFailed = false;
+    const long error = write(date, transactionNumber, fund, payee, frequency, schedule, record, scheduleStepFailed);
+    // Every refusal leaves the file as it was, and the dialog stays open with everything typed.
+    if (scheduleStepFailed) {
+        rt::MsgBox(QStringLiteral("不能修改交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
+        return;
+    }
     if (error == zelENDataIsTooBig) {
         const int n = gZel.GetEditTableFieldCtrMaxLength(QStringLiteral("TransactionRecord"), QStringLiteral("TransactionNumber"));
         rt::MsgBox(QStringLiteral("交易号码只能为") + QString::number(n) + QStringLiteral("个数字、字母或其他符号，或者为") +
@@ -324,6 +525,38 @@ void frmBuyInvestment::cmdOK_Click() {
     if (EditTransactionType == 1)
         TransactionRecordNumber = rt::CLng(record);
     Hide();
+}
+
+OccurrenceDialogResult frmBuyInvestment::RunForSchedule(const OccurrenceDialogRequest& request) {
+    OccurrenceDialogResult result;
+    rsTransactionRecord->setIndex(QStringLiteral("PrimaryIndex"));
+    rsTransactionRecord->Seek(u"=", rt::Variant(request.TransactionRecordNumber));
+    if (rsTransactionRecord->NoMatch())
+        return result;
+    const auto& t = rsTransactionRecord;
+    auto* dialog = new frmBuyInvestment(vbf::App::mainWindow());
+    dialog->FundAccountNumber = t->Fields("ToOrFundAccountNumber");
+    dialog->PayeeNumber = t->Fields("PayeeNumber");
+    dialog->TransactionRecordNumber = request.TransactionRecordNumber;
+    dialog->TransactionDate = request.TransactionDate;
+    if (request.EditSchedule) {
+        dialog->EditTransactionType = 2;
+        dialog->TransactionFlagType = rt::CLng(t->Fields("TransactionFlagType"));
+        dialog->TransactionNumber = fieldText(t->Fields("TransactionNumber"));
+        dialog->TransactionRecordType = rt::CLng(t->Fields("TransactionRecordType"));
+    } else {
+        dialog->EditTransactionType = 1;
+        dialog->EnterPaymentCalendarTransactionWork = true;
+        dialog->ShowCmdAllDonotEnterNow = request.ShowCmdAllDonotEnterNow;
+        dialog->TransactionFlagType = zelTFTUnreconciled;
+        dialog->TransactionRecordType = zelTRTCommon;
+    }
+    dialog->Show(vbf::vbModal, vbf::App::mainWindow());
+    result.Cancel = dialog->Cancel;
+    result.AllDonotEnterNow = dialog->AllDonotEnterNow;
+    result.FrequencyInfoModified = dialog->FrequencyInfoModified;
+    vbf::Unload(dialog);
+    return result;
 }
 
 namespace {

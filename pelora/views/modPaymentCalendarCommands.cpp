@@ -6,6 +6,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/register/frmEditTransaction.h"
+#include "pelora/views/frmBuyInvestment.h"
 #include "pelora/views/frmNewPaymentCalendarTransaction.h"
 #include "pelora/views/modPaymentCalendarRules.h"
 #include "platform/db/DBEngine.h"
@@ -122,10 +123,10 @@ void SetOccurrenceDialog(OccurrenceDialog dialog) { OccurrenceDialogHook() = std
 
 OccurrenceDialogResult RunTransactionDialog(const OccurrenceDialogRequest& r) {
     OccurrenceDialogResult result;
-    if (r.InvestmentBuy) {
-        rt::MsgBox(QStringLiteral("不能打开买入投资对话框：此功能尚未提供。"), rt::vbExclamation, gAppTitle);
-        return result;
-    }
+    // A scheduled buy is entered and edited in the investment buy dialog, which writes an entry
+    // with its mark and its schedule's move as one.
+    if (r.InvestmentBuy)
+        return frmBuyInvestment::RunForSchedule(r);
     const bool entering = r.TransactionRecordNumber != 0 && !r.EditSchedule;
     auto* d = new frmEditTransaction(MainWindow());
     d->BasicAccountType = zelBATFund;

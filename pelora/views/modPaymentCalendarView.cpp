@@ -115,11 +115,14 @@ bool isMarked(int32_t number, rt::Date date) {
     return !rsCheckInfo->NoMatch();
 }
 
-// The data read for the last fill: the rows' schedules and the accounts.
+class OccurrenceRows;
+
+// The data read for the last fill: the rows' schedules and the accounts, and the list's rows.
 struct ListState {
     std::map<int32_t, ScheduleRow> schedules;
     std::map<int32_t, calendar::PreviewAccount> accounts;
     std::map<int32_t, QString> payees;
+    std::shared_ptr<OccurrenceRows> rows;
 };
 ListState& state() {
     static ListState s;
@@ -148,15 +151,6 @@ void widenToFit(vbf::FlexGrid* g, vbf::FlexGrid* heads, int col, const QString& 
     }
 }
 
-void setCheckPicture(vbf::FlexGrid* g, int row, bool checked) {
-    vbf::ImageList* images = form().ilsPelora(0);
-    SetGridCellPicture(g, row, 0,
-                       images->Count() > 0
-                           ? images->ListImages(checked ? QStringLiteral("Checked") : QStringLiteral("Unchecked")).Picture
-                           : vbf::Picture(),
-                       4);
-}
-
 // What every row of one schedule shows: its account and its amount as seen from that account.
 struct ScheduleTexts {
     QString account, amount;
@@ -182,9 +176,103 @@ ScheduleTexts scheduleTexts(const ScheduleRow& r) {
             rt::Format(rt::Variant(amount), QStringLiteral("#,##0.00"))};
 }
 
+vbf::Picture checkPicture(bool checked) {
+    vbf::ImageList* images = form().ilsPelora(0);
+    return images->Count() > 0 ? images->ListImages(checked ? QStringLiteral("Checked") : QStringLiteral("Unchecked")).Picture
+                               : vbf::Picture();
+}
+
+// The occurrence list's rows, made only as the grid asks for them (the rows on screen, and the
+// rows that code reads): the list of a file with years of overdue schedules holds hundreds of
+// thousands of occurrences. Each schedule's texts, each day's text and each fitted payee are
+// made once and kept until the next fill.
+class OccurrenceRows : public vbf::FlexRowSource {
+public:
+    struct Item {
+        double due = 0;
+        const ScheduleRow* schedule = nullptr;
+    };
+    std::map<int32_t, ScheduleRow> schedules; // the rows' own: a later fill reads new ones
+    std::vector<Item> items;
+    std::set<std::pair<int32_t, double>> marked;
+
+    OccurrenceRows() {
+        mChecked.picture = checkPicture(true);
+        mUnchecked.picture = checkPicture(false);
+        mChecked.pictureAlignment = mUnchecked.pictureAlignment = vbf::flexAlignCenterCenter;
+    }
+    int count() const override { return int(items.size()); }
+    std::int32_t data(int row) const override { return items[size_t(row)].schedule->s.number; }
+    QString text(int row, int col) const override {
+        const Item& it = items[size_t(row)];
+        switch (col) {
+        case 1: {
+            auto d = mDates.find(it.due);
+            if (d == mDates.end())
+                d = mDates.emplace(it.due, rt::Format(rt::Variant(rt::Date(it.due)), gDateFormat)).first;
+            return d->second;
+        }
+        case 2: {
+            auto p = mPayees.find(it.schedule->s.number);
+            if (p == mPayees.end())
+                p = mPayees.emplace(it.schedule->s.number, fitted(occurrences(), cachedPayee(*it.schedule), 2)).first;
+            return p->second;
+        }
+        case 3: return texts(*it.schedule).account;
+        case 4: return texts(*it.schedule).amount;
+        case kDateColumn: return QString::number(qint64(it.due));
+        default: return QString();
+        }
+    }
+    const vbf::FlexCellStyle* style(int row, int col) const override {
+        if (col != 0)
+            return nullptr;
+        const Item& it = items[size_t(row)];
+        return marked.count({it.schedule->s.number, it.due}) ? &mChecked : &mUnchecked;
+    }
+    // The payee column's width changed: its texts are fitted again as they are shown.
+    void refitPayees() { mPayees.clear(); }
+
+private:
+    const ScheduleTexts& texts(const ScheduleRow& r) const {
+        auto t = mTexts.find(r.s.number);
+        if (t == mTexts.end())
+            t = mTexts.emplace(r.s.number, scheduleTexts(r)).first;
+        return t->second;
+    }
+    vbf::FlexCellStyle mChecked, mUnchecked;
+    mutable std::map<double, QString> mDates;
+    mutable std::map<int32_t, QString> mPayees;
+    mutable std::map<int32_t, ScheduleTexts> mTexts;
+};
+
+// The list's rows come from the last fill's source, unless code wrote to them since.
+OccurrenceRows* activeRows() {
+    const auto& rows = state().rows;
+    return rows && occurrences()->RowSource() == rows ? rows.get() : nullptr;
+}
+
+void setCheckPicture(vbf::FlexGrid* g, int row, bool checked) {
+    if (OccurrenceRows* rows = activeRows()) {
+        const std::pair<int32_t, double> key{OccurrenceNumber(row), OccurrenceDate(row).serial};
+        if (checked)
+            rows->marked.insert(key);
+        else
+            rows->marked.erase(key);
+        g->RefreshRowSource();
+        return;
+    }
+    SetGridCellPicture(g, row, 0, checkPicture(checked), 4);
+}
+
 // Rewrites the payee cells, fitting each schedule's payee once.
 void refitPayees() {
     vbf::FlexGrid* g = occurrences();
+    if (OccurrenceRows* rows = activeRows()) {
+        rows->refitPayees();
+        g->RefreshRowSource();
+        return;
+    }
     const bool redraw = g->Redraw();
     g->setRedraw(false);
     std::map<int32_t, QString> fittedPayees;
@@ -205,9 +293,12 @@ void refreshChecks() {
     std::set<std::pair<int32_t, double>> marked;
     for (const auto& [n, d] : readMarks())
         marked.insert({n, d.serial});
-    vbf::ImageList* images = form().ilsPelora(0);
-    const vbf::Picture checked = images->Count() > 0 ? images->ListImages(QStringLiteral("Checked")).Picture : vbf::Picture();
-    const vbf::Picture unchecked = images->Count() > 0 ? images->ListImages(QStringLiteral("Unchecked")).Picture : vbf::Picture();
+    if (OccurrenceRows* rows = activeRows()) {
+        rows->marked = std::move(marked);
+        g->RefreshRowSource();
+        return;
+    }
+    const vbf::Picture checked = checkPicture(true), unchecked = checkPicture(false);
     SetGridColumnPictures(g, 0, 4, [&](int r) {
         return marked.count({OccurrenceNumber(r), OccurrenceDate(r).serial}) ? checked : unchecked;
     });
@@ -233,39 +324,29 @@ void dropStaleMarks(rt::Date& until) {
         gDb->ExecuteEach(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionRecordNumber=? AND TransactionDate=?"), stale);
 }
 
-// Writes the list's rows in their order: the occurrences of every schedule sorted by the view
-// type's order before any row is made, and each schedule's texts made once.
+// Gives the list its rows in their order: the occurrences of every schedule sorted by the view
+// type's order; the grid asks for the texts of the rows it shows.
 void writeRows(rt::Date until) {
     vbf::FlexGrid* g = occurrences();
-    struct Item {
+    struct Keyed {
         calendar::OccurrenceKey key;
         const ScheduleRow* schedule;
     };
-    std::vector<Item> items;
-    for (const auto& [n, r] : state().schedules)
+    auto rows = std::make_shared<OccurrenceRows>();
+    rows->schedules = state().schedules;
+    std::vector<Keyed> keyed;
+    for (const auto& [n, r] : rows->schedules)
         for (rt::Date d : calendar::ListedOccurrences(r.s, gPaymentCalendarViewType, until))
-            items.push_back({calendar::OccurrenceKey{d, cachedPayee(r), n}, &r});
+            keyed.push_back({calendar::OccurrenceKey{d, cachedPayee(r), n}, &r});
     const int view = gPaymentCalendarViewType;
-    std::stable_sort(items.begin(), items.end(), [view](const Item& a, const Item& b) {
+    std::stable_sort(keyed.begin(), keyed.end(), [view](const Keyed& a, const Keyed& b) {
         return calendar::CompareOccurrences(view, a.key, b.key) < 0;
     });
-    std::map<int32_t, ScheduleTexts> texts;
-    std::map<double, QString> dates;
-    g->setRows(int(items.size()));
-    for (int row = 0; row < int(items.size()); ++row) {
-        const Item& item = items[size_t(row)];
-        auto t = texts.find(item.key.number);
-        if (t == texts.end())
-            t = texts.emplace(item.key.number, scheduleTexts(*item.schedule)).first;
-        auto d = dates.find(item.key.due.serial);
-        if (d == dates.end())
-            d = dates.emplace(item.key.due.serial, rt::Format(rt::Variant(item.key.due), gDateFormat)).first;
-        g->setRowData(row, item.key.number);
-        g->setTextMatrix(row, 1, d->second);
-        g->setTextMatrix(row, 3, t->second.account);
-        g->setTextMatrix(row, 4, t->second.amount);
-        g->setTextMatrix(row, kDateColumn, QString::number(qint64(item.key.due.serial)));
-    }
+    rows->items.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        rows->items.push_back({k.key.due.serial, k.schedule});
+    state().rows = rows;
+    g->setRowSource(rows);
 }
 
 // Fills the list from the file (dropping stale marks first when asked), then selects the row of

@@ -77,6 +77,13 @@ void FlexGrid::setRows(int n) {
     structureChanged();
 }
 
+void FlexGrid::setRowSource(std::shared_ptr<const FlexRowSource> source) {
+    m_model.setRowSource(std::move(source));
+    structureChanged();
+}
+
+void FlexGrid::RefreshRowSource() { structureChanged(); }
+
 void FlexGrid::setCols(int n) {
     if (n < FixedCols())
         raiseForms(errGridInvalidCol, QStringLiteral("列数不能少于固定列数"));
@@ -111,7 +118,7 @@ QString FlexGrid::TextMatrix(int row, int col) const {
     return cellText(row, col);
 }
 
-const QString& FlexGrid::cellText(int r, int c) const {
+QString FlexGrid::cellText(int r, int c) const {
     if (m_cellSource && m_model.isPending(r, c))
         m_model.setText(r, c, m_cellSource(r, c));
     return m_model.text(r, c);

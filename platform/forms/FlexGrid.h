@@ -66,6 +66,12 @@ public:
     void MoveRow(int from, int to);
     // Empties the text of every cell.
     void Clear();
+    // The rows below the fixed rows come from `source` (FlexGridModel.h); a write to any row
+    // makes them ordinary rows, and fewer rows drop the source. RefreshRowSource repaints after
+    // the source changed what it gives (and follows a new count).
+    void setRowSource(std::shared_ptr<const FlexRowSource> source);
+    const std::shared_ptr<const FlexRowSource>& RowSource() const { return m_model.rowSource(); }
+    void RefreshRowSource();
 
     // Cells made when needed. A grid of many rows need not hold every text: a cell marked pending
     // is asked of the cell source when it is first read (TextMatrix, Text) or painted, and keeps
@@ -206,7 +212,7 @@ private:
     void updateScrollBars();
     void paintCell(QPainter& p, int r, int c, const QRect& rect) const;
     // The text of a cell, asked of the cell source first when the cell is pending.
-    const QString& cellText(int r, int c) const;
+    QString cellText(int r, int c) const;
     bool isSelected(int r, int c) const;
     void repaintIfDrawing();
     void structureChanged();

@@ -12,24 +12,6 @@
 
 using namespace views28test;
 
-namespace {
-
-void chooseEntry(vbf::ComboBox* list, const QString& text) {
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->List(i) == text) {
-            list->setListIndex(i);
-            return;
-        }
-    ADD_FAILURE() << "no entry " << text.toStdString();
-}
-
-void type(vbf::TextBox* box, const QString& text) {
-    box->SetFocus();
-    box->setText(text);
-}
-
-} // namespace
-
 // Opens the dialog over the main window, as its callers do, and lets `drive` work it; gives Cancel.
 namespace {
 bool runBuy(rt::test::ScriptedSeam& seam, int32_t mode, int32_t record, const std::function<void(frmBuyInvestment&)>& drive,

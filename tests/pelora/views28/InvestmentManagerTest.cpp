@@ -67,11 +67,6 @@ void onDialog(rt::test::ScriptedSeam& seam, std::function<void(D&)> drive) {
     });
 }
 
-void type(vbf::TextBox* box, const QString& text) {
-    box->SetFocus();
-    box->setText(text);
-}
-
 QStringList entries(vbf::ComboBox* list) {
     QStringList out;
     for (int i = 0; i < list->ListCount(); ++i)

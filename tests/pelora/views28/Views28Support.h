@@ -6,6 +6,8 @@
 #include "tests/pelora/PeloraTestSupport.h"
 #include "tests/zel/ZelInvariants.h"
 
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/TextBox.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
@@ -17,6 +19,22 @@
 namespace views28test {
 
 inline const rt::Variant M = rt::Variant::missing();
+
+// Chooses a list's entry by its text, as a click on it does.
+inline void chooseEntry(vbf::ComboBox* list, const QString& text) {
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->List(i) == text) {
+            list->setListIndex(i);
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text.toStdString();
+}
+
+// Types into a box that has the focus.
+inline void type(vbf::TextBox* box, const QString& text) {
+    box->SetFocus();
+    box->setText(text);
+}
 
 struct Household {
     int32_t savings = 0, card = 0, stockFund = 0, stocks = 0, bonds = 0;
