@@ -85,37 +85,45 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
     }
     const dao::Params upTo{nextDay(day)};
 
-    // Common rows and split parts in one grouped pass: one sum per pair of accounts, transaction
-    // type, record type and account of the split part's parent, which is all the sign and
-    // counting rules read. A group of split parts whose parent account is unknown says by its
-    // counts whether a link or a parent row is missing, for the error its accounts get.
+    // Common rows: one sum per pair of accounts and transaction type; the sign rules read only those.
     {
         dao::RecordsetPtr rs = db->OpenRecordset(
-            QStringLiteral("SELECT T1.AccountNumber,T1.ToOrFundAccountNumber,T1.TransactionType,T1.TransactionRecordType,"
-                           "H.AccountNumber AS ParentAccount,SUM(T1.Total) AS S,COUNT(*) AS N,"
-                           "COUNT(L.TransactionRecordNumber) AS Linked,COUNT(H.TransactionRecordNumber) AS Found "
-                           "FROM TransactionRecord AS T1 "
-                           "LEFT JOIN SplitTransactionInfo AS L ON T1.TransactionRecordType= 4 "
-                           "AND L.SplitTransactionRecordNumber=T1.TransactionRecordNumber "
-                           "LEFT JOIN TransactionRecord AS H ON H.TransactionRecordNumber=L.TransactionRecordNumber "
-                           "WHERE (T1.TransactionRecordType= 0 OR T1.TransactionRecordType= 4) AND T1.TransactionDate<? "
-                           "GROUP BY T1.AccountNumber,T1.ToOrFundAccountNumber,T1.TransactionType,T1.TransactionRecordType,"
-                           "H.AccountNumber"),
+            QStringLiteral("SELECT AccountNumber,ToOrFundAccountNumber,TransactionType,SUM(Total) AS S FROM TransactionRecord "
+                           "WHERE TransactionRecordType= 0 AND TransactionDate<? "
+                           "GROUP BY AccountNumber,ToOrFundAccountNumber,TransactionType"),
             upTo, dao::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             RegisterRow row;
+            row.recordType = zelTRTCommon;
             row.account = accountOf(rs->Fields(0));
             row.other = accountOf(rs->Fields(1));
             row.type = rs->Fields(2).toLong();
-            row.recordType = rs->Fields(3).toLong();
-            row.parentAccount = accountOf(rs->Fields(4));
-            row.total = rs->Fields(5).toCurrency();
-            if (row.recordType == zelTRTSplit) {
-                const long rows = rs->Fields(6).toLong();
-                if (rs->Fields(7).toLong() == rows)
-                    row.parent = 0;  // every part of the group is linked; the number itself is not read
-                row.parentFound = rs->Fields(8).toLong() == rows;
-            }
+            row.total = rs->Fields(3).toCurrency();
+            sums.add(row);
+        }
+        rs->Close();
+    }
+
+    // Split parts one by one, each with the account of its parent.
+    {
+        dao::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT P.TransactionType,P.AccountNumber,P.ToOrFundAccountNumber,P.Total,"
+                           "L.TransactionRecordNumber AS ParentNumber,H.TransactionRecordNumber AS ParentFound,"
+                           "H.AccountNumber AS ParentAccount FROM TransactionRecord AS P "
+                           "LEFT JOIN SplitTransactionInfo AS L ON L.SplitTransactionRecordNumber=P.TransactionRecordNumber "
+                           "LEFT JOIN TransactionRecord AS H ON H.TransactionRecordNumber=L.TransactionRecordNumber "
+                           "WHERE P.TransactionRecordType= 4 AND P.TransactionDate<?"),
+            upTo, dao::dbOpenSnapshot);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            RegisterRow row;
+            row.recordType = zelTRTSplit;
+            row.type = rs->Fields(0).toLong();
+            row.account = accountOf(rs->Fields(1));
+            row.other = accountOf(rs->Fields(2));
+            row.total = rs->Fields(3).toCurrency();
+            row.parent = accountOf(rs->Fields(4));
+            row.parentFound = !rs->Fields(5).isNull();
+            row.parentAccount = accountOf(rs->Fields(6));
             sums.add(row);
         }
         rs->Close();

@@ -28,10 +28,10 @@ public:
     std::map<int32_t, rt::Error> failures;
 };
 
-// Every account of the file at the end of `day` (the library's AccountBalancesAsOfDate). Fund
-// accounts are summed from one grouped pass over the common rows and split parts together; each
-// investment account's item rows are read once and its items valued at their latest prices
-// (`zel`'s `LatestPriceAsOfDate`, asked once per item).
+// Every account of the file at the end of `day` (the library's AccountBalancesAsOfDate). Fund accounts are summed from one grouped query
+// over the common rows and one over the split parts; each investment account's item rows are read
+// once and its items valued at their latest prices (`zel`'s `LatestPriceAsOfDate`, asked once per
+// item).
 AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db, rt::Date day);
 
 } // namespace zel

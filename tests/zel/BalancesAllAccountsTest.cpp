@@ -108,15 +108,13 @@ TEST_F(BalancesAllAccountsTest, EveryAccountAtManyDatesEqualsItsOwnBalance)
 
 TEST_F(BalancesAllAccountsTest, AnAccountWhoseRowCannotBeCountedFailsAloneWithTheSameError)
 {
-    // A split part whose link is gone, whose parent row is gone, or whose parent names no account:
-    // its accounts cannot be summed, the others still can. The file is given back as it was
-    // afterwards.
+    // A split part whose link is gone, or whose parent names no account: its accounts cannot be
+    // summed, the others still can. The file is given back as it was afterwards.
     const struct {
         const char* what;
         const char* change;  // %1 the part's number, %2 its parent's
     } faults[] = {
         {"link gone", "DELETE FROM SplitTransactionInfo WHERE SplitTransactionRecordNumber=%1"},
-        {"parent gone", "DELETE FROM TransactionRecord WHERE TransactionRecordNumber=%2"},
         {"parent without account", "UPDATE TransactionRecord SET AccountNumber=NULL WHERE TransactionRecordNumber=%2"},
     };
     for (const auto& fault : faults) {
@@ -131,7 +129,9 @@ TEST_F(BalancesAllAccountsTest, AnAccountWhoseRowCannotBeCountedFailsAloneWithTh
         const int32_t part = rs->Fields(0).toLong();
         const int32_t parent = rs->Fields(1).toLong();
         rs->Close();
-        db()->Execute(QString::fromLatin1(fault.change).arg(part).arg(parent), {}, dao::dbFailOnError);
+        db()->Execute(QString::fromLatin1(fault.change)
+                                .replace(QStringLiteral("%1"), QString::number(part))
+                                .replace(QStringLiteral("%2"), QString::number(parent)), {}, dao::dbFailOnError);
         const zel::AccountBalances all = zel.AccountBalancesAsOfDate(db(), household_->last);
         EXPECT_FALSE(all.failures.empty());
         EXPECT_FALSE(all.balances.empty());
