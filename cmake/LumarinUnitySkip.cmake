@@ -35,6 +35,10 @@ set(LUMARIN_UNITY_SKIP
     tests/zel/BalancesInvestmentTest.cpp
     tests/zel/BalancesRandomTest.cpp
     tests/zel/BudgetInfoTest.cpp
+    # Read the runtime's test printers, whose PrintTo(QString) the zel tests' CreateSupport.h
+    # defines again.
+    tests/zel/ChartReportSubTypeChecksTest.cpp
+    tests/zel/ChartReportSubTypeWriteTest.cpp
     tests/zel/CreateFailureTest.cpp
     tests/zel/LedgerWriteTest.cpp
     tests/zel/OpenTest.cpp
