@@ -100,7 +100,7 @@ void frmMain::createViewFinanceOfTheDay() {
     }
     place(imgFTD, 0, new vbf::Image(m.panel), 6060, 2880, 435, 435)->setVisible(false);
     m.lbl(lblFTD, 17, "有预期交易！", 6540, 3060, 1455, 255)->setVisible(false);
-    m.txc(txcFTD, 1, "查看收付日历(&P)", 6060, 3420, 2895, 375)->setVisible(false);
+    m.txc(txcFTD, 1, "查看预期交易详细信息...", 6060, 3420, 2895, 375)->setVisible(false);
     m.shapes(shpFTD, 4);
 }
 

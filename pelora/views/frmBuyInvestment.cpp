@@ -17,6 +17,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/TextBox.h"
@@ -149,6 +150,21 @@ frmBuyInvestment::frmBuyInvestment(QWidget* owner) : vbf::Form(owner) {
     cboBI.on(&vbf::ComboBox::GotFocus, this, [this](int i) { mLastFocused = cboBI(i); });
     txtBI.on(&vbf::TextBox::GotFocus, this, [this](int i) { mLastFocused = txtBI(i); });
     cboBI.on(&vbf::ComboBox::LostFocus, this, [this](int i) { leaveCheck(cboBI(i)); });
+    cboBI.on(&vbf::ComboBox::Change, this, [this](int i) { cboBI_Change(i); });
+    cboBI.on(&vbf::ComboBox::Click, this, [this](int i) { cboBI_Click(i); });
+    const auto isMoveKey = [](int key) {
+        return key == vbf::vbKeyUp || key == vbf::vbKeyDown || key == vbf::vbKeyPageUp || key == vbf::vbKeyPageDown;
+    };
+    cboBI.on(&vbf::ComboBox::KeyDown, this, [this, isMoveKey](int, int& key, int) {
+        if (isMoveKey(key))
+            mHandleClick = false;
+    });
+    cboBI.on(&vbf::ComboBox::KeyUp, this, [this, isMoveKey](int, int& key, int) {
+        if (isMoveKey(key))
+            mHandleClick = true;
+    });
+    for (vbf::CommandButton* button : {cmdOK, cmdCancel, cmdAllDonotEnterNow})
+        connect(button, &vbf::CommandButton::MouseUp, this, [this](int, int, double, double) { FocusLastField(); });
     txtBI.on(&vbf::TextBox::LostFocus, this, [this](int i) { leaveCheck(txtBI(i)); });
     connect(cboFrequencyType, &vbf::ComboBox::GotFocus, this, [this] { mLastFocused = cboFrequencyType; });
     for (vbf::TextBox* box : {txtFrequencyExtInfo, txtLastDueDate}) {
@@ -210,8 +226,11 @@ void frmBuyInvestment::Form_FirstPaint() {
         box->setDataChanged(false);
     }
     cboFrequencyType->setDataChanged(false);
+    if (mMode.showFundSide)
+        UpdatePayeeLabel();
     mLastFocused = cboBI(kAccount);
     mPainted = true;
+    mHandleClick = true;
     if (mMode.impossible)
         Hide();
 }
@@ -290,6 +309,55 @@ void frmBuyInvestment::cboFrequencyType_Click() {
     OnFrequencyTypeChanged(cboFrequencyType, txtFrequencyExtInfo, txtLastDueDate);
 }
 
+void frmBuyInvestment::cboBI_Change(int index) {
+    vbf::ComboBox* list = cboBI(index);
+    const QString text = list->Text();
+    for (int j = 0; j < list->ListCount(); ++j)
+        if (list->List(j) == text) {
+            mTypedText[size_t(index)].clear();
+            return;
+        }
+    mTypedText[size_t(index)] = text;
+}
+
+void frmBuyInvestment::cboBI_Click(int index) {
+    if (!mHandleClick || mChecking)
+        return;
+    // The choice is checked at once, as leaving the box would check it; the choice itself stands.
+    mHandleClick = false;
+    mTypedText[size_t(index)].clear();
+    if (CheckListEntry(index) && index == kFund)
+        UpdatePayeeLabel();
+    mHandleClick = true;
+}
+
+void frmBuyInvestment::UpdatePayeeLabel() {
+    const QString key = lblBI(10)->Caption().right(5);
+    const rt::Variant fund = selectedData(cboBI(kFund));
+    rt::Variant name;
+    if (fund.isNull()) {
+        name = gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeColumnString, zelTTDecrease,
+                                                       zelBATFund, QStringLiteral("Payee"),
+                                                       cboBI(kItem)->ListIndex() >= 0);
+    } else {
+        const std::optional<int32_t> type = ReadAccountType(rt::CLng(fund));
+        if (!type)
+            return;
+        name = gZel.GetFundAccountTransactionTypeInfo(zelFundAccountTransactionTypeColumnString, zelTTDecrease, *type,
+                                                      QStringLiteral("Payee"));
+    }
+    if (!name.isNull() && !rt::CStr(name).isEmpty())
+        lblBI(10)->setCaption(rt::CStr(name) + key);
+}
+
+void frmBuyInvestment::FocusLastField() {
+    QWidget* field = mLastFocused;
+    if (!field || !field->isVisible() || !field->isEnabled())
+        field = cboBI(kAccount);
+    if (field->isVisible() && field->isEnabled())
+        field->setFocus();
+}
+
 void frmBuyInvestment::cmdAllDonotEnterNow_Click() {
     AllDonotEnterNow = true;
     Hide();
@@ -327,8 +395,17 @@ bool frmBuyInvestment::leaveCheck(QWidget* field) {
 
 bool frmBuyInvestment::leaveFieldCheck(QWidget* field) {
     for (int i : cboBI.indices())
-        if (field == cboBI(i))
-            return CheckListEntry(i);
+        if (field == cboBI(i)) {
+            // A name typed over a list entry chosen meanwhile is the one checked.
+            vbf::ComboBox* list = cboBI(i);
+            if (!mTypedText[size_t(i)].isEmpty() && !list->Locked() && list->Style() != 2)
+                list->setText(mTypedText[size_t(i)]);
+            mTypedText[size_t(i)].clear();
+            const bool ok = CheckListEntry(i);
+            if (ok && i == kFund)
+                UpdatePayeeLabel();
+            return ok;
+        }
     vbf::TextBox* box = nullptr;
     int index = -1;
     for (int i : txtBI.indices())

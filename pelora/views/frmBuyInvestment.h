@@ -12,6 +12,7 @@
 #include "platform/runtime/Variant.h"
 
 #include <QPointer>
+#include <array>
 #include <cstdint>
 
 namespace vbf {
@@ -68,6 +69,8 @@ private slots:
     void cmdOK_Click();
     void cmdAllDonotEnterNow_Click();
     void cboFrequencyType_Click();
+    void cboBI_Change(int index);
+    void cboBI_Click(int index);
 
 private:
     bool leaveCheck(QWidget* field);
@@ -75,6 +78,10 @@ private:
     bool anyFieldChanged() const;
     void prefillFromRecord();
     void placeButtons();
+    // The payee label names the payee as the chosen fund account's kind of account calls it.
+    void UpdatePayeeLabel();
+    // After a button the focus goes back to the field that had it last.
+    void FocusLastField();
     // Writes the buy; for an occurrence also its mark and its schedule's move, all or nothing.
     // Gives the error number of the refusal, 0 after a write.
     long write(const rt::Variant& date, const rt::Variant& number, const rt::Variant& fund, const rt::Variant& payee,
@@ -83,6 +90,11 @@ private:
     bool mPainted = false;
     QPointer<QWidget> mLastFocused;
     bool mChecking = false;
+    // A click of a list runs its check only once the dialog is set up, and not while the arrow or
+    // page keys move through a list.
+    bool mHandleClick = false;
+    // Per list box: the text typed that names no entry of the list (empty when it names one).
+    std::array<QString, 5> mTypedText;
     rt::Date mOldNextDueDate, mOldLastDueDate;
     int32_t mOldFrequencyType = 0, mOldFrequencyExtInfo = 1;
 };

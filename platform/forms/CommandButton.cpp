@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace vbf {
 
@@ -61,6 +62,17 @@ void CommandButton::mousePressEvent(QMouseEvent* e) {
     emit MouseDown(buttonsOf(e->button()), shiftOf(e->modifiers()), p.x() * twipsPerPixelX(this),
                    p.y() * twipsPerPixelY(this));
     QPushButton::mousePressEvent(e);
+}
+
+void CommandButton::mouseReleaseEvent(QMouseEvent* e) {
+    const QPointF p = e->position();
+    const int button = buttonsOf(e->button());
+    const int shift = shiftOf(e->modifiers());
+    QPointer<CommandButton> self(this);
+    QPushButton::mouseReleaseEvent(e);
+    // The Click may have closed and unloaded the button's form.
+    if (self)
+        emit MouseUp(button, shift, p.x() * twipsPerPixelX(this), p.y() * twipsPerPixelY(this));
 }
 
 CheckBox::CheckBox(QWidget* container, const QString& caption) : QCheckBox(caption, hostOf(container)), Control(this) {

@@ -33,10 +33,13 @@ signals:
     void GotFocus();
     void LostFocus();
     void MouseDown(int Button, int Shift, double X, double Y);
+    // Runs once the release has been handled, so after the Click a release over the button makes.
+    void MouseUp(int Button, int Shift, double X, double Y);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // A check box: Value 0 unchecked, 1 checked, 2 grayed. Click runs on every change of Value, from

@@ -125,3 +125,24 @@ TEST_F(Views28Test, BuyDialogEditsAStoredBuyAndWritesNothingWhenNothingChanged) 
     rs->Close();
     EXPECT_TRUE(derivedDataAgree());
 }
+
+TEST_F(Views28Test, BuyDialogChecksAChoiceAtOnceAndNamesThePayeeAsTheFundAccountsKindDoes) {
+    ASSERT_TRUE(startWith());
+    const rt::Variant M = rt::Variant::missing();
+    rt::Variant loan = rt::Variant::empty();
+    ASSERT_TRUE(gZel.ModifyAccountTableRecord(zelMTRTNew, gDb, rsAccount, loan, zelATLiability, QStringLiteral("房贷"), M, M,
+                                              M, M, M, M, M, M, rt::Variant(rt::Currency::fromDouble(-1000)), M, M, M, M,
+                                              M));
+    // Choosing a fund account checks it at once; the payee label follows the account's kind.
+    QStringList captions;
+    runBuy(seam, 1, 0, [&](frmBuyInvestment& d) {
+        captions << d.lblBI(10)->Caption();
+        chooseEntry(d.cboBI(2), "房贷");
+        captions << d.lblBI(10)->Caption();
+        chooseEntry(d.cboBI(2), "证券资金");
+        captions << d.lblBI(10)->Caption();
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(captions, QStringList({"收款人(&Y):", "债权人(&Y):", "收款人(&Y):"}));
+    EXPECT_TRUE(prompts().isEmpty());
+}

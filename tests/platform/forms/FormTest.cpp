@@ -200,3 +200,20 @@ TEST(Forms, EnterInAMultiLineBoxPressesTheDefaultButtonAndCtrlEnterBreaksTheLine
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(memo->Text(), "a\r\n\r\nb");
 }
+
+TEST(Forms, AButtonsMouseUpFollowsItsClickWithTheButtonAndPlace) {
+    Form form;
+    CommandButton* cmd = new CommandButton(&form, "确定");
+    cmd->Move(120, 120, 1095, 315);
+    QStringList log;
+    QObject::connect(cmd, &CommandButton::MouseDown, [&](int b, int, double, double) { log << QString("MouseDown %1").arg(b); });
+    QObject::connect(cmd, &CommandButton::Click, [&] { log << "Click"; });
+    QObject::connect(cmd, &CommandButton::MouseUp, [&](int b, int, double x, double y) {
+        log << QString("MouseUp %1").arg(b);
+        EXPECT_NEAR(x, 150, 15);
+        EXPECT_NEAR(y, 75, 15);
+    });
+    ASSERT_TRUE(formstest::showActive(&form));
+    QTest::mouseClick(cmd, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    EXPECT_EQ(log, QStringList({"MouseDown 1", "Click", "MouseUp 1"}));
+}
