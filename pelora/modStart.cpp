@@ -28,6 +28,12 @@ namespace {
 QString gCommandPath;
 QString gDataFolderOverride;
 bool gQuitOnUnload = true;
+std::function<void(const char*)> gStepObserver;
+
+void stepEnded(const char* step) {
+    if (gStepObserver)
+        gStepObserver(step);
+}
 
 // Whether the regional short date reads back as the same day.
 bool shortDateReadsBack(rt::Date day) {
@@ -41,6 +47,7 @@ bool shortDateReadsBack(rt::Date day) {
 } // namespace
 
 void setDataFolder(const QString& folder) { gDataFolderOverride = folder; }
+void setStepObserver(std::function<void(const char*)> observer) { gStepObserver = std::move(observer); }
 void setQuitOnUnload(bool on) { gQuitOnUnload = on; }
 bool quitOnUnload() { return gQuitOnUnload; }
 
@@ -116,6 +123,7 @@ void OpenFileAtStart(bool& newFile) {
             gDb = gZel.OpenZel(path, zel::ZelAccessCode(), order);
         }
     });
+    stepEnded("file opened");
 
     frmMain* f = MainWindow();
     vbf::CommonDialog* d = f ? f->dlgPelora(0) : nullptr;
@@ -154,6 +162,7 @@ void OpenFileAtStart(bool& newFile) {
     }
     if (gDb)
         tryStep([] { AfterDataFileOpened(); });
+    stepEnded("file set up");
 }
 
 bool Start() {
@@ -165,6 +174,7 @@ bool Start() {
     // version check).
     vbf::App::setVersionInfo(QStringLiteral("Lumarin"), QStringLiteral("Lumarin开发者"), kMajor, kMinor, kRevision);
     tryStep([] { frmSplash::ShowSplash(); });
+    stepEnded("splash");
     InitGlobals();
     // An error no handler caught: a damaged data file is told as such with the offer to repair
     // it; any other is shown and the program goes on.
@@ -178,14 +188,18 @@ bool Start() {
     gZel.SetLumarinAppVersionNo(kMajor, kMinor);
     gZel.SetZelDateFormat(gDateFormat);
     vbf::App::setHelpFile(gHelpFile);
+    stepEnded("globals");
 
     auto* form = new frmMain();
     setMainWindow(form);
+    stepEnded("window made");
     form->Form_Load();
+    stepEnded("window loaded");
     form->setMousePointer(vbf::vbHourglass);
     tryStep([] { frmSplash::CloseSplash(); });
     form->Show();
     form->repaint();
+    stepEnded("window shown");
 
     bool newFile = false;
     OpenFileAtStart(newFile);

@@ -42,6 +42,11 @@ void setDataFolder(const QString& folder);
 void setQuitOnUnload(bool on);
 bool quitOnUnload();
 
+// Told the name of each start-up step as it ends ("splash", "globals", "window made", "window
+// loaded", "window shown", "file opened", "file set up"), for a caller that times them; none by
+// default.
+void setStepObserver(std::function<void(const char* step)> observer);
+
 // The user's data folder (the place of the default file and the sample), with a closing separator.
 QString DataFolder();
 

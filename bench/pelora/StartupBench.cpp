@@ -12,10 +12,20 @@
 // first paint all included; the process's own exit is not). The child also reports how long its
 // first and its second OpenZel of the file cost: processor time, its system part, minor page
 // faults and, where the kernel lets a process count them, millions of user-space instructions.
+//
+// A starting child reports where its time went, step by step (wall and processor time of each,
+// medians over the runs, printed after the benchmark's line): from the spawn to its main (the
+// libraries loaded and their static objects made), the application object (Qt, the platform
+// plugin, fonts), the steps of the program's start-up (splash, globals, the window made and
+// loaded, shown and painted without a file, the file opened, set up with view 0 filled) and the
+// last paint. The "bare" start leaves the first view's contents out (its totals and its chart),
+// so that the shell's own cost can be told apart from that view's.
 #include "bench/pelora/PeloraBenchFile.h"
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
+#include "pelora/modPelora.h"
 #include "pelora/modStart.h"
+#include "pelora/views/ViewInstaller.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 #include "zel/ZelAccessCode.h"
 
@@ -25,8 +35,11 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <vector>
 #include <linux/perf_event.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -81,6 +94,31 @@ double processorMs() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
+
+// The machine's monotonic clock in milliseconds: the same clock in the benchmark and its children.
+double monotonicMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The child's steps as they end: name, monotonic time and the process's processor time so far.
+struct Mark {
+    std::string name;
+    double at = 0, processor = 0;
+};
+std::vector<Mark>& marks() {
+    static std::vector<Mark> list;
+    return list;
+}
+void mark(const char* name) { marks().push_back({name, monotonicMs(), processorMs()}); }
+
+// A bare start: the first view is shown without its contents.
+bool gBareFirstView = false;
+const ViewInstaller bareFirstView([](frmMain& f) {
+    if (gBareFirstView)
+        f.viewHooks[wndFinanceOfTheDay].show = nullptr;
+});
 
 // What one opening cost the process: processor time (and its part in the kernel), the pages it
 // touched for the first time (minor faults), and the instructions it ran in user space when the
@@ -150,25 +188,79 @@ int runChild(const QString& what, const QString& path) {
         std::printf("\n");
         std::fflush(stdout);
     } else {
+        gBareFirstView = what == QLatin1String("startup-bare");
         QTemporaryDir data;
         modStart::setDataFolder(data.path());
         modStart::setQuitOnUnload(false);
         modStart::setCommandPath(path);
+        modStart::setStepObserver([](const char* step) { mark(step); });
         modStart::Start();
         QApplication::processEvents();
         if (!MainWindow())
             return 1;
         MainWindow()->repaint();
+        mark("painted");
         std::printf("done\n");
         std::fflush(stdout);
+        // Each step as "name end_ms processor_ms", the names without blanks.
+        std::printf("marks");
+        for (Mark m : marks()) {
+            std::replace(m.name.begin(), m.name.end(), ' ', '_');
+            std::printf(" %s %.3f %.3f", m.name.c_str(), m.at, m.processor);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+        // Closed as the program closes it, so that the next child finds a file closed properly
+        // (a file left open is checked and its balances recomputed at the next opening).
+        CloseDataFile();
     }
     std::_Exit(0);
 }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The steps of the starting children: each step's wall and processor time, one value per run.
+struct StepTimes {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> wall, processor;
+
+    // One child's marks, measured from the spawn; the first step ends at the child's main.
+    void add(double spawned, const QList<QByteArray>& fields) {
+        double lastAt = spawned, lastProcessor = 0;
+        for (qsizetype i = 0; i + 2 < fields.size(); i += 3) {
+            const std::string name = fields[i].toStdString();
+            const double at = fields[i + 1].toDouble(), processor = fields[i + 2].toDouble();
+            if (!wall.count(name))
+                order.push_back(name);
+            wall[name].push_back(at - lastAt);
+            this->processor[name].push_back(processor - lastProcessor);
+            lastAt = at;
+            lastProcessor = processor;
+        }
+    }
+    void print(const char* title) const {
+        if (order.empty())
+            return;
+        std::fprintf(stderr, "%s: step, wall ms, processor ms (medians)\n", title);
+        double w = 0, p = 0;
+        for (const std::string& name : order) {
+            const double mw = median(wall.at(name)), mp = median(processor.at(name));
+            w += mw;
+            p += mp;
+            std::fprintf(stderr, "  %-14s %8.1f %8.1f\n", name.c_str(), mw, mp);
+        }
+        std::fprintf(stderr, "  %-14s %8.1f %8.1f\n", "(sum)", w, p);
+    }
+};
 
 // Spawns the child and times it up to its "done"; the child's other lines become counters.
 void timeChild(benchmark::State& state, const char* what) {
     const QString path = householdFile();
     QList<QByteArray> figures;
+    StepTimes steps;
     for (auto _ : state) {
         QProcess child;
         // A runtime folder of its own: the benchmark process itself holds the one-copy lock.
@@ -178,6 +270,7 @@ void timeChild(benchmark::State& state, const char* what) {
         child.setProcessEnvironment(env);
         QElapsedTimer clock;
         clock.start();
+        const double spawned = monotonicMs();
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child=") + QLatin1String(what), path});
         QByteArray out;
@@ -193,7 +286,13 @@ void timeChild(benchmark::State& state, const char* what) {
         const int at = out.indexOf("costs ");
         if (at >= 0)
             figures = out.mid(at + 6).trimmed().split(' ');
+        const int marked = out.indexOf("marks ");
+        if (marked >= 0) {
+            const int end = out.indexOf('\n', marked);
+            steps.add(spawned, out.mid(marked + 6, end < 0 ? -1 : end - marked - 6).trimmed().split(' '));
+        }
     }
+    steps.print(what);
     // The last run's figures, each as the first and the second opening's counter.
     for (qsizetype i = 0; i + 2 < figures.size(); i += 3) {
         const std::string name = figures[i].toStdString();
@@ -206,15 +305,21 @@ void BM_NewProcessOpenZel(benchmark::State& state) { timeChild(state, "openzel")
 BENCHMARK(BM_NewProcessOpenZel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_NewProcessStartupToFirstPaint(benchmark::State& state) { timeChild(state, "startup"); }
-BENCHMARK(BM_NewProcessStartupToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_NewProcessStartupToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The same without the first view's contents.
+void BM_NewProcessStartupToFirstPaintBare(benchmark::State& state) { timeChild(state, "startup-bare"); }
+BENCHMARK(BM_NewProcessStartupToFirstPaintBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]).startsWith("--child=")) {
+        mark("main");
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         rt::Application app(argc, argv);
+        mark("application");
         QApplication::setApplicationName(QStringLiteral("Lumarin"));
         QStandardPaths::setTestModeEnabled(true);
         return runChild(QString::fromLocal8Bit(argv[1] + 8), QString::fromLocal8Bit(argv[2]));
