@@ -115,7 +115,9 @@ TEST_F(RegisterRefreshTest, ARefreshShowsWhatAFreshFillShowsInEachOrderAndRange)
             edit(leaving, rt::DateSerial(QDate::currentDate().year(), 1, 1), 9);
             if (range == 9) EXPECT_EQ(dataRows(), rows - 1);
             expectSameAsAFreshFill("a row moved to this year");
-            expectBalancesFollowTheRows();
+            // With every date listed no row lies between two shown ones: each balance follows
+            // from the one above it.
+            if (range == 0) expectBalancesFollowTheRows();
         }
     }
 }
