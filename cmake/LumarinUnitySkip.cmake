@@ -48,6 +48,8 @@ set(LUMARIN_UNITY_SKIP
     tests/ravlet/totals/BudgetTest.cpp
     tests/ravlet/totals/HouseholdCrossCheckTest.cpp
     tests/ravlet/totals/IncomeExpenseTotalsTest.cpp
+    tests/pelora/entry/SaveAssemblyTest.cpp
+    tests/pelora/views27/FinanceOfTheDayTest.cpp
     tests/pelora/views27/PaymentCalendarTest.cpp
     tests/pelora/views27/ScheduleRulesTest.cpp
     tests/pelora/views28/InvestmentManagerTest.cpp

@@ -405,7 +405,7 @@ const ChartReportMenus& AppliedChartReportMenus(frmMain& f) { return binding(f).
 
 namespace {
 
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModEditMenuApply([](frmMain& f) {
     EditMenuBinding& b = binding(f);
     f.updateViewEditMenu = [&b](bool popup) { b.rebuild(popup); };
     f.buildChartReportMenus = [&b] { b.buildChartReportMenus(); };

@@ -33,7 +33,7 @@ EntryRowDispatcher* findDispatcher(frmMain& f) {
     return f.findChild<EntryRowDispatcher*>(QStringLiteral("EntryRowDispatcher"), Qt::FindDirectChildrenOnly);
 }
 
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installEntryRowDispatcher([](frmMain& f) {
     auto* d = new EntryRowDispatcher(f);
     addMissingControls(f, *d);
     f.cmdARTE.on(&vbf::CommandButton::Click, d, [d](int i) { d->cmdARTE_Click(i); });

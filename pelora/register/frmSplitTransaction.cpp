@@ -608,7 +608,7 @@ const bool installed = [] {
 
 // And the register's split command, for the transaction selected in it (set again for every main
 // window made).
-const ViewInstaller install([](frmMain&) {
+const ViewInstaller installFrmSplitTransaction([](frmMain&) {
     RegisterDialogHooks().splitTransaction = [](int32_t account, int32_t parentEditType, int32_t type,
                                                 rt::Currency& total) {
         const SplitTransactionResult result = ShowSplitTransaction(account, false, parentEditType, type, total);

@@ -898,7 +898,7 @@ void SetupAccountRegister(int32_t accountNumber) {
 
 // --- installation ------------------------------------------------------------------------------------------
 
-static const ViewInstaller install([](frmMain& f) {
+static const ViewInstaller installModAccountRegister([](frmMain& f) {
     f.viewHooks[wndAccountRegister].show = [](const rt::Variant& key1, const rt::Variant&, const rt::Variant&) {
         SetupAccountRegister(rt::CLng(key1));
     };

@@ -639,7 +639,7 @@ OccurrenceDialogResult frmBuyInvestment::RunForSchedule(const OccurrenceDialogRe
 
 namespace {
 // The field checks open this dialog when the buy-investment category is chosen for an entry.
-const ViewInstaller install([](frmMain&) {
+const ViewInstaller installFrmBuyInvestment([](frmMain&) {
     SetBuyInvestmentDialogRunner([](const BuyInvestmentDialogRequest& request) {
         auto* dialog = new frmBuyInvestment;
         dialog->EditTransactionType = request.editTransactionType;

@@ -90,7 +90,7 @@ void pickOther(frmMain& f, int window) {
     }
 }
 
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installFrmOtherRecordCommand([](frmMain& f) {
     frmMain* form = &f;
     f.otherRecordCommand = [form](int window) { pickOther(*form, window); };
 });

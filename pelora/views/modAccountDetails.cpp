@@ -327,7 +327,7 @@ void txtAD_LostFocus(int index) {
 }
 
 namespace {
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModAccountDetails([](frmMain& f) {
     f.viewHooks[wndAccountDetails].show = [](const rt::Variant& key1, const rt::Variant&, const rt::Variant&) {
         ShowAccountDetailsWindow(rt::CLng(key1));
     };

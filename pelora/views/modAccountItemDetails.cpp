@@ -529,7 +529,7 @@ void txtAID_LostFocus(int index) {
 }
 
 namespace {
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModAccountItemDetails([](frmMain& f) {
     f.viewHooks[wndAccountItemDetails].show = [](const rt::Variant& key1, const rt::Variant&, const rt::Variant&) {
         ShowAccountItemDetailsWindow(rt::CLng(key1));
     };

@@ -342,7 +342,7 @@ void viewButtonDown(frmMain& f) {
         gNewAccount->setVisible(true);
 }
 
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModAccountManager([](frmMain& f) {
     f.viewHooks[wndAccountManager].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
         ShowAccountManagerWindow();
     };

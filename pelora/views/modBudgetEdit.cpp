@@ -340,7 +340,7 @@ void txcBUD_MouseDown() {
     f.FocusCurrentWindow();
 }
 
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModBudgetEdit([](frmMain& f) {
     f.viewHooks[wndBudget].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
         // Connected once for each main window made.
         static QPointer<QObject> editMenuConnectedTo;

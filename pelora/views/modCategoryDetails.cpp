@@ -157,7 +157,7 @@ CategoryDetailsView& view() {
     return v;
 }
 
-const ViewInstaller install([](frmMain& f) { view().Install(f); });
+const ViewInstaller installModCategoryDetails([](frmMain& f) { view().Install(f); });
 } // namespace
 
 ParentDetailsView& CategoryDetails() { return view(); }

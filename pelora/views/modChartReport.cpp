@@ -293,7 +293,7 @@ void BuildChartReportMenus() {
 }
 
 namespace {
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModChartReport([](frmMain& f) {
     f.viewHooks[wndChartReport].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
         ShowChartReportWindow();
     };

@@ -570,7 +570,7 @@ vbf::Menu* menuItem(frmMain& f, const char* name, const char* caption, int index
     return m;
 }
 
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModChartReportDetails([](frmMain& f) {
     ViewMenu& m = viewMenu();
     const char* const types[] = {"线型(&L)", "柱型(&B)", "饼型(&P)"};
     for (int i = 0; i < 3; ++i) {

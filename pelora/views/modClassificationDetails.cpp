@@ -189,7 +189,7 @@ ClassificationDetailsView& view() {
     return v;
 }
 
-const ViewInstaller install([](frmMain& f) { view().Install(f); });
+const ViewInstaller installModClassificationDetails([](frmMain& f) { view().Install(f); });
 } // namespace
 
 ParentDetailsView& ClassificationDetails() { return view(); }

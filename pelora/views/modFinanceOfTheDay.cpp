@@ -78,7 +78,7 @@ void UpdateDueTransactionAlert() {
 }
 
 namespace {
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModFinanceOfTheDay([](frmMain& f) {
     f.viewHooks[wndFinanceOfTheDay].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
         ShowFinanceOfTheDayWindow();
     };

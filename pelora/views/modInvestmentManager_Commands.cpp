@@ -241,7 +241,7 @@ void mnuIME_Click(int index) {
 }
 
 namespace {
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModInvestmentManagerCommands([](frmMain& f) {
     f.viewHooks[wndInvestmentManager].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
         ShowInvestmentManagerWindow();
     };

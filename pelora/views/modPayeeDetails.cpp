@@ -216,7 +216,7 @@ bool MoveTransaction() {
 }
 
 namespace {
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModPayeeDetails([](frmMain& f) {
     detailslist::TxList& l = list();
     l.grid = f.msgPD(1);
     l.header = f.msgPD(0);

@@ -399,7 +399,7 @@ void viewTypeClicked(int32_t current, int index, bool (frmMain::*setter)(int32_t
     (F().*setter)(index, index == current ? 2 : 1);
 }
 
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModPayeesAndCategoriesCommands([](frmMain& f) {
     f.viewHooks[wndPayeesAndCategories].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {
         // Connected once for each main window made.
         static QPointer<QObject> editMenuConnectedTo;

@@ -38,7 +38,7 @@ void popupEdit(frmMain& f, vbf::FlexGrid* g, double x, double y) {
         f.updateViewEditMenu(false);
 }
 
-const ViewInstaller install([](frmMain& f) {
+const ViewInstaller installModPaymentCalendarControls([](frmMain& f) {
     if (!OccurrenceDialogHook())
         SetOccurrenceDialog(RunTransactionDialog);
     f.viewHooks[wndPaymentCalendar].show = [](const rt::Variant&, const rt::Variant&, const rt::Variant&) {

@@ -8,7 +8,7 @@
 #include "pelora/views/frmUpdatePrice.h"
 
 namespace {
-const ViewInstaller install([](frmMain&) {
+const ViewInstaller installModRegisterDialogs([](frmMain&) {
     RegisterDialogs& hooks = RegisterDialogHooks();
     hooks.addToPaymentCalendar = [](int32_t transactionRecordNumber) {
         return frmAddToPaymentCalendar::AddToPaymentCalendar(transactionRecordNumber);

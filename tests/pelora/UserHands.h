@@ -6,6 +6,7 @@
 #include "pelora/modGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Menu.h"
 
 #include <QApplication>
@@ -29,6 +30,24 @@ namespace hands {
 inline void choose(vbf::Menu* m) {
     m->action()->trigger();
     QApplication::processEvents();
+}
+
+// The index of the list entry whose ItemData is `data`; -1 when there is none.
+inline int entryWithData(const vbf::ComboBox* list, std::int32_t data) {
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->ItemData(i) == data)
+            return i;
+    return -1;
+}
+
+// Chooses a list's entry by its text, as a click on it does; false when the list has none.
+inline bool chooseEntry(vbf::ComboBox* list, const QString& text) {
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->List(i) == text) {
+            list->setListIndex(i);
+            return true;
+        }
+    return false;
 }
 
 inline void click(QWidget* w) {

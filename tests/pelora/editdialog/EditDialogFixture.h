@@ -5,6 +5,8 @@
 #include "tests/pelora/PeloraTestSupport.h"
 #include "tests/zel/ZelInvariants.h"
 
+#include "pelora/register/frmSplitTransaction.h"
+
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/TextBox.h"
@@ -106,6 +108,20 @@ protected:
             zelTFTNone, rt::Variant::missing(), rt::Variant::missing(), rt::Variant(total), rt::Variant(QString()),
             rt::Variant::missing(), zelFTNone, rt::Variant::missing(), rt::Variant::missing(), gFundOrderType));
         return n.toLong();
+    }
+
+    // The next split dialog gets two lines, 40 for 医疗支出 and 15 for 交通支出, and is done.
+    void splitIntoTwoLinesNext() {
+        seam.onDialog([](QDialog& dialog) {
+            auto& s = static_cast<frmSplitTransaction&>(dialog);
+            for (const auto& [category, amount] : {std::pair{"医疗支出", "40"}, {"交通支出", "15"}}) {
+                click(s.cmdNew);
+                pick(s.cboST(0), QString::fromUtf8(category));
+                type(s.txtST(1), QString::fromUtf8(amount));
+                click(s.cmdEditOK);
+            }
+            click(s.cmdDone);
+        });
     }
 
     // Shows a dialog modally as its caller does; `user` acts while it is on the screen.

@@ -175,16 +175,7 @@ TEST_F(EditTransactionDialogTest, TheSplitCommandMakesTheLinesThePartsOfTheStore
     auto* d = open(zelMTRTNew);
     drive<frmEditTransaction>(d, [&](frmEditTransaction& e) {
         pick(e.cboET(0), QStringLiteral("工资卡"));
-        seam.onDialog([&](QDialog& dialog) {
-            auto& s = static_cast<frmSplitTransaction&>(dialog);
-            for (const auto& [category, amount] : {std::pair{"医疗支出", "40"}, {"交通支出", "15"}}) {
-                click(s.cmdNew);
-                pick(s.cboST(0), QString::fromUtf8(category));
-                type(s.txtST(1), QString::fromUtf8(amount));
-                click(s.cmdEditOK);
-            }
-            click(s.cmdDone);
-        });
+        splitIntoTwoLinesNext();
         e.PrepareEditPopupMenu();
         EXPECT_TRUE(e.mnuETSplit->Visible());
         e.mnuETSplit_Click();

@@ -2,6 +2,7 @@
 // line (the investment dialog writes it), and the lines of a scheduled split copied for one
 // occurrence. The stored parts and the running balances are checked after the parent is stored.
 #include "tests/pelora/editdialog/EditDialogFixture.h"
+#include "tests/pelora/UserHands.h"
 
 #include "pelora/register/frmEditTransaction.h"
 #include "pelora/register/frmSplitTransaction.h"
@@ -32,12 +33,7 @@ protected:
         return d;
     }
     static void choose(vbf::ComboBox* list, const QString& text) {
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == text) {
-                list->setListIndex(i);
-                return;
-            }
-        ADD_FAILURE() << "no entry " << text.toStdString();
+        EXPECT_TRUE(peloratest::hands::chooseEntry(list, text)) << "no entry " << text.toStdString();
     }
     // The user fills the investment dialog's quantity and price (and, for a new buy, its account
     // and item) and presses OK or Cancel.
@@ -144,16 +140,7 @@ TEST_F(SplitLinesTest, TheLinesCopiedForAnOccurrenceCarryTheSchedulesFlagAndBeco
     d->IsPaymentCalendarTransaction = true;
     drive<frmEditTransaction>(d, [&](frmEditTransaction& e) {
         pick(e.cboET(0), QStringLiteral("工资卡"));
-        seam.onDialog([&](QDialog& dialog) {
-            auto& s = static_cast<frmSplitTransaction&>(dialog);
-            for (const auto& [category, amount] : {std::pair{"医疗支出", "40"}, {"交通支出", "15"}}) {
-                click(s.cmdNew);
-                pick(s.cboST(0), QString::fromUtf8(category));
-                type(s.txtST(1), QString::fromUtf8(amount));
-                click(s.cmdEditOK);
-            }
-            click(s.cmdDone);
-        });
+        splitIntoTwoLinesNext();
         e.mnuETSplit_Click();
         click(e.cmdOK);
     });

@@ -148,10 +148,7 @@ TEST_F(EntryRowPick, AnInvestmentBuyEnteredInTheGridRow) {
     ASSERT_EQ(gEditState, 1);
     vbf::ComboBox* types = list(11);
     ASSERT_TRUE(types->isVisible()) << "the grid row has its type list";
-    int buy = -1;
-    for (int i = 0; i < types->ListCount(); ++i)
-        if (types->ItemData(i) == zelTTBuy)
-            buy = i;
+    const int buy = peloratest::hands::entryWithData(types, zelTTBuy);
     ASSERT_GE(buy, 0);
     types->setFocus();
     types->setListIndex(buy);

@@ -324,10 +324,7 @@ TEST_F(EntryRowMore, AnInvestmentBuyWithItsItemAndFundAccount) {
     ASSERT_EQ(gEditState, 1);
     EXPECT_FALSE(button(2)->isEnabled()) << "no type yet";
     vbf::ComboBox* types = list(11);
-    int buy = -1;
-    for (int i = 0; i < types->ListCount(); ++i)
-        if (types->ItemData(i) == zelTTBuy)
-            buy = i;
+    const int buy = peloratest::hands::entryWithData(types, zelTTBuy);
     ASSERT_GE(buy, 0);
     types->setFocus();
     types->setListIndex(buy); // a pick in the list

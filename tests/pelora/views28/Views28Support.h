@@ -4,6 +4,7 @@
 // written through the data-file library before the program opens the file. The tests then drive
 // the real main window and compare what it shows and writes with figures computed again here.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/pelora/UserHands.h"
 #include "tests/zel/ZelInvariants.h"
 
 #include "platform/forms/ComboBox.h"
@@ -22,12 +23,7 @@ inline const rt::Variant M = rt::Variant::missing();
 
 // Chooses a list's entry by its text, as a click on it does.
 inline void chooseEntry(vbf::ComboBox* list, const QString& text) {
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->List(i) == text) {
-            list->setListIndex(i);
-            return;
-        }
-    ADD_FAILURE() << "no entry " << text.toStdString();
+    EXPECT_TRUE(peloratest::hands::chooseEntry(list, text)) << "no entry " << text.toStdString();
 }
 
 // Types into a box that has the focus.
