@@ -174,8 +174,19 @@ void modify() {
         d->ClassificationSubItemNumber = n;
         done = runDialog(d);
     }
-    if (done)
-        UpdatePayeesAndCategoriesList(zelMTRTEdit, grid()->Row(), 0);
+    if (!done)
+        return;
+    // A category moved to the other side belongs under the other title, with its subcategories:
+    // the list is made again and the category selected where it now stands.
+    if (list == 1 && (kind == 2 || kind == 5) && viewrec::Seek(rsCategory, n)) {
+        const int newKind = rt::CLng(rsCategory->Fields("CategoryType")) == 0 ? 2 : 5;
+        if (newKind != kind) {
+            RefillCurrentList();
+            SelectGridRow(2, grid(), gGridEventsEnabled, true, n, newKind);
+            return;
+        }
+    }
+    UpdatePayeesAndCategoriesList(zelMTRTEdit, grid()->Row(), 0);
 }
 
 struct DeleteText {

@@ -262,6 +262,34 @@ TEST_F(PayeesAndCategoriesTest, NewCategoryFromTheExpenseTitleSwitchedToIncome) 
     EXPECT_GT(list()->Row(), rowOf(count(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr= 3")), 1));
 }
 
+TEST_F(PayeesAndCategoriesTest, ACategoryChangedToTheOtherSideMovesUnderItsTitle) {
+    startOnHousehold();
+    showList(1);
+    int row = -1;
+    for (int r = 0; r < list()->Rows() && row < 0; ++r)
+        if (pac::RowKind(r) == 5 && count(QStringLiteral("SELECT CategoryAttr FROM Category WHERE CategoryNumber=") +
+                                              pac::SqlNumber(list()->RowData(r))) == 0)
+            row = r;
+    ASSERT_GE(row, 0);
+    const int32_t number = list()->RowData(row);
+    select(row);
+    seam.onDialog([&](QDialog& d) {
+        child<vbf::OptionButton>(d, "optIncomeType")->setValue(true);
+        click(d, "cmdOK");
+    });
+    main().cmdPAC(2)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(count(QStringLiteral("SELECT CategoryType FROM Category WHERE CategoryNumber=") + pac::SqlNumber(number)), 0);
+    // Listed once, as an income category, selected.
+    int rows = 0;
+    for (int r = 0; r < list()->Rows(); ++r)
+        if (list()->RowData(r) == number && (pac::RowKind(r) == 2 || pac::RowKind(r) == 5))
+            ++rows;
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(list()->RowData(list()->Row()), number);
+    EXPECT_EQ(pac::RowKind(list()->Row()), 2);
+}
+
 TEST_F(PayeesAndCategoriesTest, DetailsAndRememberedRow) {
     startOnHousehold();
     showList(1);
