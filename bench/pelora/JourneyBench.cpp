@@ -204,8 +204,12 @@ void BM_JourneyEnterTwoOccurrences(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         state.PauseTiming();
-        const int32_t bill = schedulePayment(p.seam, QStringLiteral("旅程工资卡"), rt::Today(), QStringLiteral("房东"),
-                                             QStringLiteral("居家生活支出"), QStringLiteral("2000"));
+        // Begun a month ago, as in the journey, so that two occurrences are due: a bill begun today
+        // has one occurrence in the list's month.
+        const QDate begun = QDate::currentDate().addMonths(-1);
+        const int32_t bill = schedulePayment(p.seam, QStringLiteral("旅程工资卡"),
+                                             rt::DateSerial(begun.year(), begun.month(), begun.day()),
+                                             QStringLiteral("房东"), QStringLiteral("居家生活支出"), QStringLiteral("2000"));
         go(wndPaymentCalendar);
         state.ResumeTiming();
         ok &= enterOccurrences(p.seam, bill, 2) == 2;
