@@ -131,6 +131,7 @@ private:
     // committing (frmEditTransaction_Commit.cpp)
     void OkCancel(bool cancel, bool saveHere, int32_t savedRecordNumber);
     bool anyFieldChanged() const;
+    void DropTempSplitLines();
     void closingSteps(bool committed, bool okUse, bool edited, int32_t scheduledNumber, const rt::Variant& storedDate);
 
     bool mPainted = false;

@@ -200,13 +200,7 @@ void frmEditTransaction::OkCancel(bool cancel, bool saveHere, int32_t savedRecor
 void frmEditTransaction::closingSteps(bool committed, bool okUse, bool edited, int32_t scheduledNumber,
                                       const rt::Variant& storedDate) {
     // C1: whatever split lines are left go.
-    try {
-        rt::HourglassCursor hourglass;
-        gZel.ModifyTempSplitTransactionRecord(zelMTSTRTDelAllTempSplit, gDb, rt::Variant::missing(),
-                                              rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
-    } catch (const std::exception&) {
-        rt::MsgBox(QStringLiteral("不能删除交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
-    }
+    DropTempSplitLines();
     if (committed) {
         Cancel = false;
         // C3: a changed schedule drops the occurrences marked for entry.

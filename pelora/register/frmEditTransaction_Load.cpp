@@ -235,6 +235,17 @@ void frmEditTransaction::LoadTransaction() {
         txtET(2)->setFocus();
 }
 
+// Every temporary split line goes; a failure is told and the dialog goes on.
+void frmEditTransaction::DropTempSplitLines() {
+    try {
+        rt::HourglassCursor hourglass;
+        gZel.ModifyTempSplitTransactionRecord(zelMTSTRTDelAllTempSplit, gDb, rt::Variant::missing(),
+                                              rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
+    } catch (const std::exception&) {
+        rt::MsgBox(QStringLiteral("不能删除交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
+    }
+}
+
 // The split lines the split dialog works on: the parts of an edited split, the parts of a
 // scheduled split for the occurrence entered (with the schedule's own reconcile flag), or none.
 void frmEditTransaction::PrepareTempSplitRows(int32_t recordFlag, bool splitParent) {
@@ -248,13 +259,7 @@ void frmEditTransaction::PrepareTempSplitRows(int32_t recordFlag, bool splitPare
             rt::MsgBox(QStringLiteral("不能输入交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
     };
     // Lines an earlier dialog may have left go first.
-    try {
-        rt::HourglassCursor hourglass;
-        gZel.ModifyTempSplitTransactionRecord(zelMTSTRTDelAllTempSplit, gDb, rt::Variant::missing(),
-                                              rt::Variant::missing(), rt::Variant::missing(), gFundOrderType);
-    } catch (const std::exception&) {
-        rt::MsgBox(QStringLiteral("不能删除交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
-    }
+    DropTempSplitLines();
     if (!splitParent)
         return;
     if (EditTransactionType == zelMTRTEdit) {

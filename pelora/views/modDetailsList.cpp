@@ -121,16 +121,6 @@ struct Pointer {
     ~Pointer() { F().setMousePointer(saved); }
 };
 
-struct NoRedraw {
-    vbf::FlexGrid* g;
-    bool saved;
-    explicit NoRedraw(vbf::FlexGrid* grid) : g(grid), saved(grid->Redraw()) { g->setRedraw(false); }
-    ~NoRedraw() {
-        if (g->Redraw() != saved)
-            g->setRedraw(saved);
-    }
-};
-
 int32_t basicTypeOf(int32_t accountType) {
     return rt::CLng(gZel.GetAccountTypeInfo(zelAccountTypeBasicAccountType, accountType));
 }
@@ -727,6 +717,13 @@ bool DeferWhilePopup(const char* name, int index) {
         return false;
     f.mPopupMenuChoice = qobject_cast<vbf::Menu*>(f.objectByName(QString::fromLatin1(name), index));
     return true;
+}
+
+NoRedraw::NoRedraw(vbf::FlexGrid* grid) : g(grid), saved(grid->Redraw()) { g->setRedraw(false); }
+
+NoRedraw::~NoRedraw() {
+    if (g->Redraw() != saved)
+        g->setRedraw(saved);
 }
 
 } // namespace detailslist

@@ -25,6 +25,16 @@ class ChartControl;
 
 namespace detailslist {
 
+// Drawing of a grid off for a scope, back as it was at its end (also on an error).
+struct NoRedraw {
+    vbf::FlexGrid* g;
+    bool saved;
+    explicit NoRedraw(vbf::FlexGrid* grid);
+    ~NoRedraw();
+    NoRedraw(const NoRedraw&) = delete;
+    NoRedraw& operator=(const NoRedraw&) = delete;
+};
+
 // --- pure rules ------------------------------------------------------------------------------
 
 // The signed amount of a transaction as the details lists show it: money leaving the account is

@@ -121,8 +121,7 @@ void ParentDetailsView::RefreshTransactions(int modifyType) {
     const int row = detailslist::SelectedRow(g);
     if (row < 0)
         return;
-    const bool redraw = g->Redraw();
-    g->setRedraw(false);
+    const detailslist::NoRedraw quiet(g);
     try {
         const int32_t whole = detailslist::WholeOfRow(mTx, row);
         detailslist::RemoveRowsOf(mTx, whole);
@@ -159,16 +158,13 @@ void ParentDetailsView::RefreshTransactions(int modifyType) {
         showChart();
     } catch (const rt::Error&) {
     }
-    if (g->Redraw() != redraw)
-        g->setRedraw(redraw);
     if (form().updateViewEditMenu)
         form().updateViewEditMenu(false);
 }
 
 void ParentDetailsView::RefreshChildren(int modifyType, int32_t value) {
     vbf::FlexGrid* g = mChildren.grid;
-    const bool redraw = g->Redraw();
-    g->setRedraw(false);
+    const detailslist::NoRedraw quiet(g);
     std::optional<int32_t> key;
     try {
         if (modifyType == zelMTRTNew) {
@@ -186,8 +182,6 @@ void ParentDetailsView::RefreshChildren(int modifyType, int32_t value) {
         } else if (modifyType == zelMTRTDel && value >= 0 && value < g->Rows()) {
             detailslist::RemoveGridRow(g, value);
         } else {
-            if (g->Redraw() != redraw)
-                g->setRedraw(redraw);
             return;
         }
         detailslist::FitNameColumn(mChildren, 1);
@@ -196,8 +190,6 @@ void ParentDetailsView::RefreshChildren(int modifyType, int32_t value) {
             SelectGridRow(1, g, gGridEventsEnabled, true, *key);
     } catch (const rt::Error&) {
     }
-    if (g->Redraw() != redraw)
-        g->setRedraw(redraw);
     if (form().updateViewEditMenu)
         form().updateViewEditMenu(false);
 }

@@ -170,8 +170,7 @@ void RefreshPayeeDetailsTransactions(int modifyType) {
     const int row = detailslist::SelectedRow(g);
     if (row < 0)
         return;
-    const bool redraw = g->Redraw();
-    g->setRedraw(false);
+    const detailslist::NoRedraw quiet(g);
     try {
         const int32_t n = g->RowData(row);
         std::optional<int32_t> keep;
@@ -189,8 +188,6 @@ void RefreshPayeeDetailsTransactions(int modifyType) {
         showChart();
     } catch (const rt::Error&) {
     }
-    if (g->Redraw() != redraw)
-        g->setRedraw(redraw);
     if (F().updateViewEditMenu)
         F().updateViewEditMenu(false);
 }
