@@ -283,6 +283,9 @@ public:
     frmMainLayoutHost& layoutHost() { return *mLayoutHost; }
     void LayoutTitleBar();
     void SetTitleBar(int window);
+    // The heading of the title bar takes its caption's width and the title follows it, fitted to
+    // what is left before the other-record button.
+    void PlaceTitleAfterHeading();
     void TilePicture(vbf::Surface& box, QWidget* widget);
     // The drop-down rule of a button that pops up a menu: false when the mouse-down only closed
     // the menu it had just opened.

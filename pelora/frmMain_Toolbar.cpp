@@ -93,6 +93,18 @@ void frmMain::LayoutTitleBar() {
     });
 }
 
+void frmMain::PlaceTitleAfterHeading() {
+    vbf::Label* heading = lblTB(0);
+    vbf::Label* title = lblTB(1);
+    // A heading such as "收支类别详细资料:" is wider than the designed label.
+    picPelora(0)->setFont(heading->font());
+    const double headingWidth = picPelora(0)->TextWidth(heading->Caption()) + 30;
+    heading->Move(heading->Left(), heading->Top(), headingWidth, heading->Height());
+    const double left = heading->Left() + headingWidth + 30;
+    title->Move(left, title->Top(), std::max(0.0, boxOf(txcTB(0)).left - left - 120), title->Height());
+    FitCaption(title, 0, false, true);
+}
+
 void frmMain::SetTitleBar(int window) {
     vbf::Label* heading = lblTB(0);
     vbf::Label* title = lblTB(1);
@@ -110,11 +122,7 @@ void frmMain::SetTitleBar(int window) {
         heading->setVisible(true);
         if (window != wndAccountItemDetails)
             heading->setCaption(WindowTitleText(window));
-        tryStep([&] {
-            const double left = heading->Left() + heading->Width() + 30;
-            title->Move(left, title->Top(), std::max(0.0, otherLeft - heading->Left() - heading->Width() - 30 - 120), title->Height());
-            FitCaption(title, 0, false, true);
-        });
+        tryStep([&] { PlaceTitleAfterHeading(); });
         txcTB(0)->SetStyle(tarnix::txcStandard);
         txcTB(0)->setVisible(true);
         if (tips[window])

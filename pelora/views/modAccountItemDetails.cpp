@@ -255,15 +255,7 @@ void ShowAccountItemDetailsWindow(int32_t itemNumber) {
     const QString kind = rt::CStr(gZel.GetBasicAccountTypeInfo(zelBasicAccountTypeName,
                                                                rt::CLng(rsAccountItemType->Fields("BasicAccountType"))));
     f.lblTB(0)->setCaption(kind + QStringLiteral("项目详细资料:"));
-    // The heading is longer than the other views' headings: the label takes its text's width.
-    f.picPelora(0)->setFont(f.lblTB(0)->font());
-    const double headingWidth = f.picPelora(0)->TextWidth(f.lblTB(0)->Caption()) + 30;
-    if (f.lblTB(0)->Width() < headingWidth)
-        f.lblTB(0)->Move(f.lblTB(0)->Left(), f.lblTB(0)->Top(), headingWidth, f.lblTB(0)->Height());
-    f.lblTB(1)->Move(f.lblTB(0)->Left() + f.lblTB(0)->Width() + 30, f.lblTB(1)->Top(),
-                     std::max(0.0, f.txcTB(0)->Left() - f.lblTB(0)->Left() - f.lblTB(0)->Width() - 30 - 120),
-                     f.lblTB(1)->Height());
-    FitCaption(f.lblTB(1), 0, false, true);
+    f.PlaceTitleAfterHeading();
     f.txcTB(0)->setToolTip(QStringLiteral("查看其他") + kind + QStringLiteral("项目的详细资料"));
     SetLabelCaption(f.lblAID(3), rt::CStr(rsAccountItemType->Fields("AccountItemTypeName")), true, 0, false, true);
     ShowAccountItemDetailsName();
