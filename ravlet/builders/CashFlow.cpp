@@ -51,7 +51,7 @@ private:
 };
 
 struct CategorySection {
-    const SideTotals& totals;
+    totals::Flow flow;
     int32_t passes[2];
     int shownSign;
     bool leadingSeparator;
@@ -61,22 +61,22 @@ struct CategorySection {
     const char16_t* totalLabel;
 };
 
-rt::Currency categorySection(clsRavlet& ravlet, const CategorySection& s, const dao::DatabasePtr& db,
-                             rt::Date from, rt::Date to, int32_t lngKind, EntryList& entries)
+rt::Currency categorySection(const CategorySection& s, const dao::DatabasePtr& db, const totals::RangeTotals& figures,
+                             int32_t lngKind, EntryList& entries)
 {
     const bool report = lngKind != rvChartMode;
-    const SideRange range{db, from, to, (ravlet.*s.totals.whole)(db, from, to), lngKind, report ? 1 : s.shownSign};
+    const SideRange range{db, figures.of(s.flow), lngKind, report ? 1 : s.shownSign};
     Section section(entries, report, s.leadingSeparator, QString::fromUtf16(s.heading));
     entries.startSide();
     for (int32_t type : s.passes)
-        ListCategoryPass(ravlet, s.totals, range, type, entries, [&] { section.open(); });
-    ListUncategorised(ravlet, s.totals, range, QString::fromUtf16(s.uncategorised), entries, [&] { section.open(); });
-    if (entries.listedSum() != range.total) {
+        ListCategoryPass(range, type, entries, [&] { section.open(); });
+    ListUncategorised(range, QString::fromUtf16(s.uncategorised), entries, [&] { section.open(); });
+    if (entries.listedSum() != range.total()) {
         section.open();
-        entries.closeSide(range.total, lngKind, true, QString::fromUtf16(s.remainder), range.shownSign);
+        entries.closeSide(range.total(), lngKind, true, QString::fromUtf16(s.remainder), range.shownSign);
     }
-    section.close(range.total, QString::fromUtf16(s.totalLabel));
-    return range.total;
+    section.close(range.total(), QString::fromUtf16(s.totalLabel));
+    return range.total();
 }
 
 // Sections 3 and 4: per account that is not an investment account, the money of one group that
@@ -114,14 +114,16 @@ rt::Currency GetCashFlowData(clsRavlet& ravlet, const dao::DatabasePtr& dbZel, r
                              rt::Date dtmToDate, rt::Variant& dblAmounts, rt::Variant& strLabels,
                              int32_t lngKind, rt::Variant* lngKinds)
 {
-    static const CategorySection income{IncomeTotals(), {zelCTIncome, zelCTExpense}, 1, false, u"收入",
+    static const CategorySection income{totals::Flow::Income, {zelCTIncome, zelCTExpense}, 1, false, u"收入",
                                         u"所有无类别收入", u"所有其他收入", u"收入合计"};
-    static const CategorySection spending{ExpenseTotals(), {zelCTExpense, zelCTIncome}, -1, true, u"支出",
+    static const CategorySection spending{totals::Flow::Expense, {zelCTExpense, zelCTIncome}, -1, true, u"支出",
                                           u"所有无类别支出", u"所有其他支出", u"支出合计"};
     _clsZel& zel = ravlet.objZel();
+    // Both sides' totals and every category's and subcategory's amounts from one walk over the rows.
+    const totals::RangeTotals figures = totals::totalsOfRange(dbZel, zel, dtmFromDate, dtmToDate);
     EntryList entries;
-    rt::Currency net = categorySection(ravlet, income, dbZel, dtmFromDate, dtmToDate, lngKind, entries);
-    net -= categorySection(ravlet, spending, dbZel, dtmFromDate, dtmToDate, lngKind, entries);
+    rt::Currency net = categorySection(income, dbZel, figures, lngKind, entries);
+    net -= categorySection(spending, dbZel, figures, lngKind, entries);
     net += accountSection(zel, MoneyGroup::Receipts, 1,
                           QStringLiteral("收入自投资帐户"), QStringLiteral("收入自投资帐户合计"), dbZel, dtmFromDate,
                           dtmToDate, lngKind, entries);

@@ -12,28 +12,29 @@ struct CategoryPass {
     const char16_t* heading;
 };
 
-rt::Currency buildByCategory(clsRavlet& ravlet, const SideTotals& side, const CategoryPass (&passes)[2],
+rt::Currency buildByCategory(clsRavlet& ravlet, totals::Flow flow, const CategoryPass (&passes)[2],
                              const dao::DatabasePtr& db, rt::Date from, rt::Date to, rt::Variant& dblAmounts,
                              rt::Variant& strLabels, int32_t lngKind, rt::Variant* lngKinds)
 {
     const bool report = lngKind != rvChartMode;
-    const SideRange range{db, from, to, (ravlet.*side.whole)(db, from, to), lngKind};
+    const totals::RangeTotals figures = totals::totalsOfRange(db, ravlet.objZel(), from, to);
+    const SideRange range{db, figures.of(flow), lngKind};
     EntryList entries;
     for (const CategoryPass& pass : passes) {
         bool headingAdded = false;
-        ListCategoryPass(ravlet, side, range, pass.categoryType, entries, [&] {
+        ListCategoryPass(range, pass.categoryType, entries, [&] {
             if (report && !headingAdded)
                 entries.addHeading(QString::fromUtf16(pass.heading));
             headingAdded = true;
         });
     }
-    const bool separatorAdded = ListUncategorised(ravlet, side, range, QStringLiteral("所有无类别"), entries, [&] {
+    const bool separatorAdded = ListUncategorised(range, QStringLiteral("所有无类别"), entries, [&] {
         if (report)
             entries.addSeparator();
     });
-    entries.closeSide(range.total, lngKind, separatorAdded && report);
+    entries.closeSide(range.total(), lngKind, separatorAdded && report);
     entries.toArrays(dblAmounts, strLabels, lngKinds);
-    return range.total;
+    return range.total();
 }
 
 } // namespace
@@ -44,7 +45,7 @@ rt::Currency GetExpensesByCategoryData(clsRavlet& ravlet, const dao::DatabasePtr
                                        int32_t lngKind, rt::Variant* lngKinds)
 {
     static const CategoryPass passes[2] = {{zelCTExpense, u"支出类别"}, {zelCTIncome, u"收入类别"}};
-    return buildByCategory(ravlet, ExpenseTotals(), passes, dbZel, dtmFromDate, dtmToDate, dblAmounts,
+    return buildByCategory(ravlet, totals::Flow::Expense, passes, dbZel, dtmFromDate, dtmToDate, dblAmounts,
                            strLabels, lngKind, lngKinds);
 }
 
@@ -54,7 +55,7 @@ rt::Currency GetIncomeByCategoryData(clsRavlet& ravlet, const dao::DatabasePtr& 
                                      int32_t lngKind, rt::Variant* lngKinds)
 {
     static const CategoryPass passes[2] = {{zelCTIncome, u"收入类别"}, {zelCTExpense, u"支出类别"}};
-    return buildByCategory(ravlet, IncomeTotals(), passes, dbZel, dtmFromDate, dtmToDate, dblAmounts,
+    return buildByCategory(ravlet, totals::Flow::Income, passes, dbZel, dtmFromDate, dtmToDate, dblAmounts,
                            strLabels, lngKind, lngKinds);
 }
 

@@ -8,7 +8,7 @@ namespace ravlet {
 namespace {
 
 struct Side {
-    const SideTotals& totals;
+    totals::Flow flow;
     int32_t passes[2];
     bool income;
     const char16_t* uncategorised;
@@ -16,17 +16,16 @@ struct Side {
     const char16_t* totalLabel;
 };
 
-rt::Currency listSide(clsRavlet& ravlet, const Side& side, const dao::DatabasePtr& db, rt::Date from,
-                      rt::Date to, int32_t lngKind, EntryList& entries)
+rt::Currency listSide(const Side& side, const dao::DatabasePtr& db, const totals::RangeTotals& figures,
+                      int32_t lngKind, EntryList& entries)
 {
     const bool report = lngKind != rvChartMode;
-    const SideRange range{db, from, to, (ravlet.*side.totals.whole)(db, from, to), lngKind,
-                          side.income || report ? 1 : -1};
+    const SideRange range{db, figures.of(side.flow), lngKind, side.income || report ? 1 : -1};
     entries.startSide();
     bool headingWritten = false;
     for (int pass = 0; pass < 2; ++pass) {
         bool separatorWritten = false;
-        ListCategoryPass(ravlet, side.totals, range, side.passes[pass], entries, [&] {
+        ListCategoryPass(range, side.passes[pass], entries, [&] {
             if (pass == 0 && !headingWritten && report) {
                 if (!side.income)
                     entries.addSeparator();
@@ -40,17 +39,17 @@ rt::Currency listSide(clsRavlet& ravlet, const Side& side, const dao::DatabasePt
         });
     }
     const bool separatorAdded =
-        ListUncategorised(ravlet, side.totals, range, QString::fromUtf16(side.uncategorised), entries, [&] {
+        ListUncategorised(range, QString::fromUtf16(side.uncategorised), entries, [&] {
             if (report)
                 entries.addSeparator();
         });
-    entries.closeSide(range.total, lngKind, separatorAdded && report, QString::fromUtf16(side.remainder),
+    entries.closeSide(range.total(), lngKind, separatorAdded && report, QString::fromUtf16(side.remainder),
                       range.shownSign);
-    if (report && range.total != rt::Currency()) {
+    if (report && range.total() != rt::Currency()) {
         entries.addSeparator();
-        entries.addTotal(range.total, QString::fromUtf16(side.totalLabel));
+        entries.addTotal(range.total(), QString::fromUtf16(side.totalLabel));
     }
-    return range.total;
+    return range.total();
 }
 
 } // namespace
@@ -60,13 +59,14 @@ rt::Currency GetIncomeVsSpendingData(clsRavlet& ravlet, const dao::DatabasePtr& 
                                      rt::Variant& dblAmounts, rt::Variant& strLabels,
                                      int32_t lngKind, rt::Variant* lngKinds)
 {
-    static const Side income{IncomeTotals(), {zelCTIncome, zelCTExpense}, true, u"所有无类别收入", u"所有其他收入",
+    static const Side income{totals::Flow::Income, {zelCTIncome, zelCTExpense}, true, u"所有无类别收入", u"所有其他收入",
                              u"收入合计"};
-    static const Side spending{ExpenseTotals(), {zelCTExpense, zelCTIncome}, false, u"所有无类别支出",
+    static const Side spending{totals::Flow::Expense, {zelCTExpense, zelCTIncome}, false, u"所有无类别支出",
                                u"所有其他支出", u"支出合计"};
+    const totals::RangeTotals figures = totals::totalsOfRange(dbZel, ravlet.objZel(), dtmFromDate, dtmToDate);
     EntryList entries;
-    const rt::Currency in = listSide(ravlet, income, dbZel, dtmFromDate, dtmToDate, lngKind, entries);
-    const rt::Currency out = listSide(ravlet, spending, dbZel, dtmFromDate, dtmToDate, lngKind, entries);
+    const rt::Currency in = listSide(income, dbZel, figures, lngKind, entries);
+    const rt::Currency out = listSide(spending, dbZel, figures, lngKind, entries);
     entries.toArrays(dblAmounts, strLabels, lngKinds);
     return in - out;
 }

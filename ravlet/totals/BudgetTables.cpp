@@ -110,16 +110,18 @@ private:
     std::map<long, MonthAmounts> own_, subAmounts_;
 };
 
-// A row's actual amount from the totals of the range by (category, subcategory).
-rt::Currency actualOf(const std::map<std::pair<long, long>, rt::Currency>& totals, RowKind kind, long number)
+// A row's actual amount among the side's figures of the range.
+rt::Currency actualOf(const SideAmounts& side, RowKind kind, long number)
 {
-    rt::Currency sum;
-    for (const auto& [key, amount] : totals)
-        if (kind == RowKind::Category ? key.first == number
-                                      : kind == RowKind::SubCategory ? key.second == number
-                                                                     : key.first == number && key.second == kNone)
-            sum += amount;
-    return sum;
+    switch (kind) {
+    case RowKind::Category:
+        return SideAmounts::in(side.ofCategory, number);
+    case RowKind::SubCategory:
+        return SideAmounts::in(side.ofSubCategory, number);
+    case RowKind::Unassigned:
+        break;
+    }
+    return SideAmounts::in(side.unassigned, number);
 }
 
 } // namespace
@@ -127,10 +129,11 @@ rt::Currency actualOf(const std::map<std::pair<long, long>, rt::Currency>& total
 std::vector<BudgetVsActualRow> budgetVsActualData(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to)
 {
     const BudgetBook book(db);
+    const RangeTotals figures = totalsOfRange(db, zel, from, to);
     std::vector<BudgetVsActualRow> rows;
     for (const Section& s : kSections) {
         const Flow flow = s.categoryType == zelCTExpense ? Flow::Expense : Flow::Income;
-        const auto totals = totalsByCategory(db, zel, flow, from, to);
+        const SideAmounts& totals = figures.of(flow);
         rt::Currency actualTotal, budgetTotal;
         bool headed = false;
         book.walk(s.categoryType, [&](RowKind kind, long number, const QString& label) {

@@ -1,6 +1,7 @@
 #pragma once
 // Income and expense totals of a date range: everything of the kind, one category (or what has
-// no category), one subcategory (or a category's part without subcategory).
+// no category), one subcategory (or a category's part without subcategory), and every category's
+// and subcategory's total of both kinds at once.
 //
 // Counted rows: common rows and split parts dated in the range (both days included) that have an
 // account, and either
@@ -9,9 +10,12 @@
 //    that names the fund account paying or receiving it.
 // Voided, scheduled, temporary and deleted rows never count, nor do transfers, buys and sells.
 // The whole totals leave out rows booked to the reserved split heading: a split transaction
-// counts once, through its parts. Sums are exact (ten-thousandths summed by the database).
-#include <map>
-#include <utility>
+// counts once, through its parts. Sums are exact (ten-thousandths, overflow raised).
+//
+// Every total is one walk over the rows the database selects by date, record type and
+// transaction type; the account kind and the split heading are told from the Account and Category
+// tables read once per walk, and the sums are kept in hash tables, so no grouping is sorted.
+#include <unordered_map>
 
 #include "platform/db/Dao.h"
 #include "platform/runtime/Currency.h"
@@ -43,12 +47,33 @@ CountedTotal totalOfCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow flow
 CountedTotal totalOfSubCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow flow, rt::Date from, rt::Date to,
                                 long number, bool allUnassigned);
 
-// The totals of every (category, subcategory) pair met in the range, read in one pass; kNone
-// stands for no category or no subcategory. A category's total is the sum over its pairs, a
-// subcategory's the sum over the pairs that name it, a category's part without subcategory its
-// pair with kNone.
+// kNone stands for no category (the key of the rows without category).
 constexpr long kNone = -1000000;
-std::map<std::pair<long, long>, rt::Currency> totalsByCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow flow,
-                                                               rt::Date from, rt::Date to);
+
+// One kind's figures of a range: the whole total and the amount of every category, subcategory
+// and category's part without subcategory met in the range (absent: 0). A category's amount counts
+// every row booked to it, as `totalOfCategory` does; only the whole total leaves out the split
+// heading.
+struct SideAmounts {
+    rt::Currency whole;
+    std::unordered_map<long, rt::Currency> ofCategory;     // kNone: the rows without category
+    std::unordered_map<long, rt::Currency> ofSubCategory;  // by subcategory number
+    std::unordered_map<long, rt::Currency> unassigned;     // by category: its rows without subcategory
+
+    static rt::Currency in(const std::unordered_map<long, rt::Currency>& amounts, long number)
+    {
+        const auto found = amounts.find(number);
+        return found == amounts.end() ? rt::Currency() : found->second;
+    }
+};
+
+// Both kinds' figures of a range, from one walk over the rows.
+struct RangeTotals {
+    SideAmounts income;
+    SideAmounts expense;
+    const SideAmounts& of(Flow flow) const { return flow == Flow::Income ? income : expense; }
+};
+
+RangeTotals totalsOfRange(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to);
 
 } // namespace ravlet::totals

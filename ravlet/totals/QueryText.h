@@ -23,6 +23,27 @@ QString accountTypesSharing(_clsZel& zel, int32_t mask);
 // "(a, b, c)" of the numbers, for an IN list; "(NULL)" when empty, which matches nothing.
 QString inList(const QList<int>& numbers);
 
+// A row's whole number or money as the database layer hands it over, taken straight from the
+// value where it already has the type (a walk over many rows reads them per row); anything else
+// goes through the platform's conversion, with its errors.
+inline long wholeNumber(const rt::Variant& v)
+{
+    if (const int32_t* p = v.get<int32_t>())
+        return *p;
+    if (const int16_t* p = v.get<int16_t>())
+        return *p;
+    if (const uint8_t* p = v.get<uint8_t>())
+        return *p;
+    return v.toLong();
+}
+
+inline rt::Currency moneyOf(const rt::Variant& v)
+{
+    if (const rt::Currency* p = v.get<rt::Currency>())
+        return *p;
+    return v.toCurrency();
+}
+
 // A read-only query, read whole when opened and closed when the object goes, also when a
 // reading step raises.
 class Query {
