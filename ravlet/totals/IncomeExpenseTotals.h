@@ -12,9 +12,9 @@
 // The whole totals leave out rows booked to the reserved split heading: a split transaction
 // counts once, through its parts. Sums are exact (ten-thousandths, overflow raised).
 //
-// Every total is one walk over the rows the database selects by date, record type and
-// transaction type; the account kind and the split heading are told from the Account and Category
-// tables read once per walk, and the sums are kept in hash tables, so no grouping is sorted.
+// The single totals are summed by the database. The figures of every category and subcategory
+// (`totalsOfRange`) are one walk over the same counted rows of both kinds, summed in hash tables:
+// a grouping in the database would sort every row first.
 #include <unordered_map>
 
 #include "platform/db/Dao.h"
