@@ -1,7 +1,6 @@
 // Format: writing a number by a number section ("#,##0.00" and the like).
 #include "platform/runtime/FormatInternal.h"
 
-#include <QRegularExpression>
 #include <vector>
 
 namespace rt::format {
@@ -199,6 +198,18 @@ QString writeExponent(const NumberPattern& p, int exponent) {
 
 } // namespace
 
+namespace {
+
+// Where the first digit 1 to 9 stands in a string of digits, -1 when all are zeros. (Called for
+// every number formatted: a regular expression here was compiled on every call.)
+qsizetype firstNonZeroDigit(const QString& digits) {
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        if (digits[i] >= u'1' && digits[i] <= u'9') return i;
+    return -1;
+}
+
+} // namespace
+
 QString formatNumberSection(const Decimal& value, const QString& section) {
     const NumberPattern p = parse(section);
     Decimal d = value;
@@ -208,7 +219,7 @@ QString formatNumberSection(const Decimal& value, const QString& section) {
     if (p.hasExponent && !d.isZero()) {
         // Shift so that the whole part fills the integer places (at least one digit).
         const int wholePlaces = std::max(1, p.digitCount(p.integerPart));
-        const qsizetype firstSignificant = d.digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+        const qsizetype firstSignificant = firstNonZeroDigit(d.digits);
         const int magnitude = d.pointPosition - static_cast<int>(firstSignificant);
         exponent = magnitude - wholePlaces;
         d.pointPosition -= exponent;
@@ -223,7 +234,7 @@ QString formatNumberSection(const Decimal& value, const QString& section) {
         text += u'.' + writeFraction(p, fraction);
     if (p.hasExponent)
         text += writeExponent(p, exponent);
-    const bool nonZero = !whole.isEmpty() || fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool nonZero = !whole.isEmpty() || firstNonZeroDigit(fraction) >= 0;
     return value.negative && nonZero ? u'-' + text : text;
 }
 
