@@ -6,7 +6,6 @@
 #include "ravlet/builders/BuilderConventions.h"
 #include "ravlet/totals/IncomeExpenseTotals.h"
 
-class clsRavlet;
 
 namespace ravlet {
 

@@ -10,7 +10,6 @@ namespace {
 struct Side {
     totals::Flow flow;
     int32_t passes[2];
-    bool income;
     const char16_t* uncategorised;
     const char16_t* remainder;
     const char16_t* totalLabel;
@@ -20,16 +19,17 @@ rt::Currency listSide(const Side& side, const dao::DatabasePtr& db, const totals
                       int32_t lngKind, EntryList& entries)
 {
     const bool report = lngKind != rvChartMode;
-    const SideRange range{db, figures.of(side.flow), lngKind, side.income || report ? 1 : -1};
+    const bool income = side.flow == totals::Flow::Income;
+    const SideRange range{db, figures.of(side.flow), lngKind, income || report ? 1 : -1};
     entries.startSide();
     bool headingWritten = false;
     for (int pass = 0; pass < 2; ++pass) {
         bool separatorWritten = false;
         ListCategoryPass(range, side.passes[pass], entries, [&] {
             if (pass == 0 && !headingWritten && report) {
-                if (!side.income)
+                if (!income)
                     entries.addSeparator();
-                entries.addHeading(side.income ? QStringLiteral("收入") : QStringLiteral("支出"));
+                entries.addHeading(income ? QStringLiteral("收入") : QStringLiteral("支出"));
             }
             if (pass == 0)
                 headingWritten = true;
@@ -59,9 +59,9 @@ rt::Currency GetIncomeVsSpendingData(clsRavlet& ravlet, const dao::DatabasePtr& 
                                      rt::Variant& dblAmounts, rt::Variant& strLabels,
                                      int32_t lngKind, rt::Variant* lngKinds)
 {
-    static const Side income{totals::Flow::Income, {zelCTIncome, zelCTExpense}, true, u"所有无类别收入", u"所有其他收入",
+    static const Side income{totals::Flow::Income, {zelCTIncome, zelCTExpense}, u"所有无类别收入", u"所有其他收入",
                              u"收入合计"};
-    static const Side spending{totals::Flow::Expense, {zelCTExpense, zelCTIncome}, false, u"所有无类别支出",
+    static const Side spending{totals::Flow::Expense, {zelCTExpense, zelCTIncome}, u"所有无类别支出",
                                u"所有其他支出", u"支出合计"};
     const totals::RangeTotals figures = totals::totalsOfRange(dbZel, ravlet.objZel(), dtmFromDate, dtmToDate);
     EntryList entries;
