@@ -325,39 +325,84 @@ void dropStaleMarks(rt::Date& until) {
 }
 
 // Gives the list its rows in their order: the occurrences of every schedule sorted by the view
-// type's order; the grid asks for the texts of the rows it shows.
+// type's order; the grid asks for the texts of the rows it shows. View type 0 lists every
+// occurrence up to its last day (hundreds of thousands on a file with years of overdue
+// schedules): its order, the due date, then the payee, then the schedule, is the due date then the
+// schedule's place among the schedules ranked by payee and number, so those rows are sorted on
+// two numbers and the payees are compared once per schedule.
 void writeRows(rt::Date until) {
     vbf::FlexGrid* g = occurrences();
-    struct Keyed {
-        calendar::OccurrenceKey key;
-        const ScheduleRow* schedule;
-    };
     auto rows = std::make_shared<OccurrenceRows>();
     rows->schedules = state().schedules;
-    std::vector<Keyed> keyed;
-    for (const auto& [n, r] : rows->schedules)
-        for (rt::Date d : calendar::ListedOccurrences(r.s, gPaymentCalendarViewType, until))
-            keyed.push_back({calendar::OccurrenceKey{d, cachedPayee(r), n}, &r});
     const int view = gPaymentCalendarViewType;
-    std::stable_sort(keyed.begin(), keyed.end(), [view](const Keyed& a, const Keyed& b) {
-        return calendar::CompareOccurrences(view, a.key, b.key) < 0;
-    });
-    rows->items.reserve(keyed.size());
-    for (const Keyed& k : keyed)
-        rows->items.push_back({k.key.due.serial, k.schedule});
+    if (view == 0) {
+        std::vector<const ScheduleRow*> ranked;
+        ranked.reserve(rows->schedules.size());
+        for (const auto& [n, r] : rows->schedules)
+            ranked.push_back(&r);
+        std::stable_sort(ranked.begin(), ranked.end(), [](const ScheduleRow* a, const ScheduleRow* b) {
+            return calendar::CompareOccurrences(0, {rt::Date(), cachedPayee(*a), a->s.number},
+                                                {rt::Date(), cachedPayee(*b), b->s.number}) < 0;
+        });
+        // Each schedule's dates in rank order; placed by due date, ties keep the rank order.
+        std::vector<OccurrenceRows::Item> byRank;
+        for (const ScheduleRow* r : ranked)
+            r->s.forEachOccurrence(r->s.next.datePart(), until, [&](rt::Date d) {
+                byRank.push_back({d.serial, r});
+                return true;
+            });
+        rows->items = calendar::OrderByDay(std::move(byRank), [](const OccurrenceRows::Item& i) { return i.due; });
+    } else {
+        struct Keyed {
+            calendar::OccurrenceKey key;
+            const ScheduleRow* schedule;
+        };
+        std::vector<Keyed> keyed;
+        for (const auto& [n, r] : rows->schedules)
+            for (rt::Date d : calendar::ListedOccurrences(r.s, view, until))
+                keyed.push_back({calendar::OccurrenceKey{d, cachedPayee(r), n}, &r});
+        std::stable_sort(keyed.begin(), keyed.end(), [view](const Keyed& a, const Keyed& b) {
+            return calendar::CompareOccurrences(view, a.key, b.key) < 0;
+        });
+        rows->items.reserve(keyed.size());
+        for (const Keyed& k : keyed)
+            rows->items.push_back({k.key.due.serial, k.schedule});
+    }
     state().rows = rows;
     g->setRowSource(rows);
 }
 
-// Fills the list from the file (dropping stale marks first when asked), then selects the row of
-// (number, due) when there is one, else the first row.
-void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt::Date()) {
+// The schedules of the list's rows, as the month grid's due days need them.
+std::vector<schedule::Schedule> listedSchedules() {
+    std::vector<schedule::Schedule> out;
+    out.reserve(state().schedules.size());
+    for (const auto& [n, r] : state().schedules)
+        out.push_back(r.s);
+    return out;
+}
+
+// The list's rows as the grid holds them: the row source of the last fill unless code wrote to
+// the grid since, and the grid row of its first item.
+struct SourcedRows {
+    OccurrenceRows* rows = nullptr;
+    int first = 0;
+};
+SourcedRows sourcedRows() {
+    OccurrenceRows* rows = activeRows();
+    return {rows, rows ? occurrences()->Rows() - rows->count() : 0};
+}
+
+// Fills the list from the file (dropping stale marks first when asked), then selects the last row
+// of schedule `selectNumber` due on `selectDue` (on any day when the date is 0) when there is one,
+// else the first row. The schedules come from `schedules` when the caller has read them.
+void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt::Date(),
+              std::map<int32_t, ScheduleRow>* schedules = nullptr) {
     vbf::FlexGrid* g = occurrences();
     const bool events = gGridEventsEnabled;
     gGridEventsEnabled = false;
     const bool redraw = g->Redraw();
     g->setRedraw(false);
-    state().schedules = readScheduleRows();
+    state().schedules = schedules ? std::move(*schedules) : readScheduleRows();
     state().accounts = readAccounts();
     state().payees.clear();
     rt::Date until = ListUntil();
@@ -368,9 +413,21 @@ void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt:
     refreshChecks();
     FitPaymentCalendarPayeeColumn(1);
     int target = g->Rows() > g->FixedRows() ? g->FixedRows() : -1;
-    for (int r = g->FixedRows(); r < g->Rows() && selectNumber; ++r)
-        if (OccurrenceNumber(r) == selectNumber && (selectDue.serial == 0 || OccurrenceDate(r) == selectDue))
-            target = r;
+    const auto wanted = [&](int32_t number, rt::Date due) {
+        return number == selectNumber && (selectDue.serial == 0 || due == selectDue);
+    };
+    if (const SourcedRows sourced = sourcedRows(); sourced.rows && selectNumber) {
+        const auto& items = sourced.rows->items;
+        for (size_t i = items.size(); i-- > 0;)
+            if (wanted(items[i].schedule->s.number, rt::Date(items[i].due))) {
+                target = sourced.first + int(i);
+                break;
+            }
+    } else {
+        for (int r = g->FixedRows(); r < g->Rows() && selectNumber; ++r)
+            if (wanted(OccurrenceNumber(r), OccurrenceDate(r)))
+                target = r;
+    }
     if (target >= 0) {
         g->setRow(target);
         g->setCol(0);
@@ -382,13 +439,21 @@ void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt:
     RefreshBalancePreview();
 }
 
+// The month grid's parts for the month shown, its due days from `schedules`.
+void drawMonth(int parts, int year, int month, const std::vector<schedule::Schedule>& schedules);
+
 } // namespace
 
 int ShownYear() { return monthGrid()->RowData(0); }
 int ShownMonth() { return monthGrid()->ColData(0); }
 rt::Date ListUntil() { return rt::Date(double(monthGrid()->ColData(1))); }
 int32_t OccurrenceNumber(int row) { return occurrences()->RowData(row); }
-rt::Date OccurrenceDate(int row) { return rt::Date(occurrences()->TextMatrix(row, kDateColumn).toDouble()); }
+rt::Date OccurrenceDate(int row) {
+    const SourcedRows sourced = sourcedRows();
+    if (sourced.rows && row >= sourced.first && row < sourced.first + sourced.rows->count())
+        return rt::Date(sourced.rows->items[size_t(row - sourced.first)].due);
+    return rt::Date(occurrences()->TextMatrix(row, kDateColumn).toDouble());
+}
 
 int SelectedOccurrenceRow() {
     vbf::FlexGrid* g = occurrences();
@@ -438,9 +503,18 @@ void ShowPaymentCalendarWindow() {
         }
     });
     FitCalendarGrid();
-    DrawCalendarMonth(3, f.updPC(0)->Value(), f.cboPC(0)->ItemData(f.cboPC(0)->ListIndex()));
-    UpdatePaymentCalendarViewCaptions();
-    RefreshOccurrenceList();
+    rt::HourglassCursor busy;
+    try {
+        // One read of the schedules serves the month's due days and the list.
+        std::map<int32_t, ScheduleRow> schedules = readScheduleRows();
+        std::vector<schedule::Schedule> chains;
+        for (const auto& [n, r] : schedules)
+            chains.push_back(r.s);
+        drawMonth(3, f.updPC(0)->Value(), f.cboPC(0)->ItemData(f.cboPC(0)->ListIndex()), chains);
+        UpdatePaymentCalendarViewCaptions();
+        fillList(true, 0, rt::Date(), &schedules);
+    } catch (const rt::Error&) {
+    }
 }
 
 void FitCalendarGrid() {
@@ -473,6 +547,17 @@ void FitCalendarGrid() {
 }
 
 void DrawCalendarMonth(int parts, int year, int month) {
+    std::vector<schedule::Schedule> schedules;
+    try {
+        if (parts & 2)
+            schedules = ReadSchedules();
+    } catch (const rt::Error&) {
+    }
+    drawMonth(parts, year, month, schedules);
+}
+
+namespace {
+void drawMonth(int parts, int year, int month, const std::vector<schedule::Schedule>& schedules) {
     frmMain& f = form();
     vbf::FlexGrid* g = monthGrid();
     const bool events = gGridEventsEnabled;
@@ -488,7 +573,7 @@ void DrawCalendarMonth(int parts, int year, int month) {
         // The due days of the 42 days shown, each schedule's chain walked once.
         std::vector<double> dueDays;
         if (parts & 2)
-            dueDays = schedule::DueDaysBetween(ReadSchedules(), rt::Date(first.serial - offset),
+            dueDays = schedule::DueDaysBetween(schedules, rt::Date(first.serial - offset),
                                                rt::Date(first.serial - offset + 41));
         vbf::ImageList* images = f.ilsPelora(1);
         for (int r = 1; r <= 6 && r < g->Rows(); ++r) {
@@ -530,6 +615,7 @@ void DrawCalendarMonth(int parts, int year, int month) {
     gGridEventsEnabled = events;
     f.setMousePointer(pointer);
 }
+} // namespace
 
 void RefreshOccurrenceList() {
     rt::HourglassCursor busy;
@@ -539,25 +625,28 @@ void RefreshOccurrenceList() {
     }
 }
 
+void RefreshOccurrencesAndDueDays() {
+    RefreshOccurrenceList();
+    drawMonth(2, ShownYear(), ShownMonth(), listedSchedules());
+}
+
 void UpdateOccurrenceRows(int mode, int32_t number, bool onlyBeforeFirst) {
     if (mode != 1 && mode != 2 && mode != 4)
         return;
     (void)onlyBeforeFirst; // the schedule's rows are read again from its present next due date
     rt::HourglassCursor busy;
     try {
+        std::map<int32_t, ScheduleRow> schedules = readScheduleRows();
         rt::Date next;
-        if (mode == 1) {
-            const auto all = ReadSchedules();
-            for (const auto& s : all)
-                if (s.number == number)
-                    next = s.next;
-        }
+        if (mode == 1)
+            if (const auto it = schedules.find(number); it != schedules.end())
+                next = it->second.s.next;
         const int row = SelectedOccurrenceRow();
         const int32_t keepNumber = mode == 1 ? number : row >= 0 ? OccurrenceNumber(row) : 0;
         const rt::Date keepDue = mode == 1 ? next : row >= 0 && mode == 2 ? OccurrenceDate(row) : rt::Date();
-        fillList(false, keepNumber, keepDue);
+        fillList(false, keepNumber, keepDue, &schedules);
         if (mode != 2)
-            DrawCalendarMonth(2, ShownYear(), ShownMonth());
+            drawMonth(2, ShownYear(), ShownMonth(), listedSchedules());
     } catch (const rt::Error&) {
     }
 }

@@ -11,6 +11,9 @@
 #include "pelora/views/modPaymentCalendarRules.h"
 #include "platform/runtime/Format.h"
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 using namespace views27;
@@ -39,6 +42,35 @@ TEST(PaymentCalendarRules, ListUntilAndOrder) {
     EXPECT_EQ(calendar::CompareOccurrences(2, early, late), 1) << "by payee first";
     EXPECT_EQ(calendar::CompareOccurrences(2, none, late), -1) << "no payee first";
     EXPECT_EQ(calendar::CompareOccurrences(1, early, calendar::OccurrenceKey{D(2002, 1, 1), "b", 1}), 1) << "record number last";
+}
+
+// Ordering by day keeps the given order within a day, whether the days are counted into place
+// (close together) or sorted (far apart, or not whole days).
+TEST(PaymentCalendarRules, OrderByDayIsAStableSortByDay) {
+    struct Case {
+        const char* what;
+        std::vector<double> days;
+    };
+    std::vector<double> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back(38000 + (i * 7919) % 400);
+    const Case cases[] = {
+        {"empty", {}},
+        {"one", {5}},
+        {"ties among close days", {3, 1, 3, 2, 1, 3, 0, -2, -2}},
+        {"negative serials", {-657434, -657433, -657434}},
+        {"days far apart", {2958465, -657434, 0, 2958465, 0}},
+        {"times of day", {1.5, 1.25, 1, 1.5, 0.75}},
+        {"many", many},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<double, int>> items;
+        for (size_t i = 0; i < c.days.size(); ++i)
+            items.emplace_back(c.days[i], int(i));
+        std::vector<std::pair<double, int>> expected = items;
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        EXPECT_EQ(calendar::OrderByDay(items, [](const std::pair<double, int>& i) { return i.first; }), expected) << c.what;
+    }
 }
 
 class PaymentCalendarTest : public ViewsTest {
@@ -170,6 +202,46 @@ TEST_F(PaymentCalendarTest, TheListShowsOccurrencesByViewTypeAndNeverAnExpiredSc
     main().SetPaymentCalendarViewType(2, 1);
     EXPECT_EQ(rowsOf(monthly), 0);
     EXPECT_EQ(list()->Rows(), 2);
+}
+
+// The list's rows in every view type: by due date, then payee, then schedule (view types 0 and
+// 1), or payee first (view type 2); every occurrence up to the list's last day in view type 0.
+TEST_F(PaymentCalendarTest, TheListOrdersOccurrencesOfOneDayByPayeeThenSchedule) {
+    for (const char* payee : {"901, '乙'", "902, '甲'", "903, 'B'"})
+        gDb->Execute(QStringLiteral("INSERT INTO Payee (PayeeNumber, PayeeName) VALUES (%1)").arg(QString::fromUtf8(payee)));
+    const rt::Date start(today.serial - 70);
+    const struct {
+        int32_t payee; // 0 for none
+        int32_t frequency, every;
+    } plans[] = {{901, schedule::Monthly, 1}, {902, schedule::Monthly, 1}, {0, schedule::Monthly, 1}, {902, schedule::Weekly, 2},
+                 {903, schedule::Semimonthly, 1}, {901, schedule::Daily, 5}, {902, schedule::Monthly, 1}};
+    std::map<int32_t, QString> payees{{901, "乙"}, {902, "甲"}, {903, "B"}};
+    std::vector<schedule::Schedule> made;
+    std::map<int32_t, QString> payeeOf;
+    for (const auto& p : plans) {
+        const int32_t n = addSchedule(p.payee == 903 ? cash : savings, start, C(10), p.frequency, p.every);
+        if (p.payee)
+            gDb->Execute(QStringLiteral("UPDATE TransactionRecord SET PayeeNumber=%1 WHERE TransactionRecordNumber=%2").arg(p.payee).arg(n));
+        made.push_back({n, start, p.frequency, p.every, schedule::kMaxDate});
+        payeeOf[n] = payees[p.payee];
+    }
+    showCalendar();
+    for (int view : {0, 1, 2}) {
+        main().SetPaymentCalendarViewType(view, 1);
+        std::vector<calendar::OccurrenceKey> expected;
+        for (const schedule::Schedule& s : made)
+            for (rt::Date d : calendar::ListedOccurrences(s, view, ListUntil()))
+                expected.push_back({d, payeeOf[s.number], s.number});
+        std::stable_sort(expected.begin(), expected.end(), [view](const auto& a, const auto& b) {
+            return calendar::CompareOccurrences(view, a, b) < 0;
+        });
+        ASSERT_EQ(list()->Rows() - list()->FixedRows(), int(expected.size())) << "view type " << view;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const int r = list()->FixedRows() + int(i);
+            EXPECT_EQ(OccurrenceNumber(r), expected[i].number) << "view type " << view << ", row " << r;
+            EXPECT_EQ(OccurrenceDate(r), expected[i].due) << "view type " << view << ", row " << r;
+        }
+    }
 }
 
 TEST_F(PaymentCalendarTest, MarksSetAndClearTheBalancePreviewExactly) {
