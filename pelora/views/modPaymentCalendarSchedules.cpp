@@ -17,7 +17,7 @@ std::vector<schedule::Schedule> readSchedules(const QString& where, const dao::P
         QStringLiteral("SELECT T1.TransactionRecordNumber, T1.TransactionDate, T2.FrequencyType, T2.FrequencyExtInfo, "
                        "T2.LastDueDate FROM TransactionRecord AS T1, PaymentCalendar AS T2 "
                        "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber") +
-            where + QStringLiteral(" ORDER BY T1.TransactionRecordNumber"),
+            where + QStringLiteral(" ORDER BY T2.TransactionRecordNumber"),
         params, dao::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         schedule::Schedule s;

@@ -40,6 +40,7 @@ struct ScheduleRow {
     int32_t account = 0;
     int32_t type = 0;
     std::optional<int32_t> other, payee;
+    QString payeeName; // empty without a payee (or with one no longer in the file)
 };
 
 std::optional<int32_t> optionalLong(const rt::Variant& v) {
@@ -48,13 +49,24 @@ std::optional<int32_t> optionalLong(const rt::Variant& v) {
     return rt::CLng(v);
 }
 
+std::map<int32_t, QString> readPayeeNames() {
+    std::map<int32_t, QString> out;
+    dao::RecordsetPtr rs = gDb->OpenRecordset(QStringLiteral("SELECT PayeeNumber, PayeeName FROM Payee"), dao::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext())
+        out[rt::CLng(rs->Fields(0))] = rt::CStr(rs->Fields(1));
+    rs->Close();
+    return out;
+}
+
+// Every schedule with what the list shows of it, the payees' names read with one query.
 std::map<int32_t, ScheduleRow> readScheduleRows() {
     std::map<int32_t, ScheduleRow> out;
+    const std::map<int32_t, QString> payees = readPayeeNames();
     dao::RecordsetPtr rs = gDb->OpenRecordset(
         QStringLiteral("SELECT T1.TransactionRecordNumber, T1.TransactionDate, T2.FrequencyType, T2.FrequencyExtInfo, "
                        "T2.LastDueDate, T1.Total, T1.AccountNumber, T1.TransactionType, T1.ToOrFundAccountNumber, "
                        "T1.PayeeNumber FROM TransactionRecord AS T1, PaymentCalendar AS T2 "
-                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber ORDER BY T1.TransactionRecordNumber"),
+                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber ORDER BY T2.TransactionRecordNumber"),
         dao::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         ScheduleRow r;
@@ -68,6 +80,9 @@ std::map<int32_t, ScheduleRow> readScheduleRows() {
         r.type = rt::CLng(rs->Fields(7));
         r.other = optionalLong(rs->Fields(8));
         r.payee = optionalLong(rs->Fields(9));
+        if (r.payee)
+            if (const auto it = payees.find(*r.payee); it != payees.end())
+                r.payeeName = it->second;
         out[r.s.number] = r;
     }
     rs->Close();
@@ -88,14 +103,6 @@ std::map<int32_t, calendar::PreviewAccount> readAccounts() {
     }
     rs->Close();
     return out;
-}
-
-QString payeeName(std::optional<int32_t> payee) {
-    if (!payee)
-        return {};
-    rsPayee->setIndex(QStringLiteral("PrimaryIndex"));
-    rsPayee->Seek(u"=", rt::Variant(*payee));
-    return rsPayee->NoMatch() ? QString() : rt::CStr(rsPayee->Fields("PayeeName"));
 }
 
 std::vector<std::pair<int32_t, rt::Date>> readMarks() {
@@ -121,19 +128,11 @@ class OccurrenceRows;
 struct ListState {
     std::map<int32_t, ScheduleRow> schedules;
     std::map<int32_t, calendar::PreviewAccount> accounts;
-    std::map<int32_t, QString> payees;
     std::shared_ptr<OccurrenceRows> rows;
 };
 ListState& state() {
     static ListState s;
     return s;
-}
-
-const QString& cachedPayee(const ScheduleRow& r) {
-    auto it = state().payees.find(r.s.number);
-    if (it == state().payees.end())
-        it = state().payees.emplace(r.s.number, payeeName(r.payee)).first;
-    return it->second;
 }
 
 QString fitted(vbf::FlexGrid* g, const QString& text, int col) {
@@ -215,7 +214,7 @@ public:
         case 2: {
             auto p = mPayees.find(it.schedule->s.number);
             if (p == mPayees.end())
-                p = mPayees.emplace(it.schedule->s.number, fitted(occurrences(), cachedPayee(*it.schedule), 2)).first;
+                p = mPayees.emplace(it.schedule->s.number, fitted(occurrences(), it.schedule->payeeName, 2)).first;
             return p->second;
         }
         case 3: return texts(*it.schedule).account;
@@ -281,7 +280,7 @@ void refitPayees() {
         auto it = fittedPayees.find(n);
         if (it == fittedPayees.end()) {
             const auto s = state().schedules.find(n);
-            it = fittedPayees.emplace(n, s == state().schedules.end() ? QString() : fitted(g, cachedPayee(s->second), 2)).first;
+            it = fittedPayees.emplace(n, s == state().schedules.end() ? QString() : fitted(g, s->second.payeeName, 2)).first;
         }
         g->setTextMatrix(r, 2, it->second);
     }
@@ -329,7 +328,7 @@ void dropStaleMarks(rt::Date& until) {
 // occurrence up to its last day (hundreds of thousands on a file with years of overdue
 // schedules): its order, the due date, then the payee, then the schedule, is the due date then the
 // schedule's place among the schedules ranked by payee and number, so those rows are sorted on
-// two numbers and the payees are compared once per schedule.
+// two numbers and payees are compared only in ranking the schedules.
 void writeRows(rt::Date until) {
     vbf::FlexGrid* g = occurrences();
     auto rows = std::make_shared<OccurrenceRows>();
@@ -341,8 +340,8 @@ void writeRows(rt::Date until) {
         for (const auto& [n, r] : rows->schedules)
             ranked.push_back(&r);
         std::stable_sort(ranked.begin(), ranked.end(), [](const ScheduleRow* a, const ScheduleRow* b) {
-            return calendar::CompareOccurrences(0, {rt::Date(), cachedPayee(*a), a->s.number},
-                                                {rt::Date(), cachedPayee(*b), b->s.number}) < 0;
+            return calendar::CompareOccurrences(0, {rt::Date(), a->payeeName, a->s.number},
+                                                {rt::Date(), b->payeeName, b->s.number}) < 0;
         });
         // Each schedule's dates in rank order; placed by due date, ties keep the rank order.
         std::vector<OccurrenceRows::Item> byRank;
@@ -360,7 +359,7 @@ void writeRows(rt::Date until) {
         std::vector<Keyed> keyed;
         for (const auto& [n, r] : rows->schedules)
             for (rt::Date d : calendar::ListedOccurrences(r.s, view, until))
-                keyed.push_back({calendar::OccurrenceKey{d, cachedPayee(r), n}, &r});
+                keyed.push_back({calendar::OccurrenceKey{d, r.payeeName, n}, &r});
         std::stable_sort(keyed.begin(), keyed.end(), [view](const Keyed& a, const Keyed& b) {
             return calendar::CompareOccurrences(view, a.key, b.key) < 0;
         });
@@ -404,7 +403,6 @@ void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt:
     g->setRedraw(false);
     state().schedules = schedules ? std::move(*schedules) : readScheduleRows();
     state().accounts = readAccounts();
-    state().payees.clear();
     rt::Date until = ListUntil();
     if (dropStale)
         dropStaleMarks(until);
