@@ -21,6 +21,8 @@
 #include "zel/ZelEnums.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -58,16 +60,19 @@ std::map<int32_t, QString> readPayeeNames() {
     return out;
 }
 
-// Every schedule with what the list shows of it, the payees' names read with one query.
-std::map<int32_t, ScheduleRow> readScheduleRows() {
+// Every schedule (or the one numbered `only`) with what the list shows of it, the payees' names
+// read with one query.
+std::map<int32_t, ScheduleRow> readScheduleRows(std::optional<int32_t> only = std::nullopt) {
     std::map<int32_t, ScheduleRow> out;
     const std::map<int32_t, QString> payees = readPayeeNames();
     dao::RecordsetPtr rs = gDb->OpenRecordset(
         QStringLiteral("SELECT T1.TransactionRecordNumber, T1.TransactionDate, T2.FrequencyType, T2.FrequencyExtInfo, "
                        "T2.LastDueDate, T1.Total, T1.AccountNumber, T1.TransactionType, T1.ToOrFundAccountNumber, "
                        "T1.PayeeNumber FROM TransactionRecord AS T1, PaymentCalendar AS T2 "
-                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber ORDER BY T2.TransactionRecordNumber"),
-        dao::dbOpenSnapshot);
+                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber") +
+            (only ? QStringLiteral(" AND T2.TransactionRecordNumber=?") : QString()) +
+            QStringLiteral(" ORDER BY T2.TransactionRecordNumber"),
+        only ? dao::Params{rt::Variant(*only)} : dao::Params{}, dao::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         ScheduleRow r;
         r.s.number = rt::CLng(rs->Fields(0));
@@ -193,6 +198,7 @@ public:
     };
     std::map<int32_t, ScheduleRow> schedules; // the rows' own: a later fill reads new ones
     std::vector<Item> items;
+    rt::Date until;                           // the last day listed
     std::set<std::pair<int32_t, double>> marked;
 
     OccurrenceRows() {
@@ -231,6 +237,11 @@ public:
     }
     // The payee column's width changed: its texts are fitted again as they are shown.
     void refitPayees() { mPayees.clear(); }
+    // A schedule changed: its texts are made again as they are shown.
+    void forget(int32_t number) {
+        mPayees.erase(number);
+        mTexts.erase(number);
+    }
 
 private:
     const ScheduleTexts& texts(const ScheduleRow& r) const {
@@ -333,6 +344,7 @@ void writeRows(rt::Date until) {
     vbf::FlexGrid* g = occurrences();
     auto rows = std::make_shared<OccurrenceRows>();
     rows->schedules = state().schedules;
+    rows->until = until;
     const int view = gPaymentCalendarViewType;
     if (view == 0) {
         std::vector<const ScheduleRow*> ranked;
@@ -391,25 +403,10 @@ SourcedRows sourcedRows() {
     return {rows, rows ? occurrences()->Rows() - rows->count() : 0};
 }
 
-// Fills the list from the file (dropping stale marks first when asked), then selects the last row
-// of schedule `selectNumber` due on `selectDue` (on any day when the date is 0) when there is one,
-// else the first row. The schedules come from `schedules` when the caller has read them.
-void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt::Date(),
-              std::map<int32_t, ScheduleRow>* schedules = nullptr) {
+// Selects the last row of schedule `selectNumber` due on `selectDue` (on any day when the date
+// is 0) when there is one, else the first row.
+void selectRow(int32_t selectNumber, rt::Date selectDue) {
     vbf::FlexGrid* g = occurrences();
-    const bool events = gGridEventsEnabled;
-    gGridEventsEnabled = false;
-    const bool redraw = g->Redraw();
-    g->setRedraw(false);
-    state().schedules = schedules ? std::move(*schedules) : readScheduleRows();
-    state().accounts = readAccounts();
-    rt::Date until = ListUntil();
-    if (dropStale)
-        dropStaleMarks(until);
-    ClearGrid(g, false);
-    writeRows(until);
-    refreshChecks();
-    FitPaymentCalendarPayeeColumn(1);
     int target = g->Rows() > g->FixedRows() ? g->FixedRows() : -1;
     const auto wanted = [&](int32_t number, rt::Date due) {
         return number == selectNumber && (selectDue.serial == 0 || due == selectDue);
@@ -431,10 +428,90 @@ void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt:
         g->setCol(0);
         g->setColSel(g->Cols() - 1);
     }
+}
+
+
+// Runs `change` on the list's rows with the grid's events and drawing held, then shows the marks,
+// fits the payee column, selects as selectRow does and fills the preview again.
+void changeRows(const std::function<void()>& change, int32_t selectNumber, rt::Date selectDue) {
+    vbf::FlexGrid* g = occurrences();
+    const bool events = gGridEventsEnabled;
+    gGridEventsEnabled = false;
+    const bool redraw = g->Redraw();
+    g->setRedraw(false);
+    change();
+    refreshChecks();
+    FitPaymentCalendarPayeeColumn(1);
+    selectRow(selectNumber, selectDue);
     g->setRedraw(redraw);
     gGridEventsEnabled = events;
     OnOccurrenceSelectionChanged();
     RefreshBalancePreview();
+}
+
+// Fills the list from the file (dropping stale marks first when asked) and selects as selectRow
+// does. The schedules come from `schedules` when the caller has read them.
+void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt::Date(),
+              std::map<int32_t, ScheduleRow>* schedules = nullptr) {
+    changeRows(
+        [&] {
+            state().schedules = schedules ? std::move(*schedules) : readScheduleRows();
+            state().accounts = readAccounts();
+            rt::Date until = ListUntil();
+            if (dropStale)
+                dropStaleMarks(until);
+            ClearGrid(occurrences(), false);
+            writeRows(until);
+        },
+        selectNumber, selectDue);
+}
+
+// After a command on schedule `number` alone: its rows are taken out of the list and its present
+// ones (none when it is gone) put in their places, the other rows kept as they are; then the
+// marks, the selection and the preview as after a fill. False when the list's rows are not those
+// a fill would keep (code wrote to the grid, or the list reaches past its last day to show a
+// mark), for a fill to do it all.
+bool updateOneSchedule(int32_t number, int32_t selectNumber, rt::Date selectDue) {
+    OccurrenceRows* rows = activeRows();
+    if (!rows || rows->until != ListUntil())
+        return false;
+    changeRows(
+        [&] {
+            std::map<int32_t, ScheduleRow> read = readScheduleRows(number);
+            state().accounts = readAccounts();
+            using Item = OccurrenceRows::Item;
+            std::erase_if(rows->items, [number](const Item& i) { return i.schedule->s.number == number; });
+            rows->forget(number);
+            const auto it = read.find(number);
+            if (it == read.end()) {
+                rows->schedules.erase(number);
+                state().schedules.erase(number);
+                occurrences()->RefreshRowSource();
+                return;
+            }
+            // In place: the other rows keep pointing at their schedules.
+            const ScheduleRow* changed = &(rows->schedules[number] = it->second);
+            state().schedules[number] = it->second;
+            const int view = gPaymentCalendarViewType;
+            std::vector<Item> added;
+            for (rt::Date d : calendar::ListedOccurrences(changed->s, view, rows->until))
+                added.push_back({d.serial, changed});
+            const auto key = [](const Item& i) {
+                return calendar::OccurrenceKey{rt::Date(i.due), i.schedule->payeeName, i.schedule->s.number};
+            };
+            std::vector<Item> merged;
+            merged.reserve(rows->items.size() + added.size());
+            std::merge(rows->items.begin(), rows->items.end(), added.begin(), added.end(), std::back_inserter(merged),
+                       [&](const Item& a, const Item& b) {
+                           if (view != 2 && a.due != b.due)
+                               return a.due < b.due;
+                           return calendar::CompareOccurrences(view, key(a), key(b)) < 0;
+                       });
+            rows->items = std::move(merged);
+            occurrences()->RefreshRowSource();
+        },
+        selectNumber, selectDue);
+    return true;
 }
 
 // The month grid's parts for the month shown, its due days from `schedules`.
@@ -634,15 +711,20 @@ void UpdateOccurrenceRows(int mode, int32_t number, bool onlyBeforeFirst) {
     (void)onlyBeforeFirst; // the schedule's rows are read again from its present next due date
     rt::HourglassCursor busy;
     try {
-        std::map<int32_t, ScheduleRow> schedules = readScheduleRows();
-        rt::Date next;
-        if (mode == 1)
-            if (const auto it = schedules.find(number); it != schedules.end())
-                next = it->second.s.next;
         const int row = SelectedOccurrenceRow();
-        const int32_t keepNumber = mode == 1 ? number : row >= 0 ? OccurrenceNumber(row) : 0;
-        const rt::Date keepDue = mode == 1 ? next : row >= 0 && mode == 2 ? OccurrenceDate(row) : rt::Date();
-        fillList(false, keepNumber, keepDue, &schedules);
+        int32_t keepNumber = row >= 0 ? OccurrenceNumber(row) : 0;
+        rt::Date keepDue = row >= 0 && mode == 2 ? OccurrenceDate(row) : rt::Date();
+        if (mode == 1) {
+            const std::optional<schedule::Schedule> s = ReadSchedule(number);
+            keepNumber = number;
+            keepDue = s ? s->next : rt::Date();
+        }
+        // A command on one schedule changes its rows alone; the marks' commands change no row.
+        if (number == 0 && mode == 2 && activeRows() && activeRows()->until == ListUntil()) {
+            changeRows([] {}, keepNumber, keepDue);
+        } else if (number == 0 || !updateOneSchedule(number, keepNumber, keepDue)) {
+            fillList(false, keepNumber, keepDue);
+        }
         if (mode != 2)
             drawMonth(2, ShownYear(), ShownMonth(), listedSchedules());
     } catch (const rt::Error&) {

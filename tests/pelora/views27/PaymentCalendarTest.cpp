@@ -392,6 +392,79 @@ TEST_F(PaymentCalendarTest, SkippingAndDeletingOccurrences) {
     EXPECT_EQ(list()->Rows(), 0);
 }
 
+// A command on one schedule changes only that schedule's rows: after each, the list is row for
+// row, text for text, what a fill from the file gives, in each view type's order.
+TEST_F(PaymentCalendarTest, ACommandOnOneScheduleLeavesTheListAsAFillWouldMakeIt) {
+    for (const char* payee : {"901, '乙'", "902, '甲'"})
+        gDb->Execute(QStringLiteral("INSERT INTO Payee (PayeeNumber, PayeeName) VALUES (%1)").arg(QString::fromUtf8(payee)));
+    const rt::Date start(today.serial - 40);
+    std::vector<int32_t> made;
+    for (int i = 0; i < 7; ++i) {
+        made.push_back(addSchedule(i % 2 ? cash : savings, start, C(10 + i), i % 3 ? schedule::Monthly : schedule::Weekly));
+        if (i % 3)
+            gDb->Execute(QStringLiteral("UPDATE TransactionRecord SET PayeeNumber=%1 WHERE TransactionRecordNumber=%2")
+                             .arg(i % 3 == 1 ? 901 : 902)
+                             .arg(made.back()));
+    }
+    enterWithPlainTransactions();
+    const auto rows = [&] {
+        std::vector<QStringList> out;
+        for (int r = list()->FixedRows(); r < list()->Rows(); ++r)
+            out.push_back({QString::number(OccurrenceNumber(r)), QString::number(OccurrenceDate(r).serial), list()->TextMatrix(r, 1),
+                           list()->TextMatrix(r, 2), list()->TextMatrix(r, 3), list()->TextMatrix(r, 4)});
+        return out;
+    };
+    const auto sameAsAFill = [&](const char* after) {
+        const std::vector<QStringList> shown = rows();
+        const int32_t selected = OccurrenceNumber(list()->Row());
+        RefreshOccurrenceList();
+        EXPECT_EQ(shown, rows()) << after;
+        return selected;
+    };
+    showCalendar();
+    for (const auto& [view, first] : {std::pair{0, 0}, std::pair{2, 3}}) {
+        main().SetPaymentCalendarViewType(view, 1);
+        select(rowOf(made[first], start));
+        seam.answerMessage(rt::vbYes);
+        SkipSelectedOccurrence();
+        sameAsAFill("a skip");
+        select(rowOf(made[first + 1], start));
+        EnterSelectedOccurrence();
+        sameAsAFill("an entry");
+        select(rowOf(made[first + 2], start));
+        seam.answerMessage(rt::vbYes);
+        DeleteSelectedSchedule();
+        sameAsAFill("a deletion");
+    }
+    // A new schedule with a payee lands among the others' rows and is selected.
+    SetOccurrenceDialog([&](const OccurrenceDialogRequest& r) {
+        OccurrenceDialogResult result;
+        result.Cancel = false;
+        result.TransactionRecordNumber = addSchedule(savings, start, C(7));
+        gDb->Execute(QStringLiteral("UPDATE TransactionRecord SET PayeeNumber=901 WHERE TransactionRecordNumber=%1")
+                         .arg(result.TransactionRecordNumber));
+        made.push_back(result.TransactionRecordNumber);
+        return result;
+    });
+    main().SetPaymentCalendarViewType(0, 1);
+    seam.onDialog([](QDialog& d) { dynamic_cast<frmNewPaymentCalendarTransaction&>(d).cmdNext->click(); });
+    main().cmdPC(0)->click();
+    EXPECT_EQ(sameAsAFill("a new schedule"), made.back());
+    // An edit that moves a schedule's chain.
+    SetOccurrenceDialog([&](const OccurrenceDialogRequest& r) {
+        gDb->Execute(QStringLiteral("UPDATE PaymentCalendar SET FrequencyType=%1 WHERE TransactionRecordNumber=%2")
+                         .arg(schedule::Daily)
+                         .arg(r.TransactionRecordNumber));
+        OccurrenceDialogResult result;
+        result.Cancel = false;
+        result.FrequencyInfoModified = true;
+        return result;
+    });
+    select(rowOf(made[6], start));
+    EditSelectedSchedule();
+    EXPECT_EQ(sameAsAFill("an edit"), made[6]);
+}
+
 TEST_F(PaymentCalendarTest, ASecondOccurrenceCannotBeSkippedOrEnteredAlone) {
     const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly);
     showCalendar();
