@@ -385,6 +385,33 @@ void BM_JourneySetPassword(benchmark::State& state) {
 }
 BENCHMARK(BM_JourneySetPassword)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The new password's floor: SQLCipher alone encrypting a copy of the same file again
+// (`PRAGMA rekey`, the new key derived and every page rewritten through the journal), the
+// connection set up as the program's is and every page already read (untimed), as the program
+// has them after opening the file. The keys alternate so that each round changes the key.
+void BM_JourneyPlainRekey(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString copy = folder.path() + QStringLiteral("/rekey.zel");
+    QFile::copy(pelorabench::householdFile(), copy);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray code = zel::ZelAccessCode().toUtf8();
+    sqlite3_key(db, code.constData(), code.size());
+    sqlite3_exec(db, "PRAGMA cipher_page_size=4096; PRAGMA cache_size=-200000; PRAGMA locking_mode=EXCLUSIVE; "
+                     "PRAGMA journal_mode=TRUNCATE; PRAGMA quick_check;",
+                 nullptr, nullptr, nullptr);
+    bool ok = true;
+    int round = 0;
+    for (auto _ : state) {
+        const QByteArray key = code + (++round % 2 ? QByteArrayLiteral("家 1") : QByteArray());
+        ok &= sqlite3_rekey(db, key.constData(), key.size()) == SQLITE_OK;
+    }
+    sqlite3_close(db);
+    report(state, ok);
+}
+BENCHMARK(BM_JourneyPlainRekey)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // The plain pass: every transaction row read with SQLCipher alone, its amounts summed.
 void BM_JourneyPlainPass(benchmark::State& state) {
     const QString file = pelorabench::householdFile();

@@ -82,30 +82,134 @@ bool step(const Schedule& s, rt::Date& d) {
         throw;
     }
 }
+
+// Whole days as serials (day 0 is 1899-12-30) and back, in plain integer arithmetic on the
+// proleptic Gregorian calendar.
+int64_t serialOf(int64_t y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + 25569;
+}
+struct Ymd {
+    int64_t y;
+    int m, d;
+};
+Ymd ymdOf(int64_t serial) {
+    const int64_t z = serial - 25569 + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (m <= 2), m, d};
+}
+int64_t ceilDiv(int64_t a, int64_t b) { return a > 0 ? (a + b - 1) / b : 0; } // a >= 0 counts; b > 0
+
+// Counts beyond this are left to the step itself, with its own overflow rules.
+constexpr int32_t kDirectCount = 1000;
+
+// The months one step spans on a month-based chain (0 for any other rule).
+int64_t monthsPerStep(const Schedule& s) {
+    const int64_t n = s.every < 1 ? 1 : s.every;
+    if (n > kDirectCount)
+        return 0;
+    switch (s.frequency) {
+    case Monthly: return n;
+    case Bimonthly: return 2;
+    case Quarterly: return 3 * n;
+    case Semiannually: return 6;
+    case Annually: return 12 * n;
+    case Biannually: return 24;
+    default: return 0;
+    }
+}
+// The days one step spans on a day-based chain (0 for any other rule).
+int64_t daysPerStep(const Schedule& s) {
+    const int64_t n = s.every < 1 ? 1 : s.every;
+    switch (s.frequency) {
+    case Daily: return n;
+    case Weekly: return 7 * n;
+    case Biweekly: return 14;
+    default: return 0;
+    }
+}
 } // namespace
+
+void Schedule::forEachOccurrence(rt::Date from, rt::Date until, const std::function<bool(rt::Date)>& visit) const {
+    const auto inChain = [&](double serial) { return serial <= until.serial && serial <= last.serial && serial <= rt::Date::MaxSerial; };
+    rt::Date d = next.datePart();
+    if (const int64_t days = daysPerStep(*this)) {
+        int64_t k = from.serial > d.serial ? ceilDiv(int64_t(std::ceil(from.serial - d.serial)), days) : 0;
+        for (double x = d.serial + double(k * days); inChain(x); x += double(days))
+            if (!visit(rt::Date(x)))
+                return;
+        return;
+    }
+    const int64_t months = monthsPerStep(*this);
+    const bool halves = frequency == Semimonthly;
+    // Step while a short month may still pull the day back: until the day is one every month has
+    // (monthly rules), or the half-month pair is one every month holds (the 1st to the 13th with
+    // its day fifteen days on).
+    for (;;) {
+        if (!(d <= until && d <= last))
+            return;
+        const int t = (months || halves) ? int(ymdOf(int64_t(d.serial)).d) : 0;
+        if ((months && t <= 28) || (halves && (t <= 15 ? t : t - 15) <= 13))
+            break;
+        if (d >= from && !visit(d))
+            return;
+        if (!step(*this, d))
+            return;
+    }
+    const Ymd b = ymdOf(int64_t(d.serial));
+    const int64_t first = b.y * 12 + b.m - 1; // the month of the next due date, counted from year 0
+    const Ymd f = from.serial > d.serial ? ymdOf(int64_t(std::ceil(from.serial))) : b;
+    const int64_t fromMonth = f.y * 12 + f.m - 1;
+    if (months) {
+        int64_t k = ceilDiv(fromMonth - first, months);
+        if (first + k * months == fromMonth && b.d < f.d)
+            ++k;
+        for (;; ++k) {
+            const int64_t m = first + k * months;
+            const double x = double(serialOf(m / 12, int(m % 12) + 1, b.d));
+            if (!inChain(x) || !visit(rt::Date(x)))
+                return;
+        }
+    }
+    // Half months: index 2m is day a of month m, 2m + 1 its day a + 15.
+    const int a = b.d <= 15 ? b.d : b.d - 15;
+    const int64_t start = 2 * first + (b.d > 15);
+    int64_t h = 2 * fromMonth + (a >= f.d ? 0 : a + 15 >= f.d ? 1 : 2);
+    for (h = std::max(h, start);; ++h) {
+        const int64_t m = h / 2;
+        const double x = double(serialOf(m / 12, int(m % 12) + 1, a + 15 * int(h % 2)));
+        if (!inChain(x) || !visit(rt::Date(x)))
+            return;
+    }
+}
+
+std::vector<rt::Date> Schedule::occurrencesBetween(rt::Date from, rt::Date until) const {
+    std::vector<rt::Date> out;
+    forEachOccurrence(from, until, [&](rt::Date d) {
+        out.push_back(d);
+        return true;
+    });
+    return out;
+}
 
 bool Schedule::fallsOn(rt::Date day) const {
     const rt::Date target = day.datePart();
-    rt::Date d = next.datePart();
-    while (d <= target && d <= last) {
-        if (d == target)
-            return true;
-        if (!step(*this, d))
-            break;
-    }
-    return false;
+    bool found = false;
+    forEachOccurrence(target, target, [&](rt::Date) { return !(found = true); });
+    return found;
 }
 
-std::vector<rt::Date> Schedule::occurrencesUntil(rt::Date until) const {
-    std::vector<rt::Date> out;
-    rt::Date d = next.datePart();
-    while (d <= until && d <= last) {
-        out.push_back(d);
-        if (!step(*this, d))
-            break;
-    }
-    return out;
-}
+std::vector<rt::Date> Schedule::occurrencesUntil(rt::Date until) const { return occurrencesBetween(next.datePart(), until); }
 
 bool IsAnyDueOn(const std::vector<Schedule>& schedules, rt::Date day) {
     for (const Schedule& s : schedules)
@@ -117,9 +221,10 @@ bool IsAnyDueOn(const std::vector<Schedule>& schedules, rt::Date day) {
 std::vector<double> DueDaysBetween(const std::vector<Schedule>& schedules, rt::Date from, rt::Date to) {
     std::vector<double> days;
     for (const Schedule& s : schedules)
-        for (rt::Date d : s.occurrencesUntil(to.datePart()))
-            if (d >= from.datePart())
-                days.push_back(d.serial);
+        s.forEachOccurrence(from.datePart(), to.datePart(), [&](rt::Date d) {
+            days.push_back(d.serial);
+            return true;
+        });
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     return days;
@@ -133,8 +238,10 @@ bool IsAnyDueWithin(const std::vector<Schedule>& schedules, rt::Date today, int3
         if (s.next.datePart() <= t)
             return true;
     }
-    for (int32_t i = 1; i <= advanceDays; ++i)
-        if (IsAnyDueOn(schedules, rt::Date(t.serial + i)))
+    if (advanceDays < 1)
+        return false;
+    for (const Schedule& s : schedules)
+        if (!s.occurrencesBetween(rt::Date(t.serial + 1), rt::Date(t.serial + advanceDays)).empty())
             return true;
     return false;
 }

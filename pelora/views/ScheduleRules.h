@@ -6,6 +6,7 @@
 #include "platform/runtime/DateTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace schedule {
@@ -43,6 +44,14 @@ struct Schedule {
     bool fallsOn(rt::Date day) const;
     // The due dates from the next one up to and including `until` (and the last due date).
     std::vector<rt::Date> occurrencesUntil(rt::Date until) const;
+    // The due dates of the chain from `from` to `until` (and the last due date), in order.
+    std::vector<rt::Date> occurrencesBetween(rt::Date from, rt::Date until) const;
+    // Calls `visit` with each due date of the chain from `from` to `until` (and the last due
+    // date), in order, until it returns false. The dates are those the chain reaches step by
+    // step from the next due date; where the rule allows they are counted out directly (a
+    // monthly chain's day stays put once no month can shorten it), so a schedule years overdue
+    // costs no walk to reach `from`.
+    void forEachOccurrence(rt::Date from, rt::Date until, const std::function<bool(rt::Date)>& visit) const;
     // Whether the schedule has ended: its next due date lies after its last due date.
     bool expired() const { return next > last; }
 };

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class frmMain;
@@ -17,6 +18,8 @@ class frmMain;
 // --- schedules of the open file (modPaymentCalendarSchedules.cpp) ------------------------------
 // Every schedule with its next due date, in the order of their record numbers.
 std::vector<schedule::Schedule> ReadSchedules();
+// One schedule with its next due date; nothing when the record is no schedule.
+std::optional<schedule::Schedule> ReadSchedule(int32_t number);
 // The next occurrence after `date` (the file's last day for a once-only schedule).
 rt::Date NextDueDate(rt::Date date, int32_t frequency, int32_t every);
 // Whether any schedule of the open file has an occurrence on `day`.
@@ -31,6 +34,8 @@ void ShowPaymentCalendarWindow();
 void DrawCalendarMonth(int parts, int year, int month);
 // Drops the marks the list can no longer show and fills the list and the preview again.
 void RefreshOccurrenceList();
+// The same, and the month grid's due days again, from one read of the schedules.
+void RefreshOccurrencesAndDueDays();
 // After a command on one schedule: mode 1 adds its rows, 2 rewrites them, 4 removes them (only
 // those before its next due date when onlyBeforeFirst).
 void UpdateOccurrenceRows(int mode, int32_t number, bool onlyBeforeFirst);

@@ -33,19 +33,18 @@ struct StoredSchedule {
 };
 
 std::optional<StoredSchedule> readSchedule(int32_t n) {
-    for (const schedule::Schedule& s : ReadSchedules())
-        if (s.number == n) {
-            StoredSchedule out{s};
-            rsTransactionRecord->setIndex(QStringLiteral("PrimaryIndex"));
-            rsTransactionRecord->Seek(u"=", rt::Variant(n));
-            if (rsTransactionRecord->NoMatch())
-                return std::nullopt;
-            const rt::Variant account = rsTransactionRecord->Fields("AccountNumber");
-            out.account = account.isNull() ? 0 : rt::CLng(account);
-            out.type = rt::CLng(rsTransactionRecord->Fields("TransactionType"));
-            return out;
-        }
-    return std::nullopt;
+    const std::optional<schedule::Schedule> s = ReadSchedule(n);
+    if (!s)
+        return std::nullopt;
+    StoredSchedule out{*s};
+    rsTransactionRecord->setIndex(QStringLiteral("PrimaryIndex"));
+    rsTransactionRecord->Seek(u"=", rt::Variant(n));
+    if (rsTransactionRecord->NoMatch())
+        return std::nullopt;
+    const rt::Variant account = rsTransactionRecord->Fields("AccountNumber");
+    out.account = account.isNull() ? 0 : rt::CLng(account);
+    out.type = rt::CLng(rsTransactionRecord->Fields("TransactionType"));
+    return out;
 }
 
 // Which dialog enters a schedule's occurrences: the transaction dialog for a fund account, the
@@ -96,11 +95,6 @@ std::optional<OccurrenceDialogResult> askDialog(const StoredSchedule& s, rt::Dat
 }
 
 QString longDate(rt::Date d) { return rt::Format(rt::Variant(d), QStringLiteral("Long Date")); }
-
-void refreshAfterEntries() {
-    RefreshOccurrenceList();
-    DrawCalendarMonth(2, ShownYear(), ShownMonth());
-}
 
 bool stillScheduled(int32_t n) { return readSchedule(n).has_value(); }
 
@@ -249,7 +243,7 @@ void EnterMarkedOccurrences() {
             }
         }
     }
-    refreshAfterEntries();
+    RefreshOccurrencesAndDueDays();
 }
 
 namespace {

@@ -61,8 +61,7 @@ const ViewInstaller installModPaymentCalendarControls([](frmMain& f) {
         if (!gDb || ShownYear() < 0)
             return;
         UpdatePaymentCalendarViewCaptions();
-        RefreshOccurrenceList();
-        DrawCalendarMonth(2, ShownYear(), ShownMonth());
+        RefreshOccurrencesAndDueDays();
     };
     auto previous = f.layoutHost().viewFitting;
     f.layoutHost().viewFitting = [previous](pelora::layout::Fit routine, int mode, int arg) {

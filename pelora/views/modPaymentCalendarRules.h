@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -76,5 +78,36 @@ int CompareOccurrences(int viewType, const OccurrenceKey& a, const OccurrenceKey
 // The occurrences a schedule lists: up to the list-until date in view type 0, its next due date
 // alone in the others; never after its last due date.
 std::vector<rt::Date> ListedOccurrences(const schedule::Schedule& s, int viewType, rt::Date listUntil);
+
+// `items` in the order of their days (`dayOf`, a date serial), those of one day in the order
+// given: a stable sort, done by counting when the days are whole and lie close together (as a
+// list's due dates do), so a list of hundreds of thousands of occurrences costs two passes.
+template <class T, class DayOf> std::vector<T> OrderByDay(std::vector<T> items, DayOf dayOf) {
+    if (items.empty())
+        return items;
+    double lo = dayOf(items.front()), hi = lo;
+    bool whole = true;
+    for (const T& item : items) {
+        const double d = dayOf(item);
+        whole = whole && std::floor(d) == d;
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    if (!whole || hi - lo > 4.0 * double(items.size()) + 4096.0) {
+        std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return dayOf(a) < dayOf(b); });
+        return items;
+    }
+    std::vector<size_t> next(size_t(hi - lo) + 2, 0); // the first place of each day
+    for (const T& item : items)
+        ++next[size_t(dayOf(item) - lo) + 1];
+    for (size_t i = 1; i < next.size(); ++i)
+        next[i] += next[i - 1];
+    std::vector<T> out(items.size());
+    for (T& item : items) {
+        const size_t day = size_t(dayOf(item) - lo);
+        out[next[day]++] = std::move(item);
+    }
+    return out;
+}
 
 } // namespace calendar

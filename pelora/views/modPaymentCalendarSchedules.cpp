@@ -7,15 +7,18 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Convert.h"
 
-std::vector<schedule::Schedule> ReadSchedules() {
+namespace {
+// The schedules the query's WHERE clause picks, in the order of their record numbers.
+std::vector<schedule::Schedule> readSchedules(const QString& where, const dao::Params& params) {
     std::vector<schedule::Schedule> out;
     if (!gDb)
         return out;
     dao::RecordsetPtr rs = gDb->OpenRecordset(
         QStringLiteral("SELECT T1.TransactionRecordNumber, T1.TransactionDate, T2.FrequencyType, T2.FrequencyExtInfo, "
                        "T2.LastDueDate FROM TransactionRecord AS T1, PaymentCalendar AS T2 "
-                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber ORDER BY T1.TransactionRecordNumber"),
-        dao::dbOpenSnapshot);
+                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber") +
+            where + QStringLiteral(" ORDER BY T2.TransactionRecordNumber"),
+        params, dao::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         schedule::Schedule s;
         s.number = rt::CLng(rs->Fields(0));
@@ -27,6 +30,17 @@ std::vector<schedule::Schedule> ReadSchedules() {
     }
     rs->Close();
     return out;
+}
+} // namespace
+
+std::vector<schedule::Schedule> ReadSchedules() { return readSchedules(QString(), {}); }
+
+std::optional<schedule::Schedule> ReadSchedule(int32_t number) {
+    const std::vector<schedule::Schedule> one =
+        readSchedules(QStringLiteral(" AND T2.TransactionRecordNumber=?"), {rt::Variant(number)});
+    if (one.empty())
+        return std::nullopt;
+    return one.front();
 }
 
 rt::Date NextDueDate(rt::Date date, int32_t frequency, int32_t every) {

@@ -21,6 +21,8 @@
 #include "zel/ZelEnums.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,6 +42,7 @@ struct ScheduleRow {
     int32_t account = 0;
     int32_t type = 0;
     std::optional<int32_t> other, payee;
+    QString payeeName; // empty without a payee (or with one no longer in the file)
 };
 
 std::optional<int32_t> optionalLong(const rt::Variant& v) {
@@ -48,14 +51,28 @@ std::optional<int32_t> optionalLong(const rt::Variant& v) {
     return rt::CLng(v);
 }
 
-std::map<int32_t, ScheduleRow> readScheduleRows() {
+std::map<int32_t, QString> readPayeeNames() {
+    std::map<int32_t, QString> out;
+    dao::RecordsetPtr rs = gDb->OpenRecordset(QStringLiteral("SELECT PayeeNumber, PayeeName FROM Payee"), dao::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext())
+        out[rt::CLng(rs->Fields(0))] = rt::CStr(rs->Fields(1));
+    rs->Close();
+    return out;
+}
+
+// Every schedule (or the one numbered `only`) with what the list shows of it, the payees' names
+// read with one query.
+std::map<int32_t, ScheduleRow> readScheduleRows(std::optional<int32_t> only = std::nullopt) {
     std::map<int32_t, ScheduleRow> out;
+    const std::map<int32_t, QString> payees = readPayeeNames();
     dao::RecordsetPtr rs = gDb->OpenRecordset(
         QStringLiteral("SELECT T1.TransactionRecordNumber, T1.TransactionDate, T2.FrequencyType, T2.FrequencyExtInfo, "
                        "T2.LastDueDate, T1.Total, T1.AccountNumber, T1.TransactionType, T1.ToOrFundAccountNumber, "
                        "T1.PayeeNumber FROM TransactionRecord AS T1, PaymentCalendar AS T2 "
-                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber ORDER BY T1.TransactionRecordNumber"),
-        dao::dbOpenSnapshot);
+                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber") +
+            (only ? QStringLiteral(" AND T2.TransactionRecordNumber=?") : QString()) +
+            QStringLiteral(" ORDER BY T2.TransactionRecordNumber"),
+        only ? dao::Params{rt::Variant(*only)} : dao::Params{}, dao::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         ScheduleRow r;
         r.s.number = rt::CLng(rs->Fields(0));
@@ -68,6 +85,9 @@ std::map<int32_t, ScheduleRow> readScheduleRows() {
         r.type = rt::CLng(rs->Fields(7));
         r.other = optionalLong(rs->Fields(8));
         r.payee = optionalLong(rs->Fields(9));
+        if (r.payee)
+            if (const auto it = payees.find(*r.payee); it != payees.end())
+                r.payeeName = it->second;
         out[r.s.number] = r;
     }
     rs->Close();
@@ -88,14 +108,6 @@ std::map<int32_t, calendar::PreviewAccount> readAccounts() {
     }
     rs->Close();
     return out;
-}
-
-QString payeeName(std::optional<int32_t> payee) {
-    if (!payee)
-        return {};
-    rsPayee->setIndex(QStringLiteral("PrimaryIndex"));
-    rsPayee->Seek(u"=", rt::Variant(*payee));
-    return rsPayee->NoMatch() ? QString() : rt::CStr(rsPayee->Fields("PayeeName"));
 }
 
 std::vector<std::pair<int32_t, rt::Date>> readMarks() {
@@ -121,19 +133,11 @@ class OccurrenceRows;
 struct ListState {
     std::map<int32_t, ScheduleRow> schedules;
     std::map<int32_t, calendar::PreviewAccount> accounts;
-    std::map<int32_t, QString> payees;
     std::shared_ptr<OccurrenceRows> rows;
 };
 ListState& state() {
     static ListState s;
     return s;
-}
-
-const QString& cachedPayee(const ScheduleRow& r) {
-    auto it = state().payees.find(r.s.number);
-    if (it == state().payees.end())
-        it = state().payees.emplace(r.s.number, payeeName(r.payee)).first;
-    return it->second;
 }
 
 QString fitted(vbf::FlexGrid* g, const QString& text, int col) {
@@ -194,6 +198,7 @@ public:
     };
     std::map<int32_t, ScheduleRow> schedules; // the rows' own: a later fill reads new ones
     std::vector<Item> items;
+    rt::Date until;                           // the last day listed
     std::set<std::pair<int32_t, double>> marked;
 
     OccurrenceRows() {
@@ -215,7 +220,7 @@ public:
         case 2: {
             auto p = mPayees.find(it.schedule->s.number);
             if (p == mPayees.end())
-                p = mPayees.emplace(it.schedule->s.number, fitted(occurrences(), cachedPayee(*it.schedule), 2)).first;
+                p = mPayees.emplace(it.schedule->s.number, fitted(occurrences(), it.schedule->payeeName, 2)).first;
             return p->second;
         }
         case 3: return texts(*it.schedule).account;
@@ -232,6 +237,11 @@ public:
     }
     // The payee column's width changed: its texts are fitted again as they are shown.
     void refitPayees() { mPayees.clear(); }
+    // A schedule changed: its texts are made again as they are shown.
+    void forget(int32_t number) {
+        mPayees.erase(number);
+        mTexts.erase(number);
+    }
 
 private:
     const ScheduleTexts& texts(const ScheduleRow& r) const {
@@ -281,7 +291,7 @@ void refitPayees() {
         auto it = fittedPayees.find(n);
         if (it == fittedPayees.end()) {
             const auto s = state().schedules.find(n);
-            it = fittedPayees.emplace(n, s == state().schedules.end() ? QString() : fitted(g, cachedPayee(s->second), 2)).first;
+            it = fittedPayees.emplace(n, s == state().schedules.end() ? QString() : fitted(g, s->second.payeeName, 2)).first;
         }
         g->setTextMatrix(r, 2, it->second);
     }
@@ -325,62 +335,187 @@ void dropStaleMarks(rt::Date& until) {
 }
 
 // Gives the list its rows in their order: the occurrences of every schedule sorted by the view
-// type's order; the grid asks for the texts of the rows it shows.
+// type's order; the grid asks for the texts of the rows it shows. View type 0 lists every
+// occurrence up to its last day (hundreds of thousands on a file with years of overdue
+// schedules): its order, the due date, then the payee, then the schedule, is the due date then the
+// schedule's place among the schedules ranked by payee and number, so those rows are sorted on
+// two numbers and payees are compared only in ranking the schedules.
 void writeRows(rt::Date until) {
     vbf::FlexGrid* g = occurrences();
-    struct Keyed {
-        calendar::OccurrenceKey key;
-        const ScheduleRow* schedule;
-    };
     auto rows = std::make_shared<OccurrenceRows>();
     rows->schedules = state().schedules;
-    std::vector<Keyed> keyed;
-    for (const auto& [n, r] : rows->schedules)
-        for (rt::Date d : calendar::ListedOccurrences(r.s, gPaymentCalendarViewType, until))
-            keyed.push_back({calendar::OccurrenceKey{d, cachedPayee(r), n}, &r});
+    rows->until = until;
     const int view = gPaymentCalendarViewType;
-    std::stable_sort(keyed.begin(), keyed.end(), [view](const Keyed& a, const Keyed& b) {
-        return calendar::CompareOccurrences(view, a.key, b.key) < 0;
-    });
-    rows->items.reserve(keyed.size());
-    for (const Keyed& k : keyed)
-        rows->items.push_back({k.key.due.serial, k.schedule});
+    if (view == 0) {
+        std::vector<const ScheduleRow*> ranked;
+        ranked.reserve(rows->schedules.size());
+        for (const auto& [n, r] : rows->schedules)
+            ranked.push_back(&r);
+        std::stable_sort(ranked.begin(), ranked.end(), [](const ScheduleRow* a, const ScheduleRow* b) {
+            return calendar::CompareOccurrences(0, {rt::Date(), a->payeeName, a->s.number},
+                                                {rt::Date(), b->payeeName, b->s.number}) < 0;
+        });
+        // Each schedule's dates in rank order; placed by due date, ties keep the rank order.
+        std::vector<OccurrenceRows::Item> byRank;
+        for (const ScheduleRow* r : ranked)
+            r->s.forEachOccurrence(r->s.next.datePart(), until, [&](rt::Date d) {
+                byRank.push_back({d.serial, r});
+                return true;
+            });
+        rows->items = calendar::OrderByDay(std::move(byRank), [](const OccurrenceRows::Item& i) { return i.due; });
+    } else {
+        struct Keyed {
+            calendar::OccurrenceKey key;
+            const ScheduleRow* schedule;
+        };
+        std::vector<Keyed> keyed;
+        for (const auto& [n, r] : rows->schedules)
+            for (rt::Date d : calendar::ListedOccurrences(r.s, view, until))
+                keyed.push_back({calendar::OccurrenceKey{d, r.payeeName, n}, &r});
+        std::stable_sort(keyed.begin(), keyed.end(), [view](const Keyed& a, const Keyed& b) {
+            return calendar::CompareOccurrences(view, a.key, b.key) < 0;
+        });
+        rows->items.reserve(keyed.size());
+        for (const Keyed& k : keyed)
+            rows->items.push_back({k.key.due.serial, k.schedule});
+    }
     state().rows = rows;
     g->setRowSource(rows);
 }
 
-// Fills the list from the file (dropping stale marks first when asked), then selects the row of
-// (number, due) when there is one, else the first row.
-void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt::Date()) {
+// The schedules of the list's rows, as the month grid's due days need them.
+std::vector<schedule::Schedule> listedSchedules() {
+    std::vector<schedule::Schedule> out;
+    out.reserve(state().schedules.size());
+    for (const auto& [n, r] : state().schedules)
+        out.push_back(r.s);
+    return out;
+}
+
+// The list's rows as the grid holds them: the row source of the last fill unless code wrote to
+// the grid since, and the grid row of its first item.
+struct SourcedRows {
+    OccurrenceRows* rows = nullptr;
+    int first = 0;
+};
+SourcedRows sourcedRows() {
+    OccurrenceRows* rows = activeRows();
+    return {rows, rows ? occurrences()->Rows() - rows->count() : 0};
+}
+
+// Selects the last row of schedule `selectNumber` due on `selectDue` (on any day when the date
+// is 0) when there is one, else the first row.
+void selectRow(int32_t selectNumber, rt::Date selectDue) {
     vbf::FlexGrid* g = occurrences();
-    const bool events = gGridEventsEnabled;
-    gGridEventsEnabled = false;
-    const bool redraw = g->Redraw();
-    g->setRedraw(false);
-    state().schedules = readScheduleRows();
-    state().accounts = readAccounts();
-    state().payees.clear();
-    rt::Date until = ListUntil();
-    if (dropStale)
-        dropStaleMarks(until);
-    ClearGrid(g, false);
-    writeRows(until);
-    refreshChecks();
-    FitPaymentCalendarPayeeColumn(1);
     int target = g->Rows() > g->FixedRows() ? g->FixedRows() : -1;
-    for (int r = g->FixedRows(); r < g->Rows() && selectNumber; ++r)
-        if (OccurrenceNumber(r) == selectNumber && (selectDue.serial == 0 || OccurrenceDate(r) == selectDue))
-            target = r;
+    const auto wanted = [&](int32_t number, rt::Date due) {
+        return number == selectNumber && (selectDue.serial == 0 || due == selectDue);
+    };
+    if (const SourcedRows sourced = sourcedRows(); sourced.rows && selectNumber) {
+        const auto& items = sourced.rows->items;
+        for (size_t i = items.size(); i-- > 0;)
+            if (wanted(items[i].schedule->s.number, rt::Date(items[i].due))) {
+                target = sourced.first + int(i);
+                break;
+            }
+    } else {
+        for (int r = g->FixedRows(); r < g->Rows() && selectNumber; ++r)
+            if (wanted(OccurrenceNumber(r), OccurrenceDate(r)))
+                target = r;
+    }
     if (target >= 0) {
         g->setRow(target);
         g->setCol(0);
         g->setColSel(g->Cols() - 1);
     }
+}
+
+
+// Runs `change` on the list's rows with the grid's events and drawing held, then shows the marks,
+// fits the payee column, selects as selectRow does and fills the preview again.
+void changeRows(const std::function<void()>& change, int32_t selectNumber, rt::Date selectDue) {
+    vbf::FlexGrid* g = occurrences();
+    const bool events = gGridEventsEnabled;
+    gGridEventsEnabled = false;
+    const bool redraw = g->Redraw();
+    g->setRedraw(false);
+    change();
+    refreshChecks();
+    FitPaymentCalendarPayeeColumn(1);
+    selectRow(selectNumber, selectDue);
     g->setRedraw(redraw);
     gGridEventsEnabled = events;
     OnOccurrenceSelectionChanged();
     RefreshBalancePreview();
 }
+
+// Fills the list from the file (dropping stale marks first when asked) and selects as selectRow
+// does. The schedules come from `schedules` when the caller has read them.
+void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt::Date(),
+              std::map<int32_t, ScheduleRow>* schedules = nullptr) {
+    changeRows(
+        [&] {
+            state().schedules = schedules ? std::move(*schedules) : readScheduleRows();
+            state().accounts = readAccounts();
+            rt::Date until = ListUntil();
+            if (dropStale)
+                dropStaleMarks(until);
+            ClearGrid(occurrences(), false);
+            writeRows(until);
+        },
+        selectNumber, selectDue);
+}
+
+// After a command on schedule `number` alone: its rows are taken out of the list and its present
+// ones (none when it is gone) put in their places, the other rows kept as they are; then the
+// marks, the selection and the preview as after a fill. False when the list's rows are not those
+// a fill would keep (code wrote to the grid, or the list reaches past its last day to show a
+// mark), for a fill to do it all.
+bool updateOneSchedule(int32_t number, int32_t selectNumber, rt::Date selectDue) {
+    OccurrenceRows* rows = activeRows();
+    if (!rows || rows->until != ListUntil())
+        return false;
+    changeRows(
+        [&] {
+            std::map<int32_t, ScheduleRow> read = readScheduleRows(number);
+            state().accounts = readAccounts();
+            using Item = OccurrenceRows::Item;
+            std::erase_if(rows->items, [number](const Item& i) { return i.schedule->s.number == number; });
+            rows->forget(number);
+            const auto it = read.find(number);
+            if (it == read.end()) {
+                rows->schedules.erase(number);
+                state().schedules.erase(number);
+                occurrences()->RefreshRowSource();
+                return;
+            }
+            // In place: the other rows keep pointing at their schedules.
+            const ScheduleRow* changed = &(rows->schedules[number] = it->second);
+            state().schedules[number] = it->second;
+            const int view = gPaymentCalendarViewType;
+            std::vector<Item> added;
+            for (rt::Date d : calendar::ListedOccurrences(changed->s, view, rows->until))
+                added.push_back({d.serial, changed});
+            const auto key = [](const Item& i) {
+                return calendar::OccurrenceKey{rt::Date(i.due), i.schedule->payeeName, i.schedule->s.number};
+            };
+            std::vector<Item> merged;
+            merged.reserve(rows->items.size() + added.size());
+            std::merge(rows->items.begin(), rows->items.end(), added.begin(), added.end(), std::back_inserter(merged),
+                       [&](const Item& a, const Item& b) {
+                           if (view != 2 && a.due != b.due)
+                               return a.due < b.due;
+                           return calendar::CompareOccurrences(view, key(a), key(b)) < 0;
+                       });
+            rows->items = std::move(merged);
+            occurrences()->RefreshRowSource();
+        },
+        selectNumber, selectDue);
+    return true;
+}
+
+// The month grid's parts for the month shown, its due days from `schedules`.
+void drawMonth(int parts, int year, int month, const std::vector<schedule::Schedule>& schedules);
 
 } // namespace
 
@@ -388,7 +523,12 @@ int ShownYear() { return monthGrid()->RowData(0); }
 int ShownMonth() { return monthGrid()->ColData(0); }
 rt::Date ListUntil() { return rt::Date(double(monthGrid()->ColData(1))); }
 int32_t OccurrenceNumber(int row) { return occurrences()->RowData(row); }
-rt::Date OccurrenceDate(int row) { return rt::Date(occurrences()->TextMatrix(row, kDateColumn).toDouble()); }
+rt::Date OccurrenceDate(int row) {
+    const SourcedRows sourced = sourcedRows();
+    if (sourced.rows && row >= sourced.first && row < sourced.first + sourced.rows->count())
+        return rt::Date(sourced.rows->items[size_t(row - sourced.first)].due);
+    return rt::Date(occurrences()->TextMatrix(row, kDateColumn).toDouble());
+}
 
 int SelectedOccurrenceRow() {
     vbf::FlexGrid* g = occurrences();
@@ -438,9 +578,18 @@ void ShowPaymentCalendarWindow() {
         }
     });
     FitCalendarGrid();
-    DrawCalendarMonth(3, f.updPC(0)->Value(), f.cboPC(0)->ItemData(f.cboPC(0)->ListIndex()));
-    UpdatePaymentCalendarViewCaptions();
-    RefreshOccurrenceList();
+    rt::HourglassCursor busy;
+    try {
+        // One read of the schedules serves the month's due days and the list.
+        std::map<int32_t, ScheduleRow> schedules = readScheduleRows();
+        std::vector<schedule::Schedule> chains;
+        for (const auto& [n, r] : schedules)
+            chains.push_back(r.s);
+        drawMonth(3, f.updPC(0)->Value(), f.cboPC(0)->ItemData(f.cboPC(0)->ListIndex()), chains);
+        UpdatePaymentCalendarViewCaptions();
+        fillList(true, 0, rt::Date(), &schedules);
+    } catch (const rt::Error&) {
+    }
 }
 
 void FitCalendarGrid() {
@@ -473,6 +622,17 @@ void FitCalendarGrid() {
 }
 
 void DrawCalendarMonth(int parts, int year, int month) {
+    std::vector<schedule::Schedule> schedules;
+    try {
+        if (parts & 2)
+            schedules = ReadSchedules();
+    } catch (const rt::Error&) {
+    }
+    drawMonth(parts, year, month, schedules);
+}
+
+namespace {
+void drawMonth(int parts, int year, int month, const std::vector<schedule::Schedule>& schedules) {
     frmMain& f = form();
     vbf::FlexGrid* g = monthGrid();
     const bool events = gGridEventsEnabled;
@@ -488,7 +648,7 @@ void DrawCalendarMonth(int parts, int year, int month) {
         // The due days of the 42 days shown, each schedule's chain walked once.
         std::vector<double> dueDays;
         if (parts & 2)
-            dueDays = schedule::DueDaysBetween(ReadSchedules(), rt::Date(first.serial - offset),
+            dueDays = schedule::DueDaysBetween(schedules, rt::Date(first.serial - offset),
                                                rt::Date(first.serial - offset + 41));
         vbf::ImageList* images = f.ilsPelora(1);
         for (int r = 1; r <= 6 && r < g->Rows(); ++r) {
@@ -530,6 +690,7 @@ void DrawCalendarMonth(int parts, int year, int month) {
     gGridEventsEnabled = events;
     f.setMousePointer(pointer);
 }
+} // namespace
 
 void RefreshOccurrenceList() {
     rt::HourglassCursor busy;
@@ -539,25 +700,33 @@ void RefreshOccurrenceList() {
     }
 }
 
+void RefreshOccurrencesAndDueDays() {
+    RefreshOccurrenceList();
+    drawMonth(2, ShownYear(), ShownMonth(), listedSchedules());
+}
+
 void UpdateOccurrenceRows(int mode, int32_t number, bool onlyBeforeFirst) {
     if (mode != 1 && mode != 2 && mode != 4)
         return;
     (void)onlyBeforeFirst; // the schedule's rows are read again from its present next due date
     rt::HourglassCursor busy;
     try {
-        rt::Date next;
-        if (mode == 1) {
-            const auto all = ReadSchedules();
-            for (const auto& s : all)
-                if (s.number == number)
-                    next = s.next;
-        }
         const int row = SelectedOccurrenceRow();
-        const int32_t keepNumber = mode == 1 ? number : row >= 0 ? OccurrenceNumber(row) : 0;
-        const rt::Date keepDue = mode == 1 ? next : row >= 0 && mode == 2 ? OccurrenceDate(row) : rt::Date();
-        fillList(false, keepNumber, keepDue);
+        int32_t keepNumber = row >= 0 ? OccurrenceNumber(row) : 0;
+        rt::Date keepDue = row >= 0 && mode == 2 ? OccurrenceDate(row) : rt::Date();
+        if (mode == 1) {
+            const std::optional<schedule::Schedule> s = ReadSchedule(number);
+            keepNumber = number;
+            keepDue = s ? s->next : rt::Date();
+        }
+        // A command on one schedule changes its rows alone; the marks' commands change no row.
+        if (number == 0 && mode == 2 && activeRows() && activeRows()->until == ListUntil()) {
+            changeRows([] {}, keepNumber, keepDue);
+        } else if (number == 0 || !updateOneSchedule(number, keepNumber, keepDue)) {
+            fillList(false, keepNumber, keepDue);
+        }
         if (mode != 2)
-            DrawCalendarMonth(2, ShownYear(), ShownMonth());
+            drawMonth(2, ShownYear(), ShownMonth(), listedSchedules());
     } catch (const rt::Error&) {
     }
 }

@@ -11,6 +11,9 @@
 #include "pelora/views/modPaymentCalendarRules.h"
 #include "platform/runtime/Format.h"
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 using namespace views27;
@@ -39,6 +42,35 @@ TEST(PaymentCalendarRules, ListUntilAndOrder) {
     EXPECT_EQ(calendar::CompareOccurrences(2, early, late), 1) << "by payee first";
     EXPECT_EQ(calendar::CompareOccurrences(2, none, late), -1) << "no payee first";
     EXPECT_EQ(calendar::CompareOccurrences(1, early, calendar::OccurrenceKey{D(2002, 1, 1), "b", 1}), 1) << "record number last";
+}
+
+// Ordering by day keeps the given order within a day, whether the days are counted into place
+// (close together) or sorted (far apart, or not whole days).
+TEST(PaymentCalendarRules, OrderByDayIsAStableSortByDay) {
+    struct Case {
+        const char* what;
+        std::vector<double> days;
+    };
+    std::vector<double> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back(38000 + (i * 7919) % 400);
+    const Case cases[] = {
+        {"empty", {}},
+        {"one", {5}},
+        {"ties among close days", {3, 1, 3, 2, 1, 3, 0, -2, -2}},
+        {"negative serials", {-657434, -657433, -657434}},
+        {"days far apart", {2958465, -657434, 0, 2958465, 0}},
+        {"times of day", {1.5, 1.25, 1, 1.5, 0.75}},
+        {"many", many},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<double, int>> items;
+        for (size_t i = 0; i < c.days.size(); ++i)
+            items.emplace_back(c.days[i], int(i));
+        std::vector<std::pair<double, int>> expected = items;
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        EXPECT_EQ(calendar::OrderByDay(items, [](const std::pair<double, int>& i) { return i.first; }), expected) << c.what;
+    }
 }
 
 class PaymentCalendarTest : public ViewsTest {
@@ -170,6 +202,46 @@ TEST_F(PaymentCalendarTest, TheListShowsOccurrencesByViewTypeAndNeverAnExpiredSc
     main().SetPaymentCalendarViewType(2, 1);
     EXPECT_EQ(rowsOf(monthly), 0);
     EXPECT_EQ(list()->Rows(), 2);
+}
+
+// The list's rows in every view type: by due date, then payee, then schedule (view types 0 and
+// 1), or payee first (view type 2); every occurrence up to the list's last day in view type 0.
+TEST_F(PaymentCalendarTest, TheListOrdersOccurrencesOfOneDayByPayeeThenSchedule) {
+    for (const char* payee : {"901, '乙'", "902, '甲'", "903, 'B'"})
+        gDb->Execute(QStringLiteral("INSERT INTO Payee (PayeeNumber, PayeeName) VALUES (%1)").arg(QString::fromUtf8(payee)));
+    const rt::Date start(today.serial - 70);
+    const struct {
+        int32_t payee; // 0 for none
+        int32_t frequency, every;
+    } plans[] = {{901, schedule::Monthly, 1}, {902, schedule::Monthly, 1}, {0, schedule::Monthly, 1}, {902, schedule::Weekly, 2},
+                 {903, schedule::Semimonthly, 1}, {901, schedule::Daily, 5}, {902, schedule::Monthly, 1}};
+    std::map<int32_t, QString> payees{{901, "乙"}, {902, "甲"}, {903, "B"}};
+    std::vector<schedule::Schedule> made;
+    std::map<int32_t, QString> payeeOf;
+    for (const auto& p : plans) {
+        const int32_t n = addSchedule(p.payee == 903 ? cash : savings, start, C(10), p.frequency, p.every);
+        if (p.payee)
+            gDb->Execute(QStringLiteral("UPDATE TransactionRecord SET PayeeNumber=%1 WHERE TransactionRecordNumber=%2").arg(p.payee).arg(n));
+        made.push_back({n, start, p.frequency, p.every, schedule::kMaxDate});
+        payeeOf[n] = payees[p.payee];
+    }
+    showCalendar();
+    for (int view : {0, 1, 2}) {
+        main().SetPaymentCalendarViewType(view, 1);
+        std::vector<calendar::OccurrenceKey> expected;
+        for (const schedule::Schedule& s : made)
+            for (rt::Date d : calendar::ListedOccurrences(s, view, ListUntil()))
+                expected.push_back({d, payeeOf[s.number], s.number});
+        std::stable_sort(expected.begin(), expected.end(), [view](const auto& a, const auto& b) {
+            return calendar::CompareOccurrences(view, a, b) < 0;
+        });
+        ASSERT_EQ(list()->Rows() - list()->FixedRows(), int(expected.size())) << "view type " << view;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const int r = list()->FixedRows() + int(i);
+            EXPECT_EQ(OccurrenceNumber(r), expected[i].number) << "view type " << view << ", row " << r;
+            EXPECT_EQ(OccurrenceDate(r), expected[i].due) << "view type " << view << ", row " << r;
+        }
+    }
 }
 
 TEST_F(PaymentCalendarTest, MarksSetAndClearTheBalancePreviewExactly) {
@@ -318,6 +390,79 @@ TEST_F(PaymentCalendarTest, SkippingAndDeletingOccurrences) {
     DeleteSelectedSchedule();
     EXPECT_EQ(count("SELECT COUNT(*) FROM PaymentCalendar"), 0);
     EXPECT_EQ(list()->Rows(), 0);
+}
+
+// A command on one schedule changes only that schedule's rows: after each, the list is row for
+// row, text for text, what a fill from the file gives, in each view type's order.
+TEST_F(PaymentCalendarTest, ACommandOnOneScheduleLeavesTheListAsAFillWouldMakeIt) {
+    for (const char* payee : {"901, '乙'", "902, '甲'"})
+        gDb->Execute(QStringLiteral("INSERT INTO Payee (PayeeNumber, PayeeName) VALUES (%1)").arg(QString::fromUtf8(payee)));
+    const rt::Date start(today.serial - 40);
+    std::vector<int32_t> made;
+    for (int i = 0; i < 7; ++i) {
+        made.push_back(addSchedule(i % 2 ? cash : savings, start, C(10 + i), i % 3 ? schedule::Monthly : schedule::Weekly));
+        if (i % 3)
+            gDb->Execute(QStringLiteral("UPDATE TransactionRecord SET PayeeNumber=%1 WHERE TransactionRecordNumber=%2")
+                             .arg(i % 3 == 1 ? 901 : 902)
+                             .arg(made.back()));
+    }
+    enterWithPlainTransactions();
+    const auto rows = [&] {
+        std::vector<QStringList> out;
+        for (int r = list()->FixedRows(); r < list()->Rows(); ++r)
+            out.push_back({QString::number(OccurrenceNumber(r)), QString::number(OccurrenceDate(r).serial), list()->TextMatrix(r, 1),
+                           list()->TextMatrix(r, 2), list()->TextMatrix(r, 3), list()->TextMatrix(r, 4)});
+        return out;
+    };
+    const auto sameAsAFill = [&](const char* after) {
+        const std::vector<QStringList> shown = rows();
+        const int32_t selected = OccurrenceNumber(list()->Row());
+        RefreshOccurrenceList();
+        EXPECT_EQ(shown, rows()) << after;
+        return selected;
+    };
+    showCalendar();
+    for (const auto& [view, first] : {std::pair{0, 0}, std::pair{2, 3}}) {
+        main().SetPaymentCalendarViewType(view, 1);
+        select(rowOf(made[first], start));
+        seam.answerMessage(rt::vbYes);
+        SkipSelectedOccurrence();
+        sameAsAFill("a skip");
+        select(rowOf(made[first + 1], start));
+        EnterSelectedOccurrence();
+        sameAsAFill("an entry");
+        select(rowOf(made[first + 2], start));
+        seam.answerMessage(rt::vbYes);
+        DeleteSelectedSchedule();
+        sameAsAFill("a deletion");
+    }
+    // A new schedule with a payee lands among the others' rows and is selected.
+    SetOccurrenceDialog([&](const OccurrenceDialogRequest& r) {
+        OccurrenceDialogResult result;
+        result.Cancel = false;
+        result.TransactionRecordNumber = addSchedule(savings, start, C(7));
+        gDb->Execute(QStringLiteral("UPDATE TransactionRecord SET PayeeNumber=901 WHERE TransactionRecordNumber=%1")
+                         .arg(result.TransactionRecordNumber));
+        made.push_back(result.TransactionRecordNumber);
+        return result;
+    });
+    main().SetPaymentCalendarViewType(0, 1);
+    seam.onDialog([](QDialog& d) { dynamic_cast<frmNewPaymentCalendarTransaction&>(d).cmdNext->click(); });
+    main().cmdPC(0)->click();
+    EXPECT_EQ(sameAsAFill("a new schedule"), made.back());
+    // An edit that moves a schedule's chain.
+    SetOccurrenceDialog([&](const OccurrenceDialogRequest& r) {
+        gDb->Execute(QStringLiteral("UPDATE PaymentCalendar SET FrequencyType=%1 WHERE TransactionRecordNumber=%2")
+                         .arg(schedule::Daily)
+                         .arg(r.TransactionRecordNumber));
+        OccurrenceDialogResult result;
+        result.Cancel = false;
+        result.FrequencyInfoModified = true;
+        return result;
+    });
+    select(rowOf(made[6], start));
+    EditSelectedSchedule();
+    EXPECT_EQ(sameAsAFill("an edit"), made[6]);
 }
 
 TEST_F(PaymentCalendarTest, ASecondOccurrenceCannotBeSkippedOrEnteredAlone) {

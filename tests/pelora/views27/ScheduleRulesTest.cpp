@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace schedule;
 
 namespace {
@@ -122,4 +124,98 @@ TEST(ScheduleRules, DueAlertWindow) {
     EXPECT_TRUE(IsAnyDueWithin({inThree}, today, 3));
     EXPECT_FALSE(IsAnyDueWithin({expired}, today, 5)) << "a schedule past its last due date is never due";
     EXPECT_FALSE(IsAnyDueWithin({}, today, 5));
+}
+
+namespace {
+// The chain as the step alone walks it: every due date from the next one, kept from `from` on.
+std::vector<rt::Date> walked(const Schedule& s, rt::Date from, rt::Date until) {
+    std::vector<rt::Date> out;
+    rt::Date d = s.next.datePart();
+    while (d <= until && d <= s.last) {
+        if (d >= from)
+            out.push_back(d);
+        if (d == kMaxDate || s.frequency == OnlyOnce)
+            break;
+        try {
+            d = NextDueDate(d, s.frequency, s.every);
+        } catch (const rt::Error& e) {
+            if (e.number() != rt::err::Overflow)
+                throw;
+            break;
+        }
+    }
+    return out;
+}
+} // namespace
+
+// The counted-out chains agree with the step-by-step walk over every rule, month ends, leap
+// days, counts a damaged file may hold, the file's first and last years and windows anywhere.
+TEST(ScheduleRules, CountedChainsMatchTheWalk) {
+    const std::vector<rt::Date> starts = {
+        D(2002, 1, 1),  D(2002, 1, 13), D(2002, 1, 14), D(2002, 1, 15), D(2002, 1, 16), D(2002, 1, 28),
+        D(2002, 1, 29), D(2002, 1, 30), D(2002, 1, 31), D(2003, 2, 14), D(2004, 2, 15), D(2004, 2, 29),
+        D(2004, 3, 31), D(2000, 2, 29), D(2008, 8, 30), D(1899, 12, 30), D(1850, 5, 31), D(100, 1, 31),
+        D(9998, 11, 29), D(9999, 12, 15),
+    };
+    const int32_t counts[] = {-3, 0, 1, 2, 3, 5, 12, 14, 999, 1001, 32767};
+    struct Window {
+        int fromDays, untilDays; // from the start
+    };
+    const Window windows[] = {{-40, 400}, {0, 0}, {1, 1}, {30, 31}, {365, 3 * 365}, {2000, 2060}, {7000, 7500}};
+    int compared = 0;
+    for (int32_t frequency = OnlyOnce; frequency <= Biannually; ++frequency)
+        for (int32_t every : counts)
+            for (rt::Date start : starts)
+                for (const Window& w : windows)
+                    for (double lastOffset : {-1.0, 500.0, 1e9}) {
+                        const rt::Date last(std::min(start.serial + lastOffset, rt::Date::MaxSerial));
+                        const Schedule s{1, start, frequency, every, last};
+                        const rt::Date from(start.serial + w.fromDays);
+                        const rt::Date until(std::min(start.serial + w.untilDays, rt::Date::MaxSerial));
+                        const auto expected = walked(s, from, until);
+                        ASSERT_EQ(s.occurrencesBetween(from, until), expected)
+                            << "frequency " << frequency << " every " << every << " from " << text(start).toStdString()
+                            << " window " << w.fromDays << ".." << w.untilDays << " last +" << lastOffset;
+                        EXPECT_EQ(s.occurrencesUntil(until), walked(s, start, until));
+                        EXPECT_EQ(s.fallsOn(from), !walked(s, from, from).empty());
+                        ++compared;
+                    }
+    EXPECT_GT(compared, 10000);
+}
+
+TEST(ScheduleRules, CountedChainsReachYearsOverdueSchedulesDirectly) {
+    // A monthly bill twenty years overdue: the window is reached without its 240 earlier dates.
+    const Schedule overdue{1, D(2006, 1, 31), Monthly, 1, kMaxDate};
+    EXPECT_EQ(overdue.occurrencesBetween(D(2026, 3, 1), D(2026, 4, 30)), (std::vector<rt::Date>{D(2026, 3, 28), D(2026, 4, 28)}));
+    const Schedule halves{2, D(2006, 2, 14), Semimonthly, 1, kMaxDate};
+    EXPECT_EQ(halves.occurrencesBetween(D(2026, 2, 1), D(2026, 2, 28)), (std::vector<rt::Date>{D(2026, 2, 13), D(2026, 2, 28)}));
+    EXPECT_EQ(halves.occurrencesBetween(D(2026, 2, 1), D(2026, 2, 28)), walked(halves, D(2026, 2, 1), D(2026, 2, 28)));
+    // A rule no step knows still raises its error once the chain needs a step.
+    const Schedule unknown{3, D(2002, 1, 1), 11, 1, kMaxDate};
+    EXPECT_THROW(unknown.occurrencesUntil(D(2002, 2, 1)), rt::Error);
+    EXPECT_EQ(unknown.occurrencesUntil(D(2001, 12, 31)).size(), 0u);
+}
+
+TEST(ScheduleRules, DueDaysAndAlertsMatchTheWalk) {
+    const std::vector<Schedule> set = {
+        {1, D(2006, 1, 31), Monthly, 1, kMaxDate},    {2, D(2010, 5, 30), Semimonthly, 1, D(2030, 1, 1)},
+        {3, D(2012, 2, 29), Annually, 1, kMaxDate},   {4, D(2020, 3, 3), Weekly, 2, D(2026, 1, 1)},
+        {5, D(2026, 6, 12), OnlyOnce, 1, D(2026, 6, 12)}, {6, D(2001, 8, 31), Quarterly, 1, kMaxDate},
+    };
+    for (int offset = -10; offset < 400; offset += 7) {
+        const rt::Date from(D(2026, 1, 1).serial + offset), to(from.serial + 41);
+        std::vector<double> expected;
+        for (const Schedule& s : set)
+            for (rt::Date d : walked(s, from, to))
+                expected.push_back(d.serial);
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        EXPECT_EQ(DueDaysBetween(set, from, to), expected) << text(from).toStdString();
+        for (int32_t advance : {1, 5, 30})
+            for (const Schedule& s : set) {
+                const bool walkedDue = !s.expired() && (s.next <= from || !walked(s, rt::Date(from.serial + 1),
+                                                                                   rt::Date(from.serial + advance)).empty());
+                EXPECT_EQ(IsAnyDueWithin({s}, from, advance), walkedDue) << s.number << " " << text(from).toStdString();
+            }
+    }
 }
