@@ -700,7 +700,8 @@ void translateInsert(Tokens& t, const TableLookup& tables, Translated& out) {
     if (i < t.size() && t[i].isWord("VALUES")) {
         if (i + 1 >= t.size() || !t[i + 1].isOp("(")) syntax(t);
         const int close = sql::matchingParen(t, i + 1);
-        if (close < 0) syntax(t);
+        // One row per statement: a second list of values would otherwise go unstored unnoticed.
+        if (close < 0 || close + 1 < t.size()) syntax(t);
         QVector<Tokens> values = splitTop(t.mid(i + 2, close - i - 2), ",");
         if (values.size() != columns.size()) syntax(t);
         QStringList rendered;

@@ -126,6 +126,8 @@ TEST_F(DbTest, StatementsThatCannotRunAreRefused) {
         {"UPDATE Account SET NoSuchField=1", dao::err::TooFewParameters},
         {"UPDATE Account SET AccountName='x' WHERE", dao::err::SyntaxError},
         {"INSERT INTO Payee VALUES ('unterminated)", dao::err::SyntaxError},
+        {"INSERT INTO Payee (PayeeNumber,PayeeName) VALUES (1,'a'),(2,'b')", dao::err::SyntaxError},
+        {"INSERT INTO Payee (PayeeNumber,PayeeName) VALUES (1,'a') x", dao::err::SyntaxError},
         {"SELECT * FROM Account WHERE OpeningDate=#13/45/2002#", dao::err::SyntaxError},
         {"PRAGMA key='x'", dao::err::InvalidSqlStatement},
     };
