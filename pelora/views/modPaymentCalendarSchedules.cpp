@@ -11,10 +11,12 @@ std::vector<schedule::Schedule> ReadSchedules() {
     std::vector<schedule::Schedule> out;
     if (!gDb)
         return out;
+    // Ordered by the schedule table's key (the same numbers): the engine then walks the few
+    // schedules and looks each transaction up, instead of walking every transaction in order.
     dao::RecordsetPtr rs = gDb->OpenRecordset(
         QStringLiteral("SELECT T1.TransactionRecordNumber, T1.TransactionDate, T2.FrequencyType, T2.FrequencyExtInfo, "
                        "T2.LastDueDate FROM TransactionRecord AS T1, PaymentCalendar AS T2 "
-                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber ORDER BY T1.TransactionRecordNumber"),
+                       "WHERE T1.TransactionRecordNumber=T2.TransactionRecordNumber ORDER BY T2.TransactionRecordNumber"),
         dao::dbOpenSnapshot);
     for (; !rs->EOF_(); rs->MoveNext()) {
         schedule::Schedule s;
