@@ -129,10 +129,6 @@ function(lumarin_library name)
     lumarin_unity(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-    # A library's calls to its own functions are bound when it is linked, not by the loader at
-    # every start: most of the symbol relocations of our libraries are such calls (inline code
-    # and a class's calls to its own members), and the program's start waited for them.
-    target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
