@@ -6,6 +6,7 @@
 #include "pelora/modPelora.h"
 #include "pelora/frmSplash.h"
 #include "pelora/modSettings.h"
+#include "platform/db/ConnectionMemory.h"
 #include "platform/forms/App.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/runtime/Convert.h"
@@ -221,6 +222,9 @@ bool Start() {
 }
 
 int Main(int argc, char** argv) {
+    // Before anything allocates: the windows, the fonts and the data file's first reading then
+    // share memory that faults in by huge pages.
+    dao::PrepareProcessMemory();
     rt::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumarin"));
     QApplication::setOrganizationName(QStringLiteral("Lumarin"));

@@ -26,6 +26,7 @@
 #include "pelora/modPelora.h"
 #include "pelora/modStart.h"
 #include "pelora/views/ViewInstaller.h"
+#include "platform/db/ConnectionMemory.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 #include "zel/ZelAccessCode.h"
 
@@ -105,13 +106,18 @@ double monotonicMs() {
 // The child's steps as they end: name, monotonic time and the process's processor time so far.
 struct Mark {
     std::string name;
-    double at = 0, processor = 0;
+    double at = 0, processor = 0, faults = 0;
 };
 std::vector<Mark>& marks() {
     static std::vector<Mark> list;
     return list;
 }
-void mark(const char* name) { marks().push_back({name, monotonicMs(), processorMs()}); }
+double minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_minflt);
+}
+void mark(const char* name) { marks().push_back({name, monotonicMs(), processorMs(), minorFaults()}); }
 
 // A bare start: the first view is shown without its contents.
 bool gBareFirstView = false;
@@ -202,11 +208,11 @@ int runChild(const QString& what, const QString& path) {
         mark("painted");
         std::printf("done\n");
         std::fflush(stdout);
-        // Each step as "name end_ms processor_ms", the names without blanks.
+        // Each step as "name end_ms processor_ms minor_faults", the names without blanks.
         std::printf("marks");
         for (Mark m : marks()) {
             std::replace(m.name.begin(), m.name.end(), ' ', '_');
-            std::printf(" %s %.3f %.3f", m.name.c_str(), m.at, m.processor);
+            std::printf(" %s %.3f %.3f %.0f", m.name.c_str(), m.at, m.processor, m.faults);
         }
         std::printf("\n");
         std::fflush(stdout);
@@ -222,37 +228,42 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// The steps of the starting children: each step's wall and processor time, one value per run.
+// The steps of the starting children: each step's wall and processor time and its minor page
+// faults, one value per run.
 struct StepTimes {
     std::vector<std::string> order;
-    std::map<std::string, std::vector<double>> wall, processor;
+    std::map<std::string, std::vector<double>> wall, processor, faults;
 
     // One child's marks, measured from the spawn; the first step ends at the child's main.
     void add(double spawned, const QList<QByteArray>& fields) {
-        double lastAt = spawned, lastProcessor = 0;
-        for (qsizetype i = 0; i + 2 < fields.size(); i += 3) {
+        double lastAt = spawned, lastProcessor = 0, lastFaults = 0;
+        for (qsizetype i = 0; i + 3 < fields.size(); i += 4) {
             const std::string name = fields[i].toStdString();
-            const double at = fields[i + 1].toDouble(), processor = fields[i + 2].toDouble();
+            const double at = fields[i + 1].toDouble(), processor = fields[i + 2].toDouble(),
+                         faulted = fields[i + 3].toDouble();
             if (!wall.count(name))
                 order.push_back(name);
             wall[name].push_back(at - lastAt);
             this->processor[name].push_back(processor - lastProcessor);
+            faults[name].push_back(faulted - lastFaults);
             lastAt = at;
             lastProcessor = processor;
+            lastFaults = faulted;
         }
     }
     void print(const char* title) const {
         if (order.empty())
             return;
-        std::fprintf(stderr, "%s: step, wall ms, processor ms (medians)\n", title);
-        double w = 0, p = 0;
+        std::fprintf(stderr, "%s: step, wall ms, processor ms, minor page faults (medians)\n", title);
+        double w = 0, p = 0, f = 0;
         for (const std::string& name : order) {
-            const double mw = median(wall.at(name)), mp = median(processor.at(name));
+            const double mw = median(wall.at(name)), mp = median(processor.at(name)), mf = median(faults.at(name));
             w += mw;
             p += mp;
-            std::fprintf(stderr, "  %-14s %8.1f %8.1f\n", name.c_str(), mw, mp);
+            f += mf;
+            std::fprintf(stderr, "  %-14s %8.1f %8.1f %8.0f\n", name.c_str(), mw, mp, mf);
         }
-        std::fprintf(stderr, "  %-14s %8.1f %8.1f\n", "(sum)", w, p);
+        std::fprintf(stderr, "  %-14s %8.1f %8.1f %8.0f\n", "(sum)", w, p, f);
     }
 };
 
@@ -316,6 +327,7 @@ BENCHMARK(BM_NewProcessStartupToFirstPaintBare)->Unit(benchmark::kMillisecond)->
 int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]).startsWith("--child=")) {
         mark("main");
+        dao::PrepareProcessMemory();  // as the program's main does first
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         rt::Application app(argc, argv);

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionMemory.h"
 #include "platform/db/Collation.h"
 #include "platform/db/DaoErrors.h"
 #include "platform/db/RecordsetBase.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -36,28 +36,13 @@ QString constraintSubject(const QString& message) {
 
 } // namespace
 
-// Query recordsets hold whole registers (tens of megabytes for a large household), read anew by
-// each query. Left to its defaults the C library maps each such block afresh and returns it at
-// once, so every query pays for zeroed pages again, and the first queries of a process most
-// (the threshold only rises after a block has gone back). Kept on the heap, the memory of one
-// query serves the next. Set once, before the first file opens.
-static void keepLargeBlocksOnTheHeap() {
-    static const bool done = [] {
-        // A C library that refuses so high a threshold takes its own largest.
-        if (mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024) == 0) mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-        return true;
-    }();
-    (void)done;
-}
-
 quint64 Connection::nextGeneration() {
     static std::atomic<quint64> last{0};
     return ++last;
 }
 
 Connection::Connection(const OpenOptions& options) : options_(options) {
-    keepLargeBlocksOnTheHeap();
+    PrepareProcessMemory();
     try {
         openFile();
         configure();
