@@ -95,7 +95,7 @@ void LedgerWrite::followUpWrite()
     }
     if (isEdit() && !isPart(w.recordType) && s.splitParent && !w.splitParent) {
         pricesOfAllItems();
-        allFundAccounts();
+        recalcSplitGroup();
         allInvestmentAccounts();
         return;
     }
@@ -108,7 +108,7 @@ void LedgerWrite::followUpWrite()
                           s.date);
         if (voidChanged)
             pricesOfAllItems();
-        allFundAccounts();
+        recalcSplitGroup();
         allInvestmentAccounts();
         return;
     }
@@ -124,7 +124,7 @@ void LedgerWrite::followUpWrite()
                           s.date);
         if (voidChanged)
             pricesOfAllItems();
-        allFundAccounts();
+        recalcSplitGroup();
         allInvestmentAccounts();
         return;
     }
@@ -219,7 +219,7 @@ void LedgerWrite::followUpDelete()
     }
     if (s.splitParent) {
         pricesOfAllItems();
-        allFundAccounts();
+        recalcSplitGroup();
         allInvestmentAccounts();
         return;
     }
