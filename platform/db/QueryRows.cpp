@@ -30,7 +30,10 @@ const SqlValue& QueryRow::stored(int index) const {
     return v;
 }
 
-rt::Variant QueryRow::Fields(int index) const { return fromStored(stored(index), types_[index]); }
+rt::Variant QueryRow::Fields(int index) const {
+    const SqlValue& v = stored(index);  // checks the index first
+    return fromStored(v, types_[index]);
+}
 
 bool QueryRow::IsNull(int index) const { return stored(index).isNull(); }
 

@@ -100,6 +100,7 @@ TEST_F(DbTest, QueryRowsRaiseTheQuerysErrorsAndTheHandlersAndReleaseTheStatement
     const QString sql = "SELECT * FROM TransactionRecord ORDER BY TransactionDate";
     EXPECT_EQ(errorOf([&] { dao::ReadQueryRows(*db, sql, {}, [](const dao::QueryRow& row) { row.Fields(u"NoSuchField"); }); }), 3265);
     EXPECT_EQ(errorOf([&] { dao::ReadQueryRows(*db, sql, {}, [](const dao::QueryRow& row) { row.Fields(99); }); }), 3265);
+    EXPECT_EQ(errorOf([&] { dao::ReadQueryRows(*db, sql, {}, [](const dao::QueryRow& row) { row.Long(-1); }); }), 3265);
     // A handler that stops the walk after the first row: the statement is finished, so a write
     // commits and the same query runs again from its first row.
     EXPECT_EQ(errorOf([&] {
