@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 #include <optional>
 
 // The recordset's EOF() member clashes with the C library's EOF macro.
@@ -236,6 +237,7 @@ private:
     // that changed are recalculated, each from the first place that changed.
     void noteSplitGroup();
     void recalcSplitGroup();
+    void pricesOfDroppedParts();
     GroupCounts countSplitGroup() const;
 
     bool isNew() const { return a.modifyType == zelMTRTNew; }
@@ -250,6 +252,11 @@ private:
     RowValues w;  // the written row
     std::optional<int32_t> m_groupParent;  // the split group's parent (Edit, Delete)
     GroupCounts m_groupBefore;             // what the group counted before the write
+    struct PricedPart {
+        int32_t item;
+        rt::Date date;
+    };
+    std::vector<PricedPart> m_pricedPartsBefore;  // the parent's priced parts before the write
 };
 
 } // namespace zel::ledger

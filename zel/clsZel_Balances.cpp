@@ -3,13 +3,15 @@
 //
 // A fund account's running balances are rebuilt in one pass over its register (one query that
 // also carries the split parents) and compared with the stored ones; only the rows that differ
-// are written, each kind with one prepared statement. A change recalculates from its place in the
-// order: the balance just before that place is read once, and only the rows from there on are
-// recalculated.
+// are written, each kind with one prepared statement. Every fund account is rebuilt from one
+// reading of all transactions, put in register order here, and one of all stored balances. A
+// change recalculates from its place in the order: the balance just before that place is read
+// once, and only the rows from there on are recalculated.
 
 #include "zel/clsZel.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <optional>
 
 #include "platform/db/Dao.h"
 #include "platform/db/QueryRows.h"
@@ -21,14 +23,45 @@ using namespace zel::balance;
 
 namespace {
 
-// The running balances stored for one account: record number -> balance.
-using StoredBalances = std::unordered_map<int32_t, rt::Currency>;
+// The running balances stored for one account, for the part of its register being
+// recalculated: record number -> balance. take() hands one over once; what is left at the end
+// belongs to rows that no longer count.
+class StoredBalances {
+public:
+    void add(int32_t record, rt::Currency balance) { rows_.emplace_back(record, balance); }
+    void reserve(size_t n) { rows_.reserve(n); }
+    // Once every row is added.
+    void ready()
+    {
+        std::sort(rows_.begin(), rows_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        taken_.assign(rows_.size(), false);
+    }
+    std::optional<rt::Currency> take(int32_t record)
+    {
+        const auto it = std::lower_bound(rows_.begin(), rows_.end(), record,
+                                         [](const auto& row, int32_t r) { return row.first < r; });
+        if (it == rows_.end() || it->first != record || taken_[size_t(it - rows_.begin())])
+            return std::nullopt;
+        taken_[size_t(it - rows_.begin())] = true;
+        return it->second;
+    }
+    template <class F> void forEachLeft(F f) const
+    {
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (!taken_[i])
+                f(rows_[i].first, rows_[i].second);
+    }
+
+private:
+    std::vector<std::pair<int32_t, rt::Currency>> rows_;
+    std::vector<bool> taken_;
+};
 
 StoredBalances storedBalances(const dao::DatabasePtr& db, const QString& sql, const dao::Params& params)
 {
     StoredBalances stored;
-    dao::ReadQueryRows(*db, sql, params,
-                       [&](const dao::QueryRow& row) { stored.emplace(row.Long(0), row.Currency(1)); });
+    dao::ReadQueryRows(*db, sql, params, [&](const dao::QueryRow& row) { stored.add(row.Long(0), row.Currency(1)); });
+    stored.ready();
     return stored;
 }
 
@@ -54,17 +87,13 @@ struct BalanceChanges {
             if (!countsFor(row, a))
                 continue;
             running += signedAmount(row, a);
-            const auto it = stored.find(row.number);
-            if (it == stored.end()) {
+            const std::optional<rt::Currency> kept = stored.take(row.number);
+            if (!kept)
                 added.push_back({row.number, a, running});
-                continue;
-            }
-            if (it->second != running)
+            else if (*kept != running)
                 changed.push_back({row.number, a, running});
-            stored.erase(it);
         }
-        for (const auto& [number, balance] : stored)
-            removed.push_back({number, a, balance});
+        stored.forEachLeft([&](int32_t number, rt::Currency balance) { removed.push_back({number, a, balance}); });
         return running;
     }
 
@@ -169,8 +198,10 @@ void rebuildEveryBalanceInfo(BalanceTables& t, const std::vector<int32_t>& accou
                        [&](const dao::QueryRow& row) {
                            const auto it = stored.find(row.Long(1));
                            if (it != stored.end())
-                               it->second.emplace(row.Long(0), row.Currency(2));
+                               it->second.add(row.Long(0), row.Currency(2));
                        });
+    for (auto& [a, balances] : stored)
+        balances.ready();
     BalanceChanges changes;
     std::vector<std::pair<int32_t, rt::Currency>> balances;
     for (const int32_t a : accounts) {

@@ -94,7 +94,7 @@ void LedgerWrite::followUpWrite()
         return;
     }
     if (isEdit() && !isPart(w.recordType) && s.splitParent && !w.splitParent) {
-        pricesOfAllItems();
+        pricesOfDroppedParts();
         recalcSplitGroup();
         allInvestmentAccounts();
         return;
@@ -218,7 +218,7 @@ void LedgerWrite::followUpDelete()
         return;
     }
     if (s.splitParent) {
-        pricesOfAllItems();
+        pricesOfDroppedParts();
         recalcSplitGroup();
         allInvestmentAccounts();
         return;

@@ -67,8 +67,26 @@ void LedgerWrite::noteSplitGroup()
         }
     } else {
         m_groupParent = s.record;
+        if (s.splitParent) {
+            ScopedRecordset rs(a.db->OpenRecordset(
+                QStringLiteral("SELECT T1.AccountItemNumber,T1.TransactionType,T1.TransactionDate FROM TransactionRecord AS T1,"
+                               "SplitTransactionInfo AS T2 WHERE T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber "
+                               "AND T2.TransactionRecordNumber=? AND T1.AccountItemNumber IS NOT NULL"),
+                dao::Params{s.record}, dao::dbOpenSnapshot));
+            for (; !rs->EOF_(); rs->MoveNext())
+                if (isPricedType(rs->Fields(1).toLong()))
+                    m_pricedPartsBefore.push_back({rs->Fields(0).toLong(), rs->Fields(2).toDate()});
+        }
     }
     m_groupBefore = countSplitGroup();
+}
+
+// The parts a parent lost when it stopped being split are gone: the price of each priced one's
+// day is derived again, as for any removed priced row.
+void LedgerWrite::pricesOfDroppedParts()
+{
+    for (const PricedPart& part : m_pricedPartsBefore)
+        priceOfRemovedDate(part.item, part.date);
 }
 
 GroupCounts LedgerWrite::countSplitGroup() const

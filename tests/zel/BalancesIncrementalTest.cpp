@@ -1,4 +1,5 @@
-// The running balances the ledger keeps write by write are those a rebuild gives: after writes to
+// The running balances the ledger keeps write by write are those a rebuild gives (and the prices
+// and values stay those a recount gives): after writes to
 // split groups (the parent's amount, date, account and void mark, a part's date, temporary rows
 // attached, the split dropped, the parent deleted), after writes that move a transaction to other
 // accounts, and after a change of register order, every account's stored running balances and
@@ -68,8 +69,8 @@ protected:
     }
 
     // A household of plain rows, transfers, an investment buy paid from savings and a split
-    // payment in savings with a decrease part, a transfer part out to cash and one in from the
-    // card, its running balances rebuilt in the register order.
+    // payment in savings with a decrease part, a transfer part out to cash, one in from the card
+    // and a buy paid from it, its running balances rebuilt in the register order.
     int32_t household()
     {
         put({.type = zelTTDecrease, .account = kSavings, .date = day(2002, 3, 2), .text = "3", .total = 10});
@@ -85,6 +86,8 @@ protected:
         put({.type = zelTTDecrease, .account = kSavings, .recordType = zelTRTSplit, .category = kFood, .total = 60, .parent = p});
         put({.type = zelTTTransfer, .account = kSavings, .recordType = zelTRTSplit, .other = kCash, .total = 30, .parent = p});
         put({.type = zelTTTransfer, .account = kCard, .recordType = zelTRTSplit, .other = kSavings, .total = 10, .parent = p});
+        put({.type = zelTTBuy, .account = kInvest, .item = kItem, .recordType = zelTRTSplit, .other = kSavings, .quantity = 2,
+             .price = 5, .total = 10, .parent = p});
         zel.CalcBalance(zelCBTFundReCalcAllTransactionForAllAccount, db, kMissing, order, kMissing, kMissing);
         return p;
     }

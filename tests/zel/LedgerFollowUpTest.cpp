@@ -110,8 +110,10 @@ TEST_F(LedgerFollowUpTest, SplitGroupsRecalculateTheAccountsTheyChange)
               QStringList({removedDate(kItem, later), priceOf(buy), fund(kSavings, p), fund(kCash, out), allInvest}));
     EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .recordType = zelTRTVoid, .order = 2}),
               QStringList({allPrices, fund(kSavings, p), fund(kCash, out), allInvest}));
-    // A void split counts nowhere before or after.
-    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .category = kFood, .order = 2}), QStringList({allPrices, allInvest}));
+    // A void split counts nowhere before or after; the price of its dropped buy's day is derived
+    // again.
+    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .category = kFood, .order = 2}),
+              QStringList({removedDate(kItem, d), allInvest}));
     // Without a register order the write is refused as the rebuild of every account refuses it.
     const int32_t q = splitParent();
     EXPECT_EQ(errorOf({.mode = zelMTRTEdit, .number = q, .total = 70, .order = zelFTVOTNone}), zelENInvalidPara);
@@ -186,7 +188,7 @@ TEST_F(LedgerFollowUpTest, DeleteRemovesTheRowAndWhatDependsOnIt)
     EXPECT_EQ(count("SplitTransactionInfo"), 1);
     EXPECT_EQ(field(p, "Total").toCurrency(), rt::Currency::fromDouble(100));
     EXPECT_EQ(callsOf({.mode = zelMTRTDel, .number = p, .order = 2}),
-              QStringList({allPrices, fund(kSavings, p), fund(kCash, b), allInvest}));
+              QStringList({fund(kSavings, p), fund(kCash, b), allInvest}));
     EXPECT_TRUE(field(b, "TransactionType").isNull());
     EXPECT_EQ(count("SplitTransactionInfo"), 0);
     EXPECT_EQ(count("TransactionRecord"), 0);
