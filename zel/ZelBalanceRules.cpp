@@ -1,6 +1,14 @@
 #include "zel/ZelBalanceRules.h"
 
+#include <algorithm>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "platform/db/Dao.h"
+#include "platform/db/JetTypes.h"
+#include "platform/db/QueryRows.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Text.h"
 #include "zel/ZelEnums.h"
@@ -120,6 +128,28 @@ int compareOrderKeys(int kind, const rt::Variant& x, const rt::Variant& y)
     }
 }
 
+namespace {
+
+std::optional<int32_t> optionalLong(const dao::QueryRow& row, int index)
+{
+    return row.IsNull(index) ? std::nullopt : std::optional<int32_t>(row.Long(index));
+}
+
+RegisterRow registerRow(const dao::QueryRow& row)
+{
+    RegisterRow r;
+    r.number = row.Long(0);
+    r.type = row.Long(1);
+    r.recordType = row.Long(2);
+    r.account = optionalLong(row, 3);
+    r.other = optionalLong(row, 4);
+    r.total = row.Currency(5);
+    r.date = row.Date(6);
+    return r;
+}
+
+} // namespace
+
 std::vector<RegisterRow> readRegister(const dao::DatabasePtr& db, int32_t a, const QString& condition,
                                       const dao::Params& params, int order)
 {
@@ -140,24 +170,144 @@ std::vector<RegisterRow> readRegister(const dao::DatabasePtr& db, int32_t a, con
     all.insert(all.end(), params.begin(), params.end());
 
     std::vector<RegisterRow> rows;
-    dao::RecordsetPtr rs = db->OpenRecordset(sql, all, dao::dbOpenSnapshot);
-    rows.reserve(size_t(rs->RecordCount()));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        RegisterRow r;
-        r.number = rs->Fields(0).toLong();
-        r.type = rs->Fields(1).toLong();
-        r.recordType = rs->Fields(2).toLong();
-        r.account = optionalLong(rs->Fields(3));
-        r.other = optionalLong(rs->Fields(4));
-        r.total = rs->Fields(5).toCurrency();
-        r.date = rs->Fields(6).toDate();
-        r.parent = optionalLong(rs->Fields(7));
-        r.parentFound = !rs->Fields(8).isNull();
-        r.parentAccount = optionalLong(rs->Fields(9));
+    dao::ReadQueryRows(*db, sql, all, [&](const dao::QueryRow& row) {
+        RegisterRow r = registerRow(row);
+        r.parent = optionalLong(row, 7);
+        r.parentFound = !row.IsNull(8);
+        r.parentAccount = optionalLong(row, 9);
         rows.push_back(r);
-    }
-    rs->Close();
+    });
     return rows;
+}
+
+namespace {
+
+// The place of a counted row in a register order: the stored day (which orders as the engine
+// orders dates), the rank of its number text among all number texts read, its record number.
+struct OrderPlace {
+    double day = 0;
+    int numberRank = 0;
+    int32_t record = 0;
+};
+
+// Ranks number texts in the engine's text order; texts that compare equal share a rank.
+class NumberRanks {
+public:
+    int idOf(const QString& text)
+    {
+        const auto [it, added] = ids_.try_emplace(text, int(texts_.size()));
+        if (added)
+            texts_.push_back(text);
+        return it->second;
+    }
+    // The rank of every id, once every text has been seen.
+    std::vector<int> ranks() const
+    {
+        std::vector<int> byText(texts_.size());
+        for (size_t i = 0; i < byText.size(); ++i)
+            byText[i] = int(i);
+        std::sort(byText.begin(), byText.end(),
+                  [&](int x, int y) { return rt::StrComp936(texts_[size_t(x)], texts_[size_t(y)]) < 0; });
+        std::vector<int> rank(texts_.size());
+        int r = 0;
+        for (size_t i = 0; i < byText.size(); ++i) {
+            if (i > 0 && rt::StrComp936(texts_[size_t(byText[i - 1])], texts_[size_t(byText[i])]) != 0)
+                ++r;
+            rank[size_t(byText[i])] = r;
+        }
+        return rank;
+    }
+
+private:
+    std::unordered_map<QString, int> ids_;
+    std::vector<QString> texts_;
+};
+
+bool placedBefore(const OrderPlace& x, const OrderPlace& y, int order)
+{
+    switch (order) {
+    case zelFTVOTByDate:
+        return std::tie(x.day, x.numberRank, x.record) < std::tie(y.day, y.numberRank, y.record);
+    case zelFTVOTByNumber:
+        return std::tie(x.numberRank, x.day, x.record) < std::tie(y.numberRank, y.day, y.record);
+    default:
+        return x.record < y.record;
+    }
+}
+
+} // namespace
+
+Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& accounts, int order)
+{
+    const std::set<int32_t> wanted(accounts.begin(), accounts.end());
+    const auto isWanted = [&](const std::optional<int32_t>& a) { return a && wanted.count(*a) > 0; };
+
+    // The parent of every split part, and the account of every parent (Null kept), found while
+    // the transactions are read.
+    std::unordered_map<int32_t, int32_t> parentOf;
+    dao::ReadQueryRows(*db, QStringLiteral("SELECT SplitTransactionRecordNumber,TransactionRecordNumber FROM SplitTransactionInfo"),
+                       {}, [&](const dao::QueryRow& row) { parentOf[row.Long(0)] = row.Long(1); });
+    std::unordered_map<int32_t, std::optional<int32_t>> parentAccount;
+    for (const auto& [part, parent] : parentOf)
+        parentAccount.emplace(parent, std::nullopt);
+    std::unordered_set<int32_t> parentsFound;
+
+    Registers registers;
+    std::vector<OrderPlace> places;
+    NumberRanks numbers;
+    const bool byNumber = order == zelFTVOTByDate || order == zelFTVOTByNumber;
+    dao::ReadQueryRows(
+        *db,
+        QStringLiteral("SELECT TransactionRecordNumber,TransactionType,TransactionRecordType,AccountNumber,"
+                       "ToOrFundAccountNumber,Total,TransactionDate,TransactionNumber FROM TransactionRecord"),
+        {}, [&](const dao::QueryRow& row) {
+            RegisterRow r = registerRow(row);
+            if (const auto parent = parentAccount.find(r.number); parent != parentAccount.end()) {
+                parent->second = r.account;
+                parentsFound.insert(r.number);
+            }
+            if (r.recordType != zelTRTCommon && r.recordType != zelTRTSplit)
+                return;
+            if (!isWanted(r.account) && !isWanted(r.other))
+                return;
+            places.push_back({dao::serialToStored(r.date.serial), byNumber ? numbers.idOf(row.Fields(7).toString()) : 0,
+                              r.number});
+            registers.rows.push_back(r);
+        });
+
+    for (RegisterRow& r : registers.rows) {
+        if (r.recordType != zelTRTSplit)
+            continue;
+        const auto link = parentOf.find(r.number);
+        if (link == parentOf.end())
+            continue;
+        r.parent = link->second;
+        r.parentFound = parentsFound.count(link->second) > 0;
+        if (r.parentFound)
+            r.parentAccount = parentAccount.at(link->second);
+    }
+
+    if (byNumber) {
+        const std::vector<int> rank = numbers.ranks();
+        for (OrderPlace& p : places)
+            p.numberRank = rank[size_t(p.numberRank)];
+    }
+    std::vector<uint32_t> inOrder(registers.rows.size());
+    for (size_t i = 0; i < inOrder.size(); ++i)
+        inOrder[i] = uint32_t(i);
+    std::sort(inOrder.begin(), inOrder.end(),
+              [&](uint32_t x, uint32_t y) { return placedBefore(places[x], places[y], order); });
+
+    for (const int32_t a : accounts)
+        registers.of[a];
+    for (const uint32_t i : inOrder) {
+        const RegisterRow& r = registers.rows[i];
+        if (isWanted(r.account))
+            registers.of[*r.account].push_back(&r);
+        if (r.other && r.other != r.account && isWanted(r.other))
+            registers.of[*r.other].push_back(&r);
+    }
+    return registers;
 }
 
 bool countsFor(const RegisterRow& row, int32_t a)

@@ -67,6 +67,16 @@ struct RegisterRow {
 std::vector<RegisterRow> readRegister(const dao::DatabasePtr& db, int32_t a, const QString& condition,
                                       const dao::Params& params, int order);
 
+// The registers of several fund accounts at once: for each of `accounts`, the counted rows that
+// name it in either account field, in register order `order`, as readRegister gives them one
+// account at a time. The transactions are read in one pass and put in order here, so that
+// recalculating every account costs one reading of the file's transactions.
+struct Registers {
+    std::vector<RegisterRow> rows;                          // the counted rows read
+    std::map<int32_t, std::vector<const RegisterRow*>> of;  // each account's rows, in order
+};
+Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& accounts, int order);
+
 // Whether a counted row changes fund account a: a split part whose parent stands in a carries no
 // amount of its own there. Raises zelENFatalErr for a part without its link or with a parent
 // without an account, and 3021 for a link to a missing parent.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <vector>
 #include <optional>
 
 // The recordset's EOF() member clashes with the C library's EOF macro.
@@ -156,6 +158,17 @@ struct LedgerArgs {
     int32_t viewOrder;
 };
 
+// What the rows of one split group (a parent, its parts and the written row) count in each fund
+// account: account -> record number -> the row's place and signed amount there (none when the
+// counting rules refuse the row, so that a recalculation raises their error).
+struct GroupCount {
+    rt::Date date;
+    QString number;
+    std::optional<rt::Currency> amount;
+    bool operator==(const GroupCount& o) const { return date.serial == o.date.serial && number == o.number && amount == o.amount; }
+};
+using GroupCounts = std::map<int32_t, std::map<int32_t, GroupCount>>;
+
 class LedgerWrite {
 public:
     LedgerWrite(_clsZel& zel, const LedgerArgs& args) : m_zel(zel), a(args) {}
@@ -219,6 +232,14 @@ private:
     void allFundAccounts();
     void allInvestmentAccounts();
 
+    // The running balances of a split group (clsZel_LedgerSplitGroup.cpp): what the group counts
+    // is noted before the write changes anything, and afterwards only the fund accounts where
+    // that changed are recalculated, each from the first place that changed.
+    void noteSplitGroup();
+    void recalcSplitGroup();
+    void pricesOfDroppedParts();
+    GroupCounts countSplitGroup() const;
+
     bool isNew() const { return a.modifyType == zelMTRTNew; }
     bool isEdit() const { return a.modifyType == zelMTRTEdit; }
     QString rec() const { return num(w.record); }
@@ -229,6 +250,13 @@ private:
     bool m_rowPending = false;
     RowValues s;  // the stored row (Edit, Delete)
     RowValues w;  // the written row
+    std::optional<int32_t> m_groupParent;  // the split group's parent (Edit, Delete)
+    GroupCounts m_groupBefore;             // what the group counted before the write
+    struct PricedPart {
+        int32_t item;
+        rt::Date date;
+    };
+    std::vector<PricedPart> m_pricedPartsBefore;  // the parent's priced parts before the write
 };
 
 } // namespace zel::ledger

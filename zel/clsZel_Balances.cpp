@@ -3,15 +3,18 @@
 //
 // A fund account's running balances are rebuilt in one pass over its register (one query that
 // also carries the split parents) and compared with the stored ones; only the rows that differ
-// are written, each kind with one prepared statement. A change recalculates from its place in the
-// order: the balance just before that place is read once, and only the rows from there on are
-// recalculated.
+// are written, each kind with one prepared statement. Every fund account is rebuilt from one
+// reading of all transactions, put in register order here, and one of all stored balances. A
+// change recalculates from its place in the order: the balance just before that place is read
+// once, and only the rows from there on are recalculated.
 
 #include "zel/clsZel.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <optional>
 
 #include "platform/db/Dao.h"
+#include "platform/db/QueryRows.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Text.h"
 #include "zel/ZelBalanceRules.h"
@@ -20,19 +23,100 @@ using namespace zel::balance;
 
 namespace {
 
-// The running balances stored for one account: record number -> balance.
-using StoredBalances = std::unordered_map<int32_t, rt::Currency>;
+// The running balances stored for one account, for the part of its register being
+// recalculated: record number -> balance. take() hands one over once; what is left at the end
+// belongs to rows that no longer count.
+class StoredBalances {
+public:
+    void add(int32_t record, rt::Currency balance) { rows_.emplace_back(record, balance); }
+    void reserve(size_t n) { rows_.reserve(n); }
+    // Once every row is added.
+    void ready()
+    {
+        std::sort(rows_.begin(), rows_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        taken_.assign(rows_.size(), false);
+    }
+    std::optional<rt::Currency> take(int32_t record)
+    {
+        const auto it = std::lower_bound(rows_.begin(), rows_.end(), record,
+                                         [](const auto& row, int32_t r) { return row.first < r; });
+        if (it == rows_.end() || it->first != record || taken_[size_t(it - rows_.begin())])
+            return std::nullopt;
+        taken_[size_t(it - rows_.begin())] = true;
+        return it->second;
+    }
+    template <class F> void forEachLeft(F f) const
+    {
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (!taken_[i])
+                f(rows_[i].first, rows_[i].second);
+    }
+
+private:
+    std::vector<std::pair<int32_t, rt::Currency>> rows_;
+    std::vector<bool> taken_;
+};
 
 StoredBalances storedBalances(const dao::DatabasePtr& db, const QString& sql, const dao::Params& params)
 {
     StoredBalances stored;
-    dao::RecordsetPtr rs = db->OpenRecordset(sql, params, dao::dbOpenSnapshot);
-    stored.reserve(size_t(rs->RecordCount()));
-    for (; !rs->EOF_(); rs->MoveNext())
-        stored.emplace(rs->Fields(0).toLong(), rs->Fields(1).toCurrency());
-    rs->Close();
+    dao::ReadQueryRows(*db, sql, params, [&](const dao::QueryRow& row) { stored.add(row.Long(0), row.Currency(1)); });
+    stored.ready();
     return stored;
 }
+
+// The running balances to write: rows to remove, to change and to add.
+struct BalanceChanges {
+    struct Row {
+        int32_t record;
+        int32_t account;
+        rt::Currency balance;
+        bool operator<(const Row& o) const { return std::pair(record, account) < std::pair(o.record, o.account); }
+    };
+    std::vector<Row> changed, added, removed;
+
+    // Makes the running balances of account a that `stored` holds (those of the part of the
+    // register being recalculated) the ones of `rows`, accumulated from `running`; returns the
+    // last. The result is that of deleting the stored rows and adding every counted row again,
+    // but only the rows that differ are written: a change near the end of a long register, or an
+    // opening whose balances are already right, rewrites little or nothing.
+    rt::Currency note(int32_t a, const std::vector<const RegisterRow*>& rows, rt::Currency running, StoredBalances stored)
+    {
+        for (const RegisterRow* r : rows) {
+            const RegisterRow& row = *r;
+            if (!countsFor(row, a))
+                continue;
+            running += signedAmount(row, a);
+            const std::optional<rt::Currency> kept = stored.take(row.number);
+            if (!kept)
+                added.push_back({row.number, a, running});
+            else if (*kept != running)
+                changed.push_back({row.number, a, running});
+        }
+        stored.forEachLeft([&](int32_t number, rt::Currency balance) { removed.push_back({number, a, balance}); });
+        return running;
+    }
+
+    // Writes the changes, each kind in the order of the running balances' key, so that the rows
+    // of one page of the table are written together.
+    void write(const dao::DatabasePtr& db)
+    {
+        const auto run = [&](const QString& sql, std::vector<Row>& rows, auto params) {
+            std::sort(rows.begin(), rows.end());
+            std::vector<dao::Params> all;
+            all.reserve(rows.size());
+            for (const Row& row : rows)
+                all.push_back(params(row));
+            db->ExecuteEach(sql, all);
+        };
+        run(QStringLiteral("DELETE FROM BalanceInfo WHERE TransactionRecordNumber=? AND AccountNumber=?"), removed,
+            [](const Row& r) { return dao::Params{r.record, r.account}; });
+        run(QStringLiteral("UPDATE BalanceInfo SET Balance=? WHERE TransactionRecordNumber=? AND AccountNumber=?"), changed,
+            [](const Row& r) { return dao::Params{r.balance, r.record, r.account}; });
+        run(QStringLiteral("INSERT INTO BalanceInfo (TransactionRecordNumber,AccountNumber,Balance) VALUES (?,?,?)"), added,
+            [](const Row& r) { return dao::Params{r.record, r.account, r.balance}; });
+    }
+};
 
 // The recordsets one CalcBalance call shares between the accounts it visits.
 struct BalanceTables {
@@ -76,39 +160,18 @@ struct BalanceTables {
         account->Update();
     }
 
-    // Makes the running balances of account a that `stored` holds (those of the part of the
-    // register being recalculated) the ones of `rows`, accumulated from `running`; returns the
-    // last. The result is that of deleting the stored rows and adding every counted row again,
-    // but only the rows that differ are written: a change near the end of a long register, or an
-    // opening whose balances are already right, rewrites little or nothing.
-    rt::Currency writeRunningBalances(int32_t a, const std::vector<RegisterRow>& rows, rt::Currency running,
-                                      StoredBalances stored)
+    // Writes account a's running balances of `rows` from `running` on in place of `stored`, and
+    // its balance.
+    void writeRunningBalances(int32_t a, const std::vector<RegisterRow>& rows, rt::Currency running, StoredBalances stored)
     {
-        std::vector<dao::Params> changed, added, removed;
-        for (const RegisterRow& row : rows) {
-            if (!countsFor(row, a))
-                continue;
-            running += signedAmount(row, a);
-            const auto it = stored.find(row.number);
-            if (it == stored.end()) {
-                added.push_back({row.number, a, running});
-                continue;
-            }
-            if (it->second != running)
-                changed.push_back({running, row.number, a});
-            stored.erase(it);
-        }
-        for (const auto& [number, balance] : stored)
-            removed.push_back({number, a});
-        db->ExecuteEach(QStringLiteral("DELETE FROM BalanceInfo WHERE TransactionRecordNumber=? AND AccountNumber=?"),
-                        removed);
-        db->ExecuteEach(
-            QStringLiteral("UPDATE BalanceInfo SET Balance=? WHERE TransactionRecordNumber=? AND AccountNumber=?"),
-            changed);
-        db->ExecuteEach(
-            QStringLiteral("INSERT INTO BalanceInfo (TransactionRecordNumber,AccountNumber,Balance) VALUES (?,?,?)"),
-            added);
-        return running;
+        std::vector<const RegisterRow*> inOrder;
+        inOrder.reserve(rows.size());
+        for (const RegisterRow& row : rows)
+            inOrder.push_back(&row);
+        BalanceChanges changes;
+        const rt::Currency balance = changes.note(a, inOrder, running, std::move(stored));
+        changes.write(db);
+        setBalance(balance);
     }
 };
 
@@ -118,8 +181,39 @@ void rebuildBalanceInfo(BalanceTables& t, int32_t a, int order)
     const rt::Currency opening = t.account->Fields(QStringLiteral("OpeningBalance")).toCurrency();
     StoredBalances stored = storedBalances(
         t.db, QStringLiteral("SELECT TransactionRecordNumber,Balance FROM BalanceInfo WHERE AccountNumber=?"), {a});
-    const std::vector<RegisterRow> rows = readRegister(t.db, a, {}, {}, order);
-    t.setBalance(t.writeRunningBalances(a, rows, opening, std::move(stored)));
+    t.writeRunningBalances(a, readRegister(t.db, a, {}, {}, order), opening, std::move(stored));
+}
+
+// Every fund account rebuilt, as rebuildBalanceInfo for each in turn, from one reading of the
+// transactions and of the stored running balances: the accounts are computed in the order the
+// account list gives them (so a fault raises what the first account with a fault raises) and
+// everything that differs is written at the end.
+void rebuildEveryBalanceInfo(BalanceTables& t, const std::vector<int32_t>& accounts, int order)
+{
+    const Registers registers = readRegisters(t.db, accounts, order);
+    std::map<int32_t, StoredBalances> stored;
+    for (const int32_t a : accounts)
+        stored[a].reserve(registers.of.at(a).size());
+    dao::ReadQueryRows(*t.db, QStringLiteral("SELECT TransactionRecordNumber,AccountNumber,Balance FROM BalanceInfo"), {},
+                       [&](const dao::QueryRow& row) {
+                           const auto it = stored.find(row.Long(1));
+                           if (it != stored.end())
+                               it->second.add(row.Long(0), row.Currency(2));
+                       });
+    for (auto& [a, balances] : stored)
+        balances.ready();
+    BalanceChanges changes;
+    std::vector<std::pair<int32_t, rt::Currency>> balances;
+    for (const int32_t a : accounts) {
+        t.seekAccount(a, false);
+        const rt::Currency opening = t.account->Fields(QStringLiteral("OpeningBalance")).toCurrency();
+        balances.emplace_back(a, changes.note(a, registers.of.at(a), opening, std::move(stored[a])));
+    }
+    changes.write(t.db);
+    for (const auto& [a, balance] : balances) {
+        t.seekAccount(a, false);
+        t.setBalance(balance);
+    }
 }
 
 // The column that orders register order `order` first, and the key converted to its type;
@@ -243,7 +337,7 @@ void recalcBalanceInfoFrom(BalanceTables& t, clsZel::FundRecalcMemo& memo, int32
             .arg(k.column),
         {a, a, k.value, a});
     const std::vector<RegisterRow> rows = readRegister(t.db, a, QStringLiteral("T1.%1>=?").arg(k.column), {k.value}, order);
-    t.setBalance(t.writeRunningBalances(a, rows, running, std::move(stored)));
+    t.writeRunningBalances(a, rows, running, std::move(stored));
     memoNote(memo, t.db, stampBefore, a, order, k.value);
 }
 
@@ -386,8 +480,7 @@ bool clsZel::CalcBalance(
         rebuildBalanceInfo(tables, *account, lngFundViewOrderType);
         break;
     case zelCBTFundReCalcAllTransactionForAllAccount:
-        for (const int32_t a : accountNumbers(dbZel, false))
-            rebuildBalanceInfo(tables, a, lngFundViewOrderType);
+        rebuildEveryBalanceInfo(tables, accountNumbers(dbZel, false), lngFundViewOrderType);
         break;
     case zelCBTInvestmentAccountItemQuantityChange:
         adjustForQuantityChange(*this, tables, *account, varPara, *item);

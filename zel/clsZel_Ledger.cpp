@@ -127,10 +127,14 @@ bool LedgerWrite::runSteps()
         readStoredRow();
         beginTrans();
         if (a.modifyType == zelMTRTDel) {
+            if (s.splitParent)
+                noteSplitGroup();
             deleteStoredRow();
             return true;
         }
         checkStoredRowForEdit();
+        if (s.splitParent || isPart(s.recordType) || isTemporary(s.recordType) || given(a.category))
+            noteSplitGroup();
         a.rec->Edit();
         m_rowPending = true;
     } else {

@@ -94,8 +94,8 @@ void LedgerWrite::followUpWrite()
         return;
     }
     if (isEdit() && !isPart(w.recordType) && s.splitParent && !w.splitParent) {
-        pricesOfAllItems();
-        allFundAccounts();
+        pricesOfDroppedParts();
+        recalcSplitGroup();
         allInvestmentAccounts();
         return;
     }
@@ -108,7 +108,7 @@ void LedgerWrite::followUpWrite()
                           s.date);
         if (voidChanged)
             pricesOfAllItems();
-        allFundAccounts();
+        recalcSplitGroup();
         allInvestmentAccounts();
         return;
     }
@@ -124,7 +124,7 @@ void LedgerWrite::followUpWrite()
                           s.date);
         if (voidChanged)
             pricesOfAllItems();
-        allFundAccounts();
+        recalcSplitGroup();
         allInvestmentAccounts();
         return;
     }
@@ -218,8 +218,8 @@ void LedgerWrite::followUpDelete()
         return;
     }
     if (s.splitParent) {
-        pricesOfAllItems();
-        allFundAccounts();
+        pricesOfDroppedParts();
+        recalcSplitGroup();
         allInvestmentAccounts();
         return;
     }

@@ -233,6 +233,21 @@ void BM_CalcBalanceAll(benchmark::State& state)
     db->Close();
 }
 
+// The register order changed, as the program does it: CalcBalance of every fund account's running
+// balances, by number and by date in turn, so that most running balances change each time.
+void BM_CalcBalanceOrderChange(benchmark::State& state)
+{
+    const long n = state.range(0);
+    const dao::DatabasePtr db = openPlain(workCopy(n, QStringLiteral("order")));
+    clsZel zel;
+    int order = zelFTVOTByDate;
+    measure(state, n, {}, [&] {
+        order = order == zelFTVOTByDate ? zelFTVOTByNumber : zelFTVOTByDate;
+        zel.CalcBalance(zelCBTFundReCalcAllTransactionForAllAccount, db, M, order);
+    });
+    db->Close();
+}
+
 // What an opening recalculates, done through the library's members on a file opened with its key:
 // every system and latest price from the transactions, then every balance.
 void BM_OpenAndRecalc(benchmark::State& state)
@@ -418,6 +433,8 @@ void registerAll()
         RegisterBenchmark("BM_Open", BM_Open)->Arg(n)->UseManualTime()->Unit(ms);
         RegisterBenchmark("BM_OpenAndRecalc", BM_OpenAndRecalc)->Arg(n)->UseManualTime()->Unit(ms);
         RegisterBenchmark("BM_CalcBalanceAll", BM_CalcBalanceAll)->Arg(n)->UseManualTime()->Unit(ms);
+        RegisterBenchmark("BM_CalcBalanceOrderChange", BM_CalcBalanceOrderChange)->Arg(n)->UseManualTime()->Unit(ms)
+            ->Iterations(4);
         using Fn = void (*)(benchmark::State&);
         const std::pair<const char*, Fn> writes[] = {
             {"BM_WriteNew", BM_WriteNew}, {"BM_WriteEdit", BM_WriteEdit}, {"BM_WriteDelete", BM_WriteDelete}};

@@ -23,11 +23,48 @@ int QueryRow::FieldIndex(QAnyStringView name) const {
     err::raise(err::ItemNotFound, name.toString());
 }
 
-rt::Variant QueryRow::Fields(int index) const {
+const SqlValue& QueryRow::stored(int index) const {
     if (index < 0 || index >= names_.size()) err::raise(err::ItemNotFound, QString::number(index));
     SqlValue& v = buffers_[size_t(index)];
     readColumnInto(stmt_, index, v);
+    return v;
+}
+
+rt::Variant QueryRow::Fields(int index) const {
+    const SqlValue& v = stored(index);  // checks the index first
     return fromStored(v, types_[index]);
+}
+
+bool QueryRow::IsNull(int index) const { return stored(index).isNull(); }
+
+// The integer kinds as fromStored makes their Variants; anything else goes through the Variant.
+int32_t QueryRow::Long(int index) const {
+    const SqlValue& v = stored(index);
+    if (v.kind == SqlValue::Int) {
+        switch (types_[index]) {
+        case JetType::Byte: return static_cast<unsigned char>(v.i);
+        case JetType::Short: return static_cast<short>(v.i);
+        case JetType::Long:
+        case JetType::Counter: return static_cast<int>(v.i);
+        case JetType::Untyped:
+            if (v.i >= INT32_MIN && v.i <= INT32_MAX) return static_cast<int>(v.i);
+            break;
+        default: break;
+        }
+    }
+    return fromStored(v, types_[index]).toLong();
+}
+
+rt::Currency QueryRow::Currency(int index) const {
+    const SqlValue& v = stored(index);
+    if (v.kind == SqlValue::Int && types_[index] == JetType::Currency) return rt::Currency::fromRaw(v.i);
+    return fromStored(v, types_[index]).toCurrency();
+}
+
+rt::Date QueryRow::Date(int index) const {
+    const SqlValue& v = stored(index);
+    if (v.kind == SqlValue::Real && types_[index] == JetType::DateTime) return rt::Date(storedToSerial(v.d));
+    return fromStored(v, types_[index]).toDate();
 }
 
 void ReadQueryRows(Database& db, const QString& sqlText, const Params& params,

@@ -5,6 +5,8 @@
 // the fields it asks for. The values are the Variants a snapshot of the same query gives.
 #include "platform/db/DaoTypes.h"
 #include "platform/db/JetTypes.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Variant.h"
 
 #include <QAnyStringView>
@@ -23,12 +25,22 @@ public:
     rt::Variant Fields(int index) const;                // 3265 for an index out of range
     rt::Variant Fields(QAnyStringView name) const { return Fields(FieldIndex(name)); }
 
+    // The same as Fields(index).isNull(), .toLong(), .toCurrency() and .toDate(), values and
+    // errors alike, for walks over many rows: a number, currency amount or date stored as its
+    // field's type stores it is read without making a Variant.
+    bool IsNull(int index) const;
+    int32_t Long(int index) const;
+    rt::Currency Currency(int index) const;
+    rt::Date Date(int index) const;
+
 private:
     friend void ReadQueryRows(Database&, const QString&, const Params&, const std::function<void(const QueryRow&)>&);
     sqlite3_stmt* stmt_ = nullptr;
     QStringList names_;
     QVector<JetType> types_;
     mutable std::vector<SqlValue> buffers_;  // one per field: its text memory is used again
+
+    const SqlValue& stored(int index) const;
 };
 
 // Runs a query of the engine's dialect with values for its "?" placeholders and hands each row

@@ -16,7 +16,6 @@ QString priceOf(int32_t record) { return QStringLiteral("UpdatePrice 0 record %1
 QString priceOfVoid(int32_t record) { return QStringLiteral("UpdatePrice 2 record %1 item - date -").arg(record); }
 QString removedDate(int32_t item, rt::Date d) { return QStringLiteral("UpdatePrice 1 record - item %1 date %2").arg(item).arg(serial(d)); }
 const QString allPrices = QStringLiteral("UpdatePrice 4 record - item - date -");
-const QString allFund = QStringLiteral("CalcBalance 2 account - order 2 key - item -");
 const QString allInvest = QStringLiteral("CalcBalance 7 account - order -1 key - item -");
 
 } // namespace
@@ -91,7 +90,9 @@ TEST_F(LedgerFollowUpTest, ShareSplitsRecalculateTheirItemAndEveryInvestmentAcco
     EXPECT_EQ(fields(s, {"AccountNumber", "Quantity", "Price"}), QStringList({"AccountNumber=Null", "Quantity=1", "Price=3"}));
 }
 
-TEST_F(LedgerFollowUpTest, SplitGroupsRecalculateEverything)
+// A write to a split group recalculates the fund accounts where what the group counts changed,
+// each from the first place that changed, and every investment account.
+TEST_F(LedgerFollowUpTest, SplitGroupsRecalculateTheAccountsTheyChange)
 {
     const rt::Date d = day(2002, 3, 1), later = day(2002, 3, 9);
     const int32_t p = splitParent();
@@ -99,15 +100,23 @@ TEST_F(LedgerFollowUpTest, SplitGroupsRecalculateEverything)
                                .other = kSavings, .quantity = 2, .parent = p});
     const int32_t out = write({.type = zelTTTransfer, .account = kSavings, .recordType = zelTRTSplit, .other = kCash,
                                .parent = p});
-    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .total = 80, .order = 2}), QStringList({allFund, allInvest}));
+    // Only the parent's amount changed: its own account alone.
+    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .total = 80, .order = 2}), QStringList({fund(kSavings, p), allInvest}));
+    // The comment: nothing counts differently anywhere.
+    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .comment = "x", .order = 2}), QStringList{allInvest});
     EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .date = later, .order = 2}),
-              QStringList({removedDate(kItem, d), priceOf(buy), allFund, allInvest}));
+              QStringList({removedDate(kItem, d), priceOf(buy), fund(kSavings, p), fund(kCash, out), allInvest}));
     EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = out, .date = d, .order = 2}),
-              QStringList({removedDate(kItem, later), priceOf(buy), allFund, allInvest}));
-    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .recordType = zelTRTVoid,
-                       .order = 2}), QStringList({allPrices, allFund, allInvest}));
-    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .category = kFood,
-                       .order = 2}), QStringList({allPrices, allFund, allInvest}));
+              QStringList({removedDate(kItem, later), priceOf(buy), fund(kSavings, p), fund(kCash, out), allInvest}));
+    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .recordType = zelTRTVoid, .order = 2}),
+              QStringList({allPrices, fund(kSavings, p), fund(kCash, out), allInvest}));
+    // A void split counts nowhere before or after; the price of its dropped buy's day is derived
+    // again.
+    EXPECT_EQ(callsOf({.mode = zelMTRTEdit, .number = p, .category = kFood, .order = 2}),
+              QStringList({removedDate(kItem, d), allInvest}));
+    // Without a register order the write is refused as the rebuild of every account refuses it.
+    const int32_t q = splitParent();
+    EXPECT_EQ(errorOf({.mode = zelMTRTEdit, .number = q, .total = 70, .order = zelFTVOTNone}), zelENInvalidPara);
 }
 
 // An increase or decrease part counts nowhere, but voiding or restoring it voids or restores its
@@ -178,7 +187,8 @@ TEST_F(LedgerFollowUpTest, DeleteRemovesTheRowAndWhatDependsOnIt)
     EXPECT_TRUE(callsOf({.mode = zelMTRTDel, .number = a, .order = 2}).isEmpty());
     EXPECT_EQ(count("SplitTransactionInfo"), 1);
     EXPECT_EQ(field(p, "Total").toCurrency(), rt::Currency::fromDouble(100));
-    EXPECT_EQ(callsOf({.mode = zelMTRTDel, .number = p, .order = 2}), QStringList({allPrices, allFund, allInvest}));
+    EXPECT_EQ(callsOf({.mode = zelMTRTDel, .number = p, .order = 2}),
+              QStringList({fund(kSavings, p), fund(kCash, b), allInvest}));
     EXPECT_TRUE(field(b, "TransactionType").isNull());
     EXPECT_EQ(count("SplitTransactionInfo"), 0);
     EXPECT_EQ(count("TransactionRecord"), 0);

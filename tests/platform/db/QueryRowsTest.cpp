@@ -57,6 +57,28 @@ TEST_F(DbTest, QueryRowsGiveTheValuesOfASnapshotInItsOrder) {
             }
         }
     }
+    // The typed readings give what the Variant's conversions give, values and errors alike.
+    const auto outcome = [](const auto& read) -> QString {
+        try {
+            return QStringLiteral("%1").arg(read());
+        } catch (const rt::Error& e) {
+            return QStringLiteral("error %1").arg(e.number());
+        }
+    };
+    int compared = 0;
+    for (const QString& sql : queries)
+        dao::ReadQueryRows(*db, sql, {}, [&](const dao::QueryRow& row) {
+            for (int i = 0; i < row.FieldCount(); ++i) {
+                SCOPED_TRACE((sql + " field " + row.FieldName(i)).toStdString());
+                const rt::Variant v = row.Fields(i);
+                EXPECT_EQ(row.IsNull(i), v.isNull());
+                EXPECT_EQ(outcome([&] { return row.Long(i); }), outcome([&] { return v.toLong(); }));
+                EXPECT_EQ(outcome([&] { return row.Currency(i).raw(); }), outcome([&] { return v.toCurrency().raw(); }));
+                EXPECT_EQ(outcome([&] { return row.Date(i).serial; }), outcome([&] { return v.toDate().serial; }));
+                ++compared;
+            }
+        });
+    EXPECT_GT(compared, 60);
     // Parameters, and fields found by name in any case.
     QStringList numbers;
     dao::ReadQueryRows(*db, "SELECT TransactionNumber FROM TransactionRecord WHERE AccountNumber=? ORDER BY TransactionDate",
@@ -78,6 +100,7 @@ TEST_F(DbTest, QueryRowsRaiseTheQuerysErrorsAndTheHandlersAndReleaseTheStatement
     const QString sql = "SELECT * FROM TransactionRecord ORDER BY TransactionDate";
     EXPECT_EQ(errorOf([&] { dao::ReadQueryRows(*db, sql, {}, [](const dao::QueryRow& row) { row.Fields(u"NoSuchField"); }); }), 3265);
     EXPECT_EQ(errorOf([&] { dao::ReadQueryRows(*db, sql, {}, [](const dao::QueryRow& row) { row.Fields(99); }); }), 3265);
+    EXPECT_EQ(errorOf([&] { dao::ReadQueryRows(*db, sql, {}, [](const dao::QueryRow& row) { row.Long(-1); }); }), 3265);
     // A handler that stops the walk after the first row: the statement is finished, so a write
     // commits and the same query runs again from its first row.
     EXPECT_EQ(errorOf([&] {
