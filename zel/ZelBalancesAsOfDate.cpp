@@ -1,9 +1,12 @@
 #include "zel/ZelBalancesAsOfDate.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Dao.h"
+#include "platform/db/QueryRows.h"
 #include "zel/ZelBalanceRules.h"
 #include "zel/ZelEnums.h"
 #include "zel/clsZel.h"
@@ -18,6 +21,49 @@ std::optional<int32_t> accountOf(const rt::Variant& field)
     if (field.isNull() || field.isEmpty())
         return std::nullopt;
     return field.toLong();
+}
+
+// The link of a split part to its parent, as the register reads it.
+struct SplitLink {
+    int32_t parent = 0;
+    bool parentFound = false;              // the parent row exists
+    std::optional<int32_t> parentAccount;  // the parent's AccountNumber
+};
+
+// Every split part's link, by the part's record number (a part has at most one).
+std::unordered_map<int32_t, SplitLink> splitLinks(const dao::DatabasePtr& db)
+{
+    std::unordered_map<int32_t, SplitLink> links;
+    dao::ReadQueryRows(*db,
+                       QStringLiteral("SELECT L.SplitTransactionRecordNumber,L.TransactionRecordNumber,"
+                                      "H.TransactionRecordNumber AS ParentFound,H.AccountNumber AS ParentAccount "
+                                      "FROM SplitTransactionInfo AS L LEFT JOIN TransactionRecord AS H "
+                                      "ON H.TransactionRecordNumber=L.TransactionRecordNumber"),
+                       {}, [&](const dao::QueryRow& q) {
+                           links[q.Fields(0).toLong()] =
+                               SplitLink{q.Fields(1).toLong(), !q.Fields(2).isNull(), accountOf(q.Fields(3))};
+                       });
+    return links;
+}
+
+// An item row of an investment account with its record number.
+struct DatedItemRow {
+    int32_t number;
+    ItemRow row;
+};
+
+// The rows by date, rows of one date by record number: the order in which the single question
+// adds them up.
+std::vector<ItemRow> inDateOrder(std::vector<DatedItemRow>& rows)
+{
+    std::sort(rows.begin(), rows.end(), [](const DatedItemRow& x, const DatedItemRow& y) {
+        return x.row.date.serial != y.row.date.serial ? x.row.date.serial < y.row.date.serial : x.number < y.number;
+    });
+    std::vector<ItemRow> sorted;
+    sorted.reserve(rows.size());
+    for (const DatedItemRow& r : rows)
+        sorted.push_back(r.row);
+    return sorted;
 }
 
 // Adds the counted rows to the fund accounts they name, by the same rules as one account's
@@ -70,74 +116,73 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
 {
     AccountBalances result;
     FundSums sums(result);
-    std::vector<int32_t> investments;
+    std::map<int32_t, std::vector<DatedItemRow>> itemRows;  // by investment account
     {
         dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT AccountNumber,AccountType,OpeningBalance FROM Account"),
                                                  dao::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int32_t number = rs->Fields(0).toLong();
             if (rs->Fields(1).toLong() == zelATInvestment)
-                investments.push_back(number);
+                itemRows[number];
             else
                 sums.addFund(number, rs->Fields(2).toCurrency());
         }
         rs->Close();
     }
-    const dao::Params upTo{nextDay(day)};
+    const std::unordered_map<int32_t, SplitLink> links = splitLinks(db);
 
-    // Common rows: one sum per pair of accounts and transaction type; the sign rules read only those.
-    {
-        dao::RecordsetPtr rs = db->OpenRecordset(
-            QStringLiteral("SELECT AccountNumber,ToOrFundAccountNumber,TransactionType,SUM(Total) AS S FROM TransactionRecord "
-                           "WHERE TransactionRecordType= 0 AND TransactionDate<? "
-                           "GROUP BY AccountNumber,ToOrFundAccountNumber,TransactionType"),
-            upTo, dao::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
+    // One walk over the counted rows up to the day: each row is added to the fund accounts it
+    // names, and its item, if it has one, is kept for the investment accounts it names.
+    dao::ReadQueryRows(
+        *db,
+        QStringLiteral("SELECT TransactionRecordNumber,TransactionType,TransactionRecordType,AccountNumber,"
+                       "ToOrFundAccountNumber,Total,AccountItemNumber,Quantity,TransactionDate FROM TransactionRecord "
+                       "WHERE (TransactionRecordType= 0 OR TransactionRecordType= 4) AND TransactionDate<?"),
+        {nextDay(day)}, [&](const dao::QueryRow& q) {
             RegisterRow row;
-            row.recordType = zelTRTCommon;
-            row.account = accountOf(rs->Fields(0));
-            row.other = accountOf(rs->Fields(1));
-            row.type = rs->Fields(2).toLong();
-            row.total = rs->Fields(3).toCurrency();
+            row.type = q.Fields(1).toLong();
+            row.recordType = q.Fields(2).toLong();
+            row.account = accountOf(q.Fields(3));
+            row.other = accountOf(q.Fields(4));
+            row.total = q.Fields(5).toCurrency();
+            if (row.recordType == zelTRTSplit) {
+                row.number = q.Fields(0).toLong();
+                if (const auto link = links.find(row.number); link != links.end()) {
+                    row.parent = link->second.parent;
+                    row.parentFound = link->second.parentFound;
+                    row.parentAccount = link->second.parentAccount;
+                }
+            }
             sums.add(row);
-        }
-        rs->Close();
-    }
+            // The item is read only for a row that names an investment account.
+            const auto investment = [&](const std::optional<int32_t>& named) { return named && itemRows.count(*named); };
+            if (!investment(row.account) && !investment(row.other))
+                return;
+            const std::optional<int32_t> item = accountOf(q.Fields(6));
+            if (!item)
+                return;
+            row.number = q.Fields(0).toLong();
+            const auto keep = [&](int32_t named) {
+                const auto rows = itemRows.find(named);
+                if (rows != itemRows.end())
+                    rows->second.push_back(
+                        {row.number, ItemRow{*item, row.type, row.account == named, q.Fields(7).toDouble(), q.Fields(8).toDate()}});
+            };
+            if (row.account)
+                keep(*row.account);
+            if (row.other && row.other != row.account)  // a row naming one account twice is one of its rows
+                keep(*row.other);
+        });
 
-    // Split parts one by one, each with the account of its parent.
-    {
-        dao::RecordsetPtr rs = db->OpenRecordset(
-            QStringLiteral("SELECT P.TransactionType,P.AccountNumber,P.ToOrFundAccountNumber,P.Total,"
-                           "L.TransactionRecordNumber AS ParentNumber,H.TransactionRecordNumber AS ParentFound,"
-                           "H.AccountNumber AS ParentAccount FROM TransactionRecord AS P "
-                           "LEFT JOIN SplitTransactionInfo AS L ON L.SplitTransactionRecordNumber=P.TransactionRecordNumber "
-                           "LEFT JOIN TransactionRecord AS H ON H.TransactionRecordNumber=L.TransactionRecordNumber "
-                           "WHERE P.TransactionRecordType= 4 AND P.TransactionDate<?"),
-            upTo, dao::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            RegisterRow row;
-            row.recordType = zelTRTSplit;
-            row.type = rs->Fields(0).toLong();
-            row.account = accountOf(rs->Fields(1));
-            row.other = accountOf(rs->Fields(2));
-            row.total = rs->Fields(3).toCurrency();
-            row.parent = accountOf(rs->Fields(4));
-            row.parentFound = !rs->Fields(5).isNull();
-            row.parentAccount = accountOf(rs->Fields(6));
-            sums.add(row);
-        }
-        rs->Close();
-    }
-
-    // Investment accounts: the quantity of each item held (the account's own item rows, read and
-    // added up as the single question does) times the item's latest system price by the day. The
-    // prices are asked once per item for all the accounts: a price in force is the one of the
-    // latest date, and an item has one system price a day.
-    if (!investments.empty()) {
+    // Investment accounts: the quantity of each item held (its rows added up in date order, as the
+    // single question does) times the item's latest system price by the day. The prices are asked
+    // once per item for all the accounts: a price in force is the one of the latest date, and an
+    // item has one system price a day.
+    if (!itemRows.empty()) {
         try {
             systemPriceType(db);
         } catch (const rt::Error& error) {
-            for (const int32_t account : investments)
+            for (const auto& [account, rows] : itemRows)
                 result.failures.emplace(account, error);
             return result;
         }
@@ -156,10 +201,10 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
             }
             return found->second;
         };
-        for (const int32_t account : investments) {
+        for (auto& [account, rows] : itemRows) {
             try {
                 double value = 0;
-                for (const auto& [item, quantity] : holdings(readItemRows(db, account, QStringLiteral("T1.TransactionDate<?"), upTo)))
+                for (const auto& [item, quantity] : holdings(inDateOrder(rows)))
                     if (const std::optional<double>& price = priceOf(item))
                         value += quantity * *price;
                 result.balances[account] = rt::Currency::fromDouble(value);

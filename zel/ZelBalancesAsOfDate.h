@@ -28,10 +28,11 @@ public:
     std::map<int32_t, rt::Error> failures;
 };
 
-// Every account of the file at the end of `day` (the library's AccountBalancesAsOfDate). Fund accounts are summed from one grouped query
-// over the common rows and one over the split parts; each investment account's item rows are read
-// once and its items valued at their latest prices (`zel`'s `LatestPriceAsOfDate`, asked once per
-// item).
+// Every account of the file at the end of `day` (the library's AccountBalancesAsOfDate), from one
+// walk over the counted rows up to that day: each row is added to the fund accounts it names (a
+// split part with its parent's account, from one read of the split links), and the item rows of
+// investment accounts are kept and added up per item in date order, each item valued at its latest
+// price by the day (`zel`'s `LatestPriceAsOfDate`, asked once per item).
 AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db, rt::Date day);
 
 } // namespace zel
