@@ -46,25 +46,57 @@ std::unordered_map<int32_t, SplitLink> splitLinks(const dao::DatabasePtr& db)
     return links;
 }
 
-// An item row of an investment account with its record number.
-struct DatedItemRow {
+// An item row with its record number.
+struct Dated {
     int32_t number;
     ItemRow row;
 };
 
-// The rows by date, rows of one date by record number: the order in which the single question
-// adds them up.
-std::vector<ItemRow> inDateOrder(std::vector<DatedItemRow>& rows)
-{
-    std::sort(rows.begin(), rows.end(), [](const DatedItemRow& x, const DatedItemRow& y) {
-        return x.row.date.serial != y.row.date.serial ? x.row.date.serial < y.row.date.serial : x.number < y.number;
-    });
-    std::vector<ItemRow> sorted;
-    sorted.reserve(rows.size());
-    for (const DatedItemRow& r : rows)
-        sorted.push_back(r.row);
-    return sorted;
-}
+// The item rows of accounts (every account, or only those named at the start), each kept for every
+// account it names, and the quantities they add up to.
+class ItemRowsByAccount {
+public:
+    ItemRowsByAccount() = default;
+    explicit ItemRowsByAccount(bool everyAccount) : everyAccount_(everyAccount) {}
+
+    void watch(int32_t account) { rows_[account]; }
+    bool wants(const std::optional<int32_t>& account) const { return account && (everyAccount_ || rows_.count(*account)); }
+    const std::map<int32_t, std::vector<Dated>>& accounts() const { return rows_; }
+
+    // Keeps a row with an item for the accounts it names; a row naming one account in both
+    // fields is one of its rows.
+    void add(int32_t number, int type, std::optional<int32_t> account, std::optional<int32_t> other, int32_t item,
+             double quantity, rt::Date date)
+    {
+        const auto keep = [&](int32_t named) {
+            if (wants(named))
+                rows_[named].push_back({number, ItemRow{item, type, account == named, quantity, date}});
+        };
+        if (account)
+            keep(*account);
+        if (other && other != account)
+            keep(*other);
+    }
+
+    // The quantity of each item held in the account: its rows added up by date, rows of one date
+    // by record number, as the single questions add them up.
+    std::map<int32_t, double> holdingsOf(int32_t account)
+    {
+        std::vector<Dated>& rows = rows_[account];
+        std::sort(rows.begin(), rows.end(), [](const Dated& x, const Dated& y) {
+            return x.row.date.serial != y.row.date.serial ? x.row.date.serial < y.row.date.serial : x.number < y.number;
+        });
+        std::vector<ItemRow> sorted;
+        sorted.reserve(rows.size());
+        for (const Dated& r : rows)
+            sorted.push_back(r.row);
+        return holdings(sorted);
+    }
+
+private:
+    bool everyAccount_ = false;
+    std::map<int32_t, std::vector<Dated>> rows_;
+};
 
 // Adds the counted rows to the fund accounts they name, by the same rules as one account's
 // register: a row counts once for each account it names, a split part not where its parent
@@ -103,6 +135,14 @@ private:
 
 } // namespace
 
+std::optional<double> QuantitiesHeld::of(int32_t accountNumber, int32_t itemNumber) const
+{
+    const auto found = held.find({accountNumber, itemNumber});
+    if (found == held.end())
+        return std::nullopt;
+    return found->second;
+}
+
 rt::Currency AccountBalances::of(int32_t accountNumber) const
 {
     if (const auto found = balances.find(accountNumber); found != balances.end())
@@ -116,14 +156,14 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
 {
     AccountBalances result;
     FundSums sums(result);
-    std::map<int32_t, std::vector<DatedItemRow>> itemRows;  // by investment account
+    ItemRowsByAccount itemRows;  // of the investment accounts
     {
         dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT AccountNumber,AccountType,OpeningBalance FROM Account"),
                                                  dao::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int32_t number = rs->Fields(0).toLong();
             if (rs->Fields(1).toLong() == zelATInvestment)
-                itemRows[number];
+                itemRows.watch(number);
             else
                 sums.addFund(number, rs->Fields(2).toCurrency());
         }
@@ -155,34 +195,22 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
             }
             sums.add(row);
             // The item is read only for a row that names an investment account.
-            const auto investment = [&](const std::optional<int32_t>& named) { return named && itemRows.count(*named); };
-            if (!investment(row.account) && !investment(row.other))
+            if (!itemRows.wants(row.account) && !itemRows.wants(row.other))
                 return;
-            const std::optional<int32_t> item = accountOf(q.Fields(6));
-            if (!item)
-                return;
-            row.number = q.Fields(0).toLong();
-            const auto keep = [&](int32_t named) {
-                const auto rows = itemRows.find(named);
-                if (rows != itemRows.end())
-                    rows->second.push_back(
-                        {row.number, ItemRow{*item, row.type, row.account == named, q.Fields(7).toDouble(), q.Fields(8).toDate()}});
-            };
-            if (row.account)
-                keep(*row.account);
-            if (row.other && row.other != row.account)  // a row naming one account twice is one of its rows
-                keep(*row.other);
+            if (const std::optional<int32_t> item = accountOf(q.Fields(6)))
+                itemRows.add(q.Fields(0).toLong(), row.type, row.account, row.other, *item, q.Fields(7).toDouble(),
+                             q.Fields(8).toDate());
         });
 
     // Investment accounts: the quantity of each item held (its rows added up in date order, as the
     // single question does) times the item's latest system price by the day. The prices are asked
     // once per item for all the accounts: a price in force is the one of the latest date, and an
     // item has one system price a day.
-    if (!itemRows.empty()) {
+    if (!itemRows.accounts().empty()) {
         try {
             systemPriceType(db);
         } catch (const rt::Error& error) {
-            for (const auto& [account, rows] : itemRows)
+            for (const auto& [account, rows] : itemRows.accounts())
                 result.failures.emplace(account, error);
             return result;
         }
@@ -201,10 +229,13 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
             }
             return found->second;
         };
-        for (auto& [account, rows] : itemRows) {
+        std::vector<int32_t> investments;
+        for (const auto& [account, rows] : itemRows.accounts())
+            investments.push_back(account);
+        for (const int32_t account : investments) {
             try {
                 double value = 0;
-                for (const auto& [item, quantity] : holdings(inDateOrder(rows)))
+                for (const auto& [item, quantity] : itemRows.holdingsOf(account))
                     if (const std::optional<double>& price = priceOf(item))
                         value += quantity * *price;
                 result.balances[account] = rt::Currency::fromDouble(value);
@@ -213,6 +244,31 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
             }
         }
     }
+    return result;
+}
+
+QuantitiesHeld AllQuantitiesHeld(const dao::DatabasePtr& db, std::optional<int32_t> itemType)
+{
+    ItemRowsByAccount rows(true);
+    QString sql = QStringLiteral("SELECT TransactionRecordNumber,TransactionType,AccountNumber,ToOrFundAccountNumber,"
+                                 "AccountItemNumber,Quantity,TransactionDate FROM TransactionRecord "
+                                 "WHERE AccountItemNumber IS NOT NULL AND (TransactionRecordType= 0 OR TransactionRecordType= 4)");
+    dao::Params params;
+    if (itemType) {
+        sql += QStringLiteral(" AND AccountItemNumber IN (SELECT AccountItemNumber FROM AccountItem WHERE AccountItemTypeNumber=?)");
+        params.push_back(*itemType);
+    }
+    dao::ReadQueryRows(*db, sql, params, [&](const dao::QueryRow& q) {
+        rows.add(q.Fields(0).toLong(), q.Fields(1).toLong(), accountOf(q.Fields(2)), accountOf(q.Fields(3)),
+                 q.Fields(4).toLong(), q.Fields(5).toDouble(), q.Fields(6).toDate());
+    });
+    QuantitiesHeld result;
+    std::vector<int32_t> accounts;
+    for (const auto& [account, list] : rows.accounts())
+        accounts.push_back(account);
+    for (const int32_t account : accounts)
+        for (const auto& [item, quantity] : rows.holdingsOf(account))
+            result.held[{account, item}] = quantity;
     return result;
 }
 

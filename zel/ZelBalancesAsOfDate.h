@@ -6,6 +6,8 @@
 // the transactions once per account.
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "platform/db/DaoTypes.h"
 #include "platform/runtime/Currency.h"
@@ -34,5 +36,19 @@ public:
 // investment accounts are kept and added up per item in date order, each item valued at its latest
 // price by the day (`zel`'s `LatestPriceAsOfDate`, asked once per item).
 AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db, rt::Date day);
+
+// The quantity of every item that each account has counted rows of, whatever their date: what
+// `TotalQuantity` gives for each such pair, read for all of them in one walk over the item rows.
+class QuantitiesHeld {
+public:
+    // The quantity, or nothing when the account has no counted row of the item (where
+    // `TotalQuantity` raises zelENHasNotTransaction).
+    std::optional<double> of(int32_t accountNumber, int32_t itemNumber) const;
+
+    std::map<std::pair<int32_t, int32_t>, double> held;  // by account and item
+};
+
+// Only the items of `itemType` when one is given.
+QuantitiesHeld AllQuantitiesHeld(const dao::DatabasePtr& db, std::optional<int32_t> itemType = std::nullopt);
 
 } // namespace zel
