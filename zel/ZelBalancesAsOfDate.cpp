@@ -1,9 +1,12 @@
 #include "zel/ZelBalancesAsOfDate.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Dao.h"
+#include "platform/db/QueryRows.h"
 #include "zel/ZelBalanceRules.h"
 #include "zel/ZelEnums.h"
 #include "zel/clsZel.h"
@@ -19,6 +22,81 @@ std::optional<int32_t> accountOf(const rt::Variant& field)
         return std::nullopt;
     return field.toLong();
 }
+
+// The link of a split part to its parent, as the register reads it.
+struct SplitLink {
+    int32_t parent = 0;
+    bool parentFound = false;              // the parent row exists
+    std::optional<int32_t> parentAccount;  // the parent's AccountNumber
+};
+
+// Every split part's link, by the part's record number (a part has at most one).
+std::unordered_map<int32_t, SplitLink> splitLinks(const dao::DatabasePtr& db)
+{
+    std::unordered_map<int32_t, SplitLink> links;
+    dao::ReadQueryRows(*db,
+                       QStringLiteral("SELECT L.SplitTransactionRecordNumber,L.TransactionRecordNumber,"
+                                      "H.TransactionRecordNumber AS ParentFound,H.AccountNumber AS ParentAccount "
+                                      "FROM SplitTransactionInfo AS L LEFT JOIN TransactionRecord AS H "
+                                      "ON H.TransactionRecordNumber=L.TransactionRecordNumber"),
+                       {}, [&](const dao::QueryRow& q) {
+                           links[q.Fields(0).toLong()] =
+                               SplitLink{q.Fields(1).toLong(), !q.Fields(2).isNull(), accountOf(q.Fields(3))};
+                       });
+    return links;
+}
+
+// An item row with its record number.
+struct Dated {
+    int32_t number;
+    ItemRow row;
+};
+
+// The item rows of accounts (every account, or only those named at the start), each kept for every
+// account it names, and the quantities they add up to.
+class ItemRowsByAccount {
+public:
+    ItemRowsByAccount() = default;
+    explicit ItemRowsByAccount(bool everyAccount) : everyAccount_(everyAccount) {}
+
+    void watch(int32_t account) { rows_[account]; }
+    bool wants(const std::optional<int32_t>& account) const { return account && (everyAccount_ || rows_.count(*account)); }
+    const std::map<int32_t, std::vector<Dated>>& accounts() const { return rows_; }
+
+    // Keeps a row with an item for the accounts it names; a row naming one account in both
+    // fields is one of its rows.
+    void add(int32_t number, int type, std::optional<int32_t> account, std::optional<int32_t> other, int32_t item,
+             double quantity, rt::Date date)
+    {
+        const auto keep = [&](int32_t named) {
+            if (wants(named))
+                rows_[named].push_back({number, ItemRow{item, type, account == named, quantity, date}});
+        };
+        if (account)
+            keep(*account);
+        if (other && other != account)
+            keep(*other);
+    }
+
+    // The quantity of each item held in the account: its rows added up by date, rows of one date
+    // by record number, as the single questions add them up.
+    std::map<int32_t, double> holdingsOf(int32_t account)
+    {
+        std::vector<Dated>& rows = rows_[account];
+        std::sort(rows.begin(), rows.end(), [](const Dated& x, const Dated& y) {
+            return x.row.date.serial != y.row.date.serial ? x.row.date.serial < y.row.date.serial : x.number < y.number;
+        });
+        std::vector<ItemRow> sorted;
+        sorted.reserve(rows.size());
+        for (const Dated& r : rows)
+            sorted.push_back(r.row);
+        return holdings(sorted);
+    }
+
+private:
+    bool everyAccount_ = false;
+    std::map<int32_t, std::vector<Dated>> rows_;
+};
 
 // Adds the counted rows to the fund accounts they name, by the same rules as one account's
 // register: a row counts once for each account it names, a split part not where its parent
@@ -57,6 +135,14 @@ private:
 
 } // namespace
 
+std::optional<double> QuantitiesHeld::of(int32_t accountNumber, int32_t itemNumber) const
+{
+    const auto found = held.find({accountNumber, itemNumber});
+    if (found == held.end())
+        return std::nullopt;
+    return found->second;
+}
+
 rt::Currency AccountBalances::of(int32_t accountNumber) const
 {
     if (const auto found = balances.find(accountNumber); found != balances.end())
@@ -70,74 +156,61 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
 {
     AccountBalances result;
     FundSums sums(result);
-    std::vector<int32_t> investments;
+    ItemRowsByAccount itemRows;  // of the investment accounts
     {
         dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT AccountNumber,AccountType,OpeningBalance FROM Account"),
                                                  dao::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int32_t number = rs->Fields(0).toLong();
             if (rs->Fields(1).toLong() == zelATInvestment)
-                investments.push_back(number);
+                itemRows.watch(number);
             else
                 sums.addFund(number, rs->Fields(2).toCurrency());
         }
         rs->Close();
     }
-    const dao::Params upTo{nextDay(day)};
+    const std::unordered_map<int32_t, SplitLink> links = splitLinks(db);
 
-    // Common rows: one sum per pair of accounts and transaction type; the sign rules read only those.
-    {
-        dao::RecordsetPtr rs = db->OpenRecordset(
-            QStringLiteral("SELECT AccountNumber,ToOrFundAccountNumber,TransactionType,SUM(Total) AS S FROM TransactionRecord "
-                           "WHERE TransactionRecordType= 0 AND TransactionDate<? "
-                           "GROUP BY AccountNumber,ToOrFundAccountNumber,TransactionType"),
-            upTo, dao::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
+    // One walk over the counted rows up to the day: each row is added to the fund accounts it
+    // names, and its item, if it has one, is kept for the investment accounts it names.
+    dao::ReadQueryRows(
+        *db,
+        QStringLiteral("SELECT TransactionRecordNumber,TransactionType,TransactionRecordType,AccountNumber,"
+                       "ToOrFundAccountNumber,Total,AccountItemNumber,Quantity,TransactionDate FROM TransactionRecord "
+                       "WHERE (TransactionRecordType= 0 OR TransactionRecordType= 4) AND TransactionDate<?"),
+        {nextDay(day)}, [&](const dao::QueryRow& q) {
             RegisterRow row;
-            row.recordType = zelTRTCommon;
-            row.account = accountOf(rs->Fields(0));
-            row.other = accountOf(rs->Fields(1));
-            row.type = rs->Fields(2).toLong();
-            row.total = rs->Fields(3).toCurrency();
+            row.type = q.Fields(1).toLong();
+            row.recordType = q.Fields(2).toLong();
+            row.account = accountOf(q.Fields(3));
+            row.other = accountOf(q.Fields(4));
+            row.total = q.Fields(5).toCurrency();
+            if (row.recordType == zelTRTSplit) {
+                row.number = q.Fields(0).toLong();
+                if (const auto link = links.find(row.number); link != links.end()) {
+                    row.parent = link->second.parent;
+                    row.parentFound = link->second.parentFound;
+                    row.parentAccount = link->second.parentAccount;
+                }
+            }
             sums.add(row);
-        }
-        rs->Close();
-    }
+            // The item is read only for a row that names an investment account.
+            if (!itemRows.wants(row.account) && !itemRows.wants(row.other))
+                return;
+            if (const std::optional<int32_t> item = accountOf(q.Fields(6)))
+                itemRows.add(q.Fields(0).toLong(), row.type, row.account, row.other, *item, q.Fields(7).toDouble(),
+                             q.Fields(8).toDate());
+        });
 
-    // Split parts one by one, each with the account of its parent.
-    {
-        dao::RecordsetPtr rs = db->OpenRecordset(
-            QStringLiteral("SELECT P.TransactionType,P.AccountNumber,P.ToOrFundAccountNumber,P.Total,"
-                           "L.TransactionRecordNumber AS ParentNumber,H.TransactionRecordNumber AS ParentFound,"
-                           "H.AccountNumber AS ParentAccount FROM TransactionRecord AS P "
-                           "LEFT JOIN SplitTransactionInfo AS L ON L.SplitTransactionRecordNumber=P.TransactionRecordNumber "
-                           "LEFT JOIN TransactionRecord AS H ON H.TransactionRecordNumber=L.TransactionRecordNumber "
-                           "WHERE P.TransactionRecordType= 4 AND P.TransactionDate<?"),
-            upTo, dao::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            RegisterRow row;
-            row.recordType = zelTRTSplit;
-            row.type = rs->Fields(0).toLong();
-            row.account = accountOf(rs->Fields(1));
-            row.other = accountOf(rs->Fields(2));
-            row.total = rs->Fields(3).toCurrency();
-            row.parent = accountOf(rs->Fields(4));
-            row.parentFound = !rs->Fields(5).isNull();
-            row.parentAccount = accountOf(rs->Fields(6));
-            sums.add(row);
-        }
-        rs->Close();
-    }
-
-    // Investment accounts: the quantity of each item held (the account's own item rows, read and
-    // added up as the single question does) times the item's latest system price by the day. The
-    // prices are asked once per item for all the accounts: a price in force is the one of the
-    // latest date, and an item has one system price a day.
-    if (!investments.empty()) {
+    // Investment accounts: the quantity of each item held (its rows added up in date order, as the
+    // single question does) times the item's latest system price by the day. The prices are asked
+    // once per item for all the accounts: a price in force is the one of the latest date, and an
+    // item has one system price a day.
+    if (!itemRows.accounts().empty()) {
         try {
             systemPriceType(db);
         } catch (const rt::Error& error) {
-            for (const int32_t account : investments)
+            for (const auto& [account, rows] : itemRows.accounts())
                 result.failures.emplace(account, error);
             return result;
         }
@@ -156,10 +229,13 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
             }
             return found->second;
         };
+        std::vector<int32_t> investments;
+        for (const auto& [account, rows] : itemRows.accounts())
+            investments.push_back(account);
         for (const int32_t account : investments) {
             try {
                 double value = 0;
-                for (const auto& [item, quantity] : holdings(readItemRows(db, account, QStringLiteral("T1.TransactionDate<?"), upTo)))
+                for (const auto& [item, quantity] : itemRows.holdingsOf(account))
                     if (const std::optional<double>& price = priceOf(item))
                         value += quantity * *price;
                 result.balances[account] = rt::Currency::fromDouble(value);
@@ -168,6 +244,31 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
             }
         }
     }
+    return result;
+}
+
+QuantitiesHeld AllQuantitiesHeld(const dao::DatabasePtr& db, std::optional<int32_t> itemType)
+{
+    ItemRowsByAccount rows(true);
+    QString sql = QStringLiteral("SELECT TransactionRecordNumber,TransactionType,AccountNumber,ToOrFundAccountNumber,"
+                                 "AccountItemNumber,Quantity,TransactionDate FROM TransactionRecord "
+                                 "WHERE AccountItemNumber IS NOT NULL AND (TransactionRecordType= 0 OR TransactionRecordType= 4)");
+    dao::Params params;
+    if (itemType) {
+        sql += QStringLiteral(" AND AccountItemNumber IN (SELECT AccountItemNumber FROM AccountItem WHERE AccountItemTypeNumber=?)");
+        params.push_back(*itemType);
+    }
+    dao::ReadQueryRows(*db, sql, params, [&](const dao::QueryRow& q) {
+        rows.add(q.Fields(0).toLong(), q.Fields(1).toLong(), accountOf(q.Fields(2)), accountOf(q.Fields(3)),
+                 q.Fields(4).toLong(), q.Fields(5).toDouble(), q.Fields(6).toDate());
+    });
+    QuantitiesHeld result;
+    std::vector<int32_t> accounts;
+    for (const auto& [account, list] : rows.accounts())
+        accounts.push_back(account);
+    for (const int32_t account : accounts)
+        for (const auto& [item, quantity] : rows.holdingsOf(account))
+            result.held[{account, item}] = quantity;
     return result;
 }
 

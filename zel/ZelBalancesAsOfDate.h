@@ -6,6 +6,8 @@
 // the transactions once per account.
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "platform/db/DaoTypes.h"
 #include "platform/runtime/Currency.h"
@@ -28,10 +30,25 @@ public:
     std::map<int32_t, rt::Error> failures;
 };
 
-// Every account of the file at the end of `day` (the library's AccountBalancesAsOfDate). Fund accounts are summed from one grouped query
-// over the common rows and one over the split parts; each investment account's item rows are read
-// once and its items valued at their latest prices (`zel`'s `LatestPriceAsOfDate`, asked once per
-// item).
+// Every account of the file at the end of `day` (the library's AccountBalancesAsOfDate), from one
+// walk over the counted rows up to that day: each row is added to the fund accounts it names (a
+// split part with its parent's account, from one read of the split links), and the item rows of
+// investment accounts are kept and added up per item in date order, each item valued at its latest
+// price by the day (`zel`'s `LatestPriceAsOfDate`, asked once per item).
 AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db, rt::Date day);
+
+// The quantity of every item that each account has counted rows of, whatever their date: what
+// `TotalQuantity` gives for each such pair, read for all of them in one walk over the item rows.
+class QuantitiesHeld {
+public:
+    // The quantity, or nothing when the account has no counted row of the item (where
+    // `TotalQuantity` raises zelENHasNotTransaction).
+    std::optional<double> of(int32_t accountNumber, int32_t itemNumber) const;
+
+    std::map<std::pair<int32_t, int32_t>, double> held;  // by account and item
+};
+
+// Only the items of `itemType` when one is given.
+QuantitiesHeld AllQuantitiesHeld(const dao::DatabasePtr& db, std::optional<int32_t> itemType = std::nullopt);
 
 } // namespace zel

@@ -1,13 +1,12 @@
 // Every kind of chart-and-report definition shown, as a chart and as a report, on the household
 // files of 10,000 and 100,000 transactions, drawing included (the chart repaints and the report is
-// laid out before the time stops). The files are those of the builder benchmarks beside this one.
+// laid out before the time stops). The files are those of the builder benchmarks beside this one,
+// opened once for both.
 //
 //   bench_ravlet --benchmark_filter='ShowKind.*/10000$'
-#include "bench/zel/HouseholdGenerator.h"
+#include "bench/ravlet/RavletBenchSupport.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
@@ -19,20 +18,6 @@
 #include "ravlet/clsRavlet.h"
 
 namespace {
-
-// The household of n transactions kept by the builder benchmarks (same folder, seed and version).
-QString sharedHousehold(long n)
-{
-    const QString folder = qEnvironmentVariableIsSet("LUMARIN_BENCH_DIR") ? qEnvironmentVariable("LUMARIN_BENCH_DIR")
-                                                                          : QDir::temp().filePath(QStringLiteral("lumarin-bench-zel"));
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("household-%1-s20060101-g4.zel").arg(n));
-    if (!QFile::exists(path)) {
-        zelbench::generateHousehold(path + QStringLiteral(".part"), n, 20060101);
-        QFile::rename(path + QStringLiteral(".part"), path);
-    }
-    return path;
-}
 
 struct Shown {
     dao::DatabasePtr db;
@@ -53,8 +38,9 @@ Shown& shown(long n)
     if (s)
         return *s;
     s = std::make_unique<Shown>();
-    s->db = dao::DBEngine::Workspaces(0).OpenDatabase(sharedHousehold(n), false, false,
-                                                      QStringLiteral(";pwd=") + zel::ZelAccessCode());
+    // The builder benchmarks' own opening of the file: a second opening in this process would be
+    // refused (3045), theirs holds the file exclusively.
+    s->db = ravletbench::household(n);
     s->definitions = s->db->OpenRecordset(QStringLiteral("ChartReportSubType"), dao::dbOpenTable);
     s->window->resize(1000, 760);
     s->chartControl = new chart::ChartControl(s->window->client());

@@ -48,6 +48,14 @@ const bool registered = [] {
         library().TotalLiabilities(db, accounts, kToday);
         accounts->Close();
     });
+    // Both totals as the finance-of-the-day view asks them: within one reading of the balances.
+    add("BM_TotalAssetsAndLiabilitiesOneReading", [](const dao::DatabasePtr& db) {
+        const clsRavlet::OneReading reading(library());
+        dao::RecordsetPtr accounts = db->OpenRecordset(QStringLiteral("Account"), dao::dbOpenTable);
+        library().TotalAssets(db, accounts, kToday);
+        library().TotalLiabilities(db, accounts, kToday);
+        accounts->Close();
+    });
     add("BM_TotalCreditCardDebt", [](const dao::DatabasePtr& db) { library().TotalCreditCardDebt(db, kToday); });
     // The data-file library's balances of every account at a day in one pass, and one investment
     // account's balance (what the pass asks for each investment account).

@@ -11,16 +11,15 @@ rt::Currency byPayee(clsRavlet& ravlet, DebtSide side, const QString& unassigned
                      rt::Date to, rt::Variant& dblAmounts, rt::Variant& strLabels, int32_t lngKind,
                      rt::Variant* lngKinds)
 {
-    _clsZel& zel = ravlet.objZel();
-    const rt::Currency total = debtBalance(db, zel, side, to, PayeeScope::AllPayees);
+    // Every payee's balance, the unassigned one and the total from one grouped pass.
+    const DebtBalances balances = debtBalancesByPayee(db, ravlet.objZel(), side, to);
     EntryList entries;
-    ForEachRow(db, QStringLiteral("SELECT * FROM Payee ORDER BY PayeeName"), [&](const dao::Recordset& payee) {
-        const rt::Currency amount =
-            debtBalance(db, zel, side, to, PayeeScope::OnePayee, rt::CLng(payee.Fields(u"PayeeNumber")));
-        if (amount != rt::Currency())
-            entries.addData(amount, rt::CStr(payee.Fields(u"PayeeName")));
+    ForEachRow(db, QStringLiteral("SELECT PayeeNumber,PayeeName FROM Payee ORDER BY PayeeName"), [&](const dao::Recordset& payee) {
+        const auto found = balances.byPayee.find(rt::CLng(payee.Fields(u"PayeeNumber")));
+        if (found != balances.byPayee.end() && found->second != rt::Currency())
+            entries.addData(found->second, rt::CStr(payee.Fields(u"PayeeName")));
     });
-    const rt::Currency unassigned = debtBalance(db, zel, side, to, PayeeScope::NoPayee);
+    const rt::Currency unassigned = balances.unassigned;
     if (unassigned != rt::Currency()) {
         // The report keeps an empty line before it; its amount is 0, not a heading's -1.
         if (lngKind != rvChartMode)
@@ -28,7 +27,7 @@ rt::Currency byPayee(clsRavlet& ravlet, DebtSide side, const QString& unassigned
         entries.addData(unassigned, unassignedLabel);
     }
     entries.toArrays(dblAmounts, strLabels, lngKinds);
-    return total;
+    return balances.total;
 }
 
 } // namespace

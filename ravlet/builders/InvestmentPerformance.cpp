@@ -10,6 +10,7 @@
 #include "ravlet/builders/InvestmentSums.h"
 #include "ravlet/builders/InvestmentValues.h"
 #include "ravlet/clsRavlet.h"
+#include "zel/ZelBalancesAsOfDate.h"
 #include "zel/clsZel.h"
 
 namespace ravlet {
@@ -140,6 +141,7 @@ void GetPerformanceByInvestmentAccountData(clsRavlet& ravlet, const dao::Databas
     overall(dbZel, zel, totalRate, totalGain);
     ScopedRecordset latestPrices(dbZel, QStringLiteral("LatestPriceInfo"), dao::dbOpenTable);
     PerformanceRows rows(lngKind);
+    const zel::QuantitiesHeld held = rows.report() ? zel::AllQuantitiesHeld(dbZel) : zel::QuantitiesHeld();
     ForEachRow(dbZel, InvestmentAccountsQuery(),
                [&](const dao::Recordset& account) {
                    const int32_t number = rt::CLng(account.Fields(u"AccountNumber"));
@@ -151,7 +153,7 @@ void GetPerformanceByInvestmentAccountData(clsRavlet& ravlet, const dao::Databas
                                       const int32_t itemNumber = rt::CLng(item.Fields(u"AccountItemNumber"));
                                       rows.itemRow(
                                           name, rt::CStr(item.Fields(u"AccountItemName")),
-                                          quantityHeld(dbZel, zel, number, itemNumber),
+                                          held.of(number, itemNumber),
                                           latestPrice(zel, latestPrices.ptr(), itemNumber),
                                           totalOfAccountItemInAccount(dbZel, MoneyGroup::Receipts, number, itemNumber),
                                           totalOfAccountItemInAccount(dbZel, MoneyGroup::Outlay, number, itemNumber));
@@ -175,6 +177,7 @@ void GetPerformanceByInvestmentTypeData(clsRavlet& ravlet, const dao::DatabasePt
     overall(dbZel, zel, totalRate, totalGain);
     ScopedRecordset latestPrices(dbZel, QStringLiteral("LatestPriceInfo"), dao::dbOpenTable);
     const std::vector<int32_t> accounts = investmentAccounts(dbZel);
+    const zel::QuantitiesHeld held = zel::AllQuantitiesHeld(dbZel);  // every type's value and holdings
     PerformanceRows rows(lngKind);
     ForEachRow(dbZel, InvestmentItemTypesQuery(),
                [&](const dao::Recordset& type) {
@@ -187,14 +190,14 @@ void GetPerformanceByInvestmentTypeData(clsRavlet& ravlet, const dao::DatabasePt
                                       const int32_t itemNumber = rt::CLng(item.Fields(u"AccountItemNumber"));
                                       std::optional<double> quantity;
                                       for (int32_t account : accounts)
-                                          if (const std::optional<double> q = quantityHeld(dbZel, zel, account, itemNumber))
+                                          if (const std::optional<double> q = held.of(account, itemNumber))
                                               quantity = quantity.value_or(0.0) + *q;
                                       rows.itemRow(name, rt::CStr(item.Fields(u"AccountItemName")), quantity,
                                                    latestPrice(zel, latestPrices.ptr(), itemNumber),
                                                    totalOfAccountItem(dbZel, MoneyGroup::Receipts, itemNumber),
                                                    totalOfAccountItem(dbZel, MoneyGroup::Outlay, itemNumber));
                                   });
-                   const Measures m{totalValueOfAccountItemType(dbZel, zel, typeNumber),
+                   const Measures m{totalValueOfAccountItemType(dbZel, zel, typeNumber, held),
                                     totalOfAccountItemType(dbZel, MoneyGroup::Receipts, typeNumber),
                                     totalOfAccountItemType(dbZel, MoneyGroup::Outlay, typeNumber)};
                    rows.close(name, name + QStringLiteral(" 合计"), name + QStringLiteral("收益率"), m);

@@ -5,13 +5,12 @@
 
 #include "platform/runtime/Error.h"
 #include "ravlet/totals/QueryText.h"
+#include "zel/ZelBalancesAsOfDate.h"
 #include "zel/ZelEnums.h"
 #include "zel/clsZel.h"
 
 namespace ravlet {
 namespace {
-
-
 
 std::vector<long> numbers(const dao::DatabasePtr& db, const QString& text, const char* field)
 {
@@ -49,18 +48,13 @@ std::optional<double> latestPrice(_clsZel& zel, dao::RecordsetPtr& latestPrices,
     return std::nullopt;
 }
 
-std::optional<double> quantityHeld(const dao::DatabasePtr& db, _clsZel& zel, long account, long item)
+rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& zel, long itemType)
 {
-    try {
-        return zel.TotalQuantity(db, int32_t(account), int32_t(item));
-    } catch (const rt::Error& e) {
-        if (e.number() != zelENHasNotTransaction)
-            throw;
-    }
-    return std::nullopt;
+    return totalValueOfAccountItemType(db, zel, itemType, zel::AllQuantitiesHeld(db, int32_t(itemType)));
 }
 
-rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& zel, long itemType)
+rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& zel, long itemType,
+                                         const zel::QuantitiesHeld& held)
 {
     long basic = 0;
     {
@@ -89,7 +83,7 @@ rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& ze
         if (!price)
             continue;
         for (long account : holders)
-            if (const std::optional<double> quantity = quantityHeld(db, zel, account, item))
+            if (const std::optional<double> quantity = held.of(int32_t(account), int32_t(item)))
                 value += rt::Currency::fromDouble(*quantity * *price);
     }
     return value;

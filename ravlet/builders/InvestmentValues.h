@@ -9,18 +9,22 @@
 
 class _clsZel;
 
+namespace zel {
+class QuantitiesHeld;
+}
+
 namespace ravlet {
 
 // The latest price of an item, or nothing when it has none (never another item's price).
 std::optional<double> latestPrice(_clsZel& zel, dao::RecordsetPtr& latestPrices, long item);
 
-// The quantity of an item held in an account, or nothing when the account never held it; any
-// other failure is raised.
-std::optional<double> quantityHeld(const dao::DatabasePtr& db, _clsZel& zel, long account, long item);
-
 // Quantity held times the latest price, each holding rounded half to even to the ten-thousandth.
 // An item without a latest price has no known value and adds nothing (its holders' quantities are
-// never valued with another item's price); an account that never held the item adds nothing.
+// never valued with another item's price); an account that never held the item adds nothing. The
+// quantities are the ones given (a builder that values several types reads them once), or read
+// here.
+rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& zel, long itemType,
+                                         const zel::QuantitiesHeld& held);
 rt::Currency totalValueOfAccountItemType(const dao::DatabasePtr& db, _clsZel& zel, long itemType);
 
 rt::Currency totalBalanceOfBasicAccountType(const dao::DatabasePtr& db, _clsZel& zel, long basicType);

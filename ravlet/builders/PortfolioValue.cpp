@@ -9,6 +9,7 @@
 #include "ravlet/builders/InvestmentQueries.h"
 #include "ravlet/builders/InvestmentValues.h"
 #include "ravlet/clsRavlet.h"
+#include "zel/ZelBalancesAsOfDate.h"
 #include "zel/clsZel.h"
 
 namespace ravlet {
@@ -79,9 +80,10 @@ void GetPortfolioValueTotalsData(clsRavlet& ravlet, const dao::DatabasePtr& dbZe
     _clsZel& zel = ravlet.objZel();
     const rt::Currency total = totalBalanceWithAssociatedAccounts(dbZel, zel, zelBATInvestment);
     EntryList entries;
+    const zel::QuantitiesHeld held = zel::AllQuantitiesHeld(dbZel);  // every type's value
     ForEachRow(dbZel, InvestmentItemTypesQuery(), [&](const dao::Recordset& type) {
         const rt::Currency value =
-            totalValueOfAccountItemType(dbZel, zel, rt::CLng(type.Fields(u"AccountItemTypeNumber")));
+            totalValueOfAccountItemType(dbZel, zel, rt::CLng(type.Fields(u"AccountItemTypeNumber")), held);
         if (value != rt::Currency())
             entries.addData(value, rt::CStr(type.Fields(u"AccountItemTypeName")));
     });
@@ -103,6 +105,7 @@ void GetPortfolioByInvestmentAccountData(clsRavlet& ravlet, const dao::DatabaseP
     const bool report = lngKind == rvReportMode;
     const rt::Currency total = totalBalanceWithAssociatedAccounts(dbZel, zel, zelBATInvestment);
     ScopedRecordset latestPrices(dbZel, QStringLiteral("LatestPriceInfo"), dao::dbOpenTable);
+    const zel::QuantitiesHeld held = report ? zel::AllQuantitiesHeld(dbZel) : zel::QuantitiesHeld();
     EntryList chart;
     TextTable table;
     ForEachRow(dbZel, InvestmentAccountsQuery(), [&](const dao::Recordset& account) {
@@ -113,7 +116,7 @@ void GetPortfolioByInvestmentAccountData(clsRavlet& ravlet, const dao::DatabaseP
             table.heading(name);
             ForEachRow(dbZel, InvestmentItemsQuery(), [&](const dao::Recordset& item) {
                 const int32_t itemNumber = rt::CLng(item.Fields(u"AccountItemNumber"));
-                const std::optional<double> quantity = quantityHeld(dbZel, zel, number, itemNumber);
+                const std::optional<double> quantity = held.of(number, itemNumber);
                 if (quantity)
                     table.item(rt::CStr(item.Fields(u"AccountItemName")), *quantity,
                                latestPrice(zel, latestPrices.ptr(), itemNumber));
@@ -158,12 +161,13 @@ void GetPortfolioByInvestmentTypeData(clsRavlet& ravlet, const dao::DatabasePtr&
     std::vector<int32_t> accounts;
     ForEachRow(dbZel, InvestmentAccountsQuery(),
                [&](const dao::Recordset& a) { accounts.push_back(rt::CLng(a.Fields(u"AccountNumber"))); });
+    const zel::QuantitiesHeld held = zel::AllQuantitiesHeld(dbZel);  // every type's value and holdings
     EntryList chart;
     TextTable table;
     ForEachRow(dbZel, InvestmentItemTypesQuery(), [&](const dao::Recordset& type) {
         const int32_t typeNumber = rt::CLng(type.Fields(u"AccountItemTypeNumber"));
         const QString typeName = rt::CStr(type.Fields(u"AccountItemTypeName")) + QStringLiteral("投资类型");
-        const rt::Currency value = totalValueOfAccountItemType(dbZel, zel, typeNumber);
+        const rt::Currency value = totalValueOfAccountItemType(dbZel, zel, typeNumber, held);
         if (!report) {
             if (value != rt::Currency())
                 chart.addData(value, typeName);
@@ -175,13 +179,13 @@ void GetPortfolioByInvestmentTypeData(clsRavlet& ravlet, const dao::DatabasePtr&
                    [&](const dao::Recordset& item) {
                        const int32_t itemNumber = rt::CLng(item.Fields(u"AccountItemNumber"));
                        double quantity = 0.0;
-                       bool held = false;
+                       bool holder = false;
                        for (int32_t account : accounts)
-                           if (const std::optional<double> q = quantityHeld(dbZel, zel, account, itemNumber)) {
+                           if (const std::optional<double> q = held.of(account, itemNumber)) {
                                quantity += *q;
-                               held = true;
+                               holder = true;
                            }
-                       if (!held)
+                       if (!holder)
                            return;
                        if (!headingWritten)
                            table.heading(typeName);

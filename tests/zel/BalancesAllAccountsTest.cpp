@@ -141,3 +141,30 @@ TEST_F(BalancesAllAccountsTest, AnAccountWhoseRowCannotBeCountedFailsAloneWithTh
 }
 
 } // namespace
+
+TEST_F(BalancesAllAccountsTest, QuantitiesHeldEqualTotalQuantityForEveryAccountAndItem)
+{
+    // Every account and item pair, of every item type and of all types at once: the quantity that
+    // TotalQuantity gives, or no quantity where it raises that the account has no row of the item.
+    std::vector<std::pair<int32_t, int32_t>> items;  // item, its type
+    dao::RecordsetPtr rs = db()->OpenRecordset(QStringLiteral("SELECT AccountItemNumber,AccountItemTypeNumber FROM AccountItem"),
+                                               dao::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext())
+        items.emplace_back(rs->Fields(0).toLong(), rs->Fields(1).toLong());
+    rs->Close();
+    ASSERT_GT(items.size(), 1U);
+    const zel::QuantitiesHeld all = zel::AllQuantitiesHeld(db());
+    size_t held = 0;
+    for (const int32_t a : accounts()) {
+        for (const auto& [item, type] : items) {
+            std::optional<double> one;
+            const long error = zeltest::errorOf([&] { one = zel.TotalQuantity(db(), a, item); });
+            ASSERT_TRUE(error == 0 || error == rt::errorNumber(zelENHasNotTransaction)) << error;
+            EXPECT_EQ(all.of(a, item), one) << "account " << a << " item " << item;
+            EXPECT_EQ(zel::AllQuantitiesHeld(db(), type).of(a, item), one) << "account " << a << " item " << item;
+            held += one.has_value();
+        }
+    }
+    EXPECT_EQ(all.held.size(), held);
+    EXPECT_GT(held, 3U);
+}
