@@ -2,7 +2,7 @@
 // reported as done, and the file keeps every row and running balance it had. The file is made to
 // refuse through the engine itself, on the program's own connection: a medium turned read-only
 // (every write refused), or one column whose change the engine rejects.
-#include "tests/pelora/views29/Views29Fixture.h"
+#include "tests/pelora/entry/EntryRowFixture.h"
 
 #include "pelora/register/EntryRowDispatcher.h"
 #include "pelora/register/modAccountRegister.h"
@@ -16,9 +16,9 @@
 #include "zel/ZelEnums.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 
 namespace {
-using namespace views29test;
 using modPayeesAndCategories::SqlNumber;
 
 // Every write to the open file is refused from now on, as on a medium turned read-only, until the
@@ -70,39 +70,12 @@ QByteArray storedRows() {
     return hash.result();
 }
 
-class LibraryFailureTest : public Views29Test {
+class LibraryFailureTest : public entrytest::EntryRowTest {
 protected:
-    void SetUp() override {
-        Views29Test::SetUp();
-        startOnHousehold();
-        main().show();
-        main().activateWindow();
-        QApplication::setActiveWindow(&main());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    }
-    ::testing::AssertionResult balancesAgree() { return zeltest::DerivedDataAgree(gDb, gFundOrderType); }
+    ::testing::AssertionResult balancesAgree() { return storedBalancesAgree(); }
     QString lastMessage() { return seam.messages.empty() ? QString() : seam.messages.back().prompt; }
-    int32_t accountOfType(int type) {
-        return count(QStringLiteral("SELECT MIN(AccountNumber) FROM Account WHERE AccountType=%1").arg(type));
-    }
-    void openRegister(int32_t account) {
-        main().GotoWindow(wndAccountRegister, rt::Variant(int(account)), rt::Variant::null(), rt::Variant::null(), false);
-        if (!main().mnuTransactionViewDateRangeType(0)->Checked())
-            choose(main().mnuTransactionViewDateRangeType(0));
-        QApplication::processEvents();
-        ASSERT_EQ(shownWindow(), wndAccountRegister);
-    }
-    int rowOf(int32_t record) {
-        vbf::FlexGrid* g = main().msgAR(0);
-        for (int r = g->FixedRows(); r < g->Rows() - 1; ++r)
-            if (g->RowData(r) == record)
-                return r;
-        return -1;
-    }
-    void selectRow(int row) {
-        SelectGridRow(0, main().msgAR(0), gGridEventsEnabled, true, row, 0, 0, row);
-        OnRegisterSelectionChanged();
-    }
+    static long count(const QString& sql) { return rt::CLng(scalar(sql)); }
+    static rt::Variant scalar(const QString& sql) { return peloratest::scalar(sql); }
 };
 
 // The register's writes when the file refuses them: the order of the running balances, and the
@@ -271,7 +244,7 @@ TEST_F(LibraryFailureTest, ClosingTheFileGoesOnPastAFailedStep) {
     }
     bool listed = false;
     for (int i : main().mnuFileRecentFile.indices())
-        listed = listed || (main().mnuFileRecentFile(i)->Visible() && main().mnuFileRecentFile(i)->Caption().contains(QStringLiteral("household")));
+        listed = listed || (main().mnuFileRecentFile(i)->Visible() && main().mnuFileRecentFile(i)->Caption().contains(QFileInfo(path).completeBaseName()));
     EXPECT_TRUE(listed);
     // Opened again, it asks nothing about a repair.
     seam.answerFile(path);
