@@ -166,8 +166,12 @@ void EntryRowDispatcher::cboARTE_LostFocus(int index) {
     const bool accepted = listFieldStep(index, false, ended);
     if (ended)
         return;
-    if (!accepted)
+    if (!accepted) {
         gEditFieldChecked[size_t(index)] = false;
+        mRefusedText[size_t(index)] = list->Text();
+    } else {
+        mRefusedText[size_t(index)].reset();
+    }
     gComboKeyReleased = released;
 }
 
@@ -178,6 +182,7 @@ void EntryRowDispatcher::cboARTE_GotFocus(int index) {
 }
 
 void EntryRowDispatcher::cboARTE_Change(int index) {
+    mRefusedText[size_t(index)].reset();
     const vbf::ComboBox* list = f.cboARTE(index);
     const QString text = list->Text();
     for (int i = 0; i < list->ListCount(); ++i)
@@ -203,7 +208,11 @@ void EntryRowDispatcher::cboARTE_DropDown(int index) {
     for (int j = 0; j < 12; ++j) {
         if (j == index || gEditFieldChecked[size_t(j)])
             continue;
-        checkAlone(j);
+        // A text refused as the focus came to this list is not asked about a second time: the
+        // field goes straight to being emptied.
+        const std::optional<QString>& refused = mRefusedText[size_t(j)];
+        if (!refused || *refused != f.cboARTE(j)->Text())
+            checkAlone(j);
         if (!gEditFieldChecked[size_t(j)]) {
             vbf::ComboBox* list = f.cboARTE(j);
             try {

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class frmMain;
 
@@ -78,4 +79,8 @@ private:
     vbf::ControlArray<vbf::Label> lblARTransactionEditCellOverlay{"lblARTransactionEditCellOverlay"};
     std::array<QString, 12> mComboTypedText;
     std::array<bool, 12> mSavedFieldChecked{};
+    // Per list field, the text its check refused last when the focus left it, until the text
+    // changes. A press on another list's arrow moves the focus before the list drops down, so the
+    // field has been checked, and the user told, by then.
+    std::array<std::optional<QString>, 12> mRefusedText;
 };

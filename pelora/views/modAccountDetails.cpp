@@ -7,6 +7,7 @@
 #include "pelora/views/ViewInstaller.h"
 #include "pelora/views/frmModifyAccount.h"
 #include "pelora/views/modChartReportDetails.h"
+#include "pelora/views/modDetailsList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Screen.h"
@@ -115,6 +116,7 @@ void ShowAccountDetailsWindow(int32_t accountNumber) {
     UpdateAccountDetailsForType();
     FillAccountDetailsFields();
     ShowAccountDetailsAssociatedButton();
+    detailslist::LayOutShownView(wndAccountDetails);
 }
 
 void ShowAccountDetailsName() {
@@ -127,6 +129,7 @@ void UpdateAccountDetailsForType() {
     ArrangeAccountDetailsFields();
     ShowAccountDetailsOpeningBalance();
     ShowAccountDetailsChart();
+    detailslist::LayOutShownView(wndAccountDetails);
 }
 
 void ArrangeAccountDetailsFields() {

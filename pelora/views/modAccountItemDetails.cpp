@@ -263,6 +263,7 @@ void ShowAccountItemDetailsWindow(int32_t itemNumber) {
     ShowAccountItemDetailsValues();
     FillAccountItemDetailsFields();
     FillAccountItemDetailsTransactionList();
+    detailslist::LayOutShownView(wndAccountItemDetails);
 }
 
 void ShowAccountItemDetailsName() {

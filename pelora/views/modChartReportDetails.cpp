@@ -7,6 +7,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/views/ViewInstaller.h"
+#include "pelora/views/modDetailsList.h"
 #include "platform/chart/Printing.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -304,6 +305,7 @@ void ShowChartReportDetailsWindow(int32_t number) {
     f.rtfCRD(0)->setVisible(row->ChartOrReportType != 0);
     UpdateChartReportDetailsWindow();
     drawDetails(f);
+    detailslist::LayOutShownView(wndChartReportDetails);
 }
 
 void UpdateChartReportDetailsWindow() {

@@ -214,6 +214,11 @@ void fillElasticCell(TxList& list, int row) {
 }
 } // namespace
 
+void LayOutShownView(int window) {
+    if (frmMain* f = MainWindow())
+        f->picWindow_Resize(window);
+}
+
 bool FitListColumn(vbf::FlexGrid* g, int column, vbf::FlexGrid* heads, const QString& sample) {
     if (column < 0 || column >= g->Cols())
         return false;

@@ -63,6 +63,11 @@ rt::Currency AmountFromKey(const QString& key);
 // Fits the elastic `column` of a list grid (the hidden last column not counted) to the grid's
 // width, at least the width of `sample` in the grid's font, leaving room for the vertical scroll
 // bar whenever the rows need one; `heads` takes the same width. True when the width changed.
+// Lays the view's panel out again after the view was shown or refilled: rows the view showed or
+// hid, and lists that grew, move what its box and the least layout size must hold, and the panel
+// is otherwise laid out only when it is resized.
+void LayOutShownView(int window);
+
 bool FitListColumn(vbf::FlexGrid* grid, int column, vbf::FlexGrid* heads, const QString& sample);
 
 // --- the transaction list --------------------------------------------------------------------

@@ -56,6 +56,7 @@ void ParentDetailsView::Show(const rt::Variant& key1, const rt::Variant& key2, c
     else
         ClearGrid(c.txGrid, false);
     afterShow();
+    detailslist::LayOutShownView(c.window);
     if (form().updateViewEditMenu)
         form().updateViewEditMenu(false);
 }

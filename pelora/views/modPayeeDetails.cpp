@@ -7,6 +7,7 @@
 #include "pelora/modPelora.h"
 #include "pelora/views/ViewInstaller.h"
 #include "pelora/views/modChartReportDetails.h"
+#include "pelora/views/modDetailsList.h"
 #include "pelora/views/frmModifyPayee.h"
 #include "pelora/views/modPayeesAndCategories.h"
 #include "pelora/views/modViewRecords.h"
@@ -225,6 +226,7 @@ const ViewInstaller installModPayeeDetails([](frmMain& f) {
     l.elasticText = categoryText;
     f.viewHooks[wndPayeeDetails].show = [](const rt::Variant& k1, const rt::Variant&, const rt::Variant&) {
         ShowPayeeDetailsWindow(rt::CLng(k1));
+        detailslist::LayOutShownView(wndPayeeDetails);
     };
     f.viewHooks[wndPayeeDetails].canLeave = [] { return CanLeavePayeeDetails(); };
     detailslist::ConnectCompare(l.grid, detailslist::CompareTransactions);

@@ -39,6 +39,10 @@ void ComboBox::setStyle(int style) {
 void ComboBox::connectEditor() {
     QLineEdit* le = lineEdit();
     setCompleter(nullptr); // no automatic completion: what the user types stays as typed
+    // Nor does a typed text that equals a line select that line when the box is left or Enter is
+    // pressed: only a pick from the list, the arrow keys or code change ListIndex and raise Click.
+    disconnect(le, &QLineEdit::editingFinished, this, nullptr);
+    disconnect(le, &QLineEdit::returnPressed, this, nullptr);
     le->setReadOnly(m_locked);
     connect(le, &QLineEdit::textChanged, this, [this] {
         if (m_syncing == 0)

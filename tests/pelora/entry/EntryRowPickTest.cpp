@@ -1,7 +1,8 @@
 // The entry row's pick lists as the user meets them: a name that several records share is settled
-// in its choose dialog, a category named for the first time is created on the spot, and an
-// investment transaction is entered in the grid row. After every write the stored row and the
-// running balances are checked.
+// in its choose dialog, a category named in both sections is offered the transaction's own side
+// first, a category named for the first time is created on the spot, opening a list settles the
+// entry another list still holds, and an investment transaction is entered in the grid row. After
+// every write the stored row and the running balances are checked.
 #include "tests/pelora/entry/EntryRowFixture.h"
 
 #include "pelora/modPelora.h"
@@ -12,6 +13,9 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/TextBox.h"
+
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace entrytest {
 namespace {
@@ -56,6 +60,23 @@ protected:
         QApplication::setActiveWindow(&main());
         QApplication::processEvents();
     }
+    // The user presses a list's arrow: the focus comes to the list (the field left is checked)
+    // and its lines drop down.
+    void pressArrow(vbf::ComboBox* c) {
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.editable = c->isEditable();
+        const QRect arrow = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, c);
+        QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QApplication::processEvents();
+    }
+    // The user closes the dropped-down lines again without choosing one.
+    void closeList(vbf::ComboBox* c) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        c->hidePopup();
+        backToMainWindow();
+    }
 };
 
 TEST_F(EntryRowPick, TwoPayeesOfOneNameAreToldApartInTheChooseDialog) {
@@ -94,6 +115,52 @@ TEST_F(EntryRowPick, TwoPayeesOfOneNameAreToldApartInTheChooseDialog) {
     ASSERT_EQ(gEditState, 0);
     EXPECT_EQ(storedField(newest(), "PayeeNumber").toLong(), beijing);
     EXPECT_EQ(storedField(newest(), "AccountNumber").toLong(), checking);
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+TEST_F(EntryRowPick, ACategoryNameInBothSectionsOffersTheTransactionsOwnSideFirst) {
+    const int32_t income = addCategory(zelCTIncome, QStringLiteral("补贴往来"));
+    const int32_t expense = addCategory(zelCTExpense, QStringLiteral("补贴往来"));
+    reopenTables();
+    openRegister(accountOfType(zelATChecking));
+    int cancelled = 0;
+    // First the user cancels: the row keeps the user in the field and stores nothing.
+    seam.onDialog([&](QDialog& d) {
+        auto* choose = dynamic_cast<frmChooseSpecificCategory*>(&d);
+        ASSERT_TRUE(choose);
+        ++cancelled;
+        choose->cmdCancel->setValue(true);
+    });
+    chooseActivity(zelTTDecrease);
+    typeInto(list(4), QStringLiteral("补贴往来"));
+    tab();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(gEditFieldChecked[4]);
+    EXPECT_EQ(gEditState, 1);
+    EXPECT_EQ(vbf::Control::of(main().focusWidget()), static_cast<vbf::Control*>(list(4)));
+    // Then the user takes what a payment offers first: the expense category.
+    QStringList offered;
+    int preselected = -1;
+    seam.onDialog([&](QDialog& d) {
+        auto* choose = dynamic_cast<frmChooseSpecificCategory*>(&d);
+        ASSERT_TRUE(choose);
+        for (int i = 0; i < choose->list()->ListCount(); ++i)
+            offered << choose->list()->List(i);
+        preselected = choose->list()->ListIndex();
+        choose->cmdOK->setValue(true);
+    });
+    backToMainWindow();
+    tab();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("收入类别:补贴往来"), QStringLiteral("支出类别:补贴往来")}));
+    EXPECT_EQ(preselected, 1);
+    EXPECT_EQ(selected(list(4)), expense);
+    EXPECT_NE(selected(list(4)), income);
+    EXPECT_TRUE(gEditFieldChecked[4]);
+    backToMainWindow();
+    typeInto(box(5), QStringLiteral("30"));
+    click(button(2));
+    ASSERT_EQ(gEditState, 0);
+    EXPECT_EQ(storedField(newest(), "CategoryNumber").toLong(), expense);
     EXPECT_TRUE(storedBalancesAgree());
 }
 
@@ -136,6 +203,47 @@ TEST_F(EntryRowPick, ACategoryNamedForTheFirstTimeIsCreatedOnTheSpot) {
     const int32_t n = newest();
     EXPECT_EQ(storedField(n, "CategoryNumber").toLong(), created.toLong());
     EXPECT_EQ(storedField(n, "Total").toCurrency(), rt::Currency::fromRaw(2600000));
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
+// Opening a list settles what another list still holds, before the list drops down: a name that
+// may stand is accepted (a new payee is added); one the user refuses is asked about once, then
+// emptied, and nothing is created for it.
+TEST_F(EntryRowPick, OpeningAListSettlesTheEntryAnotherListStillHolds) {
+    openRegister(accountOfType(zelATChecking));
+    chooseActivity(zelTTDecrease);
+    typeInto(list(3), QStringLiteral("街角花店"));
+    pressArrow(list(4)); // before the payee list has been left
+    EXPECT_TRUE(list(4)->view()->isVisible());
+    EXPECT_TRUE(gEditFieldChecked[3]);
+    EXPECT_EQ(list(3)->Text(), QStringLiteral("街角花店"));
+    const rt::Variant florist = scalar(QStringLiteral("SELECT PayeeNumber FROM Payee WHERE PayeeName='街角花店'"));
+    ASSERT_FALSE(florist.isNull());
+    EXPECT_EQ(selected(list(3)), florist.toLong());
+    closeList(list(4));
+
+    seam.onDialog([&](QDialog& d) {
+        auto* create = dynamic_cast<frmNewCategory*>(&d);
+        ASSERT_TRUE(create);
+        create->cmdCancel->setValue(true); // no new category
+    });
+    typeInto(list(4), QStringLiteral("不存在的类别"));
+    pressArrow(list(3));
+    EXPECT_TRUE(list(3)->view()->isVisible());
+    EXPECT_EQ(seam.dialogs.size(), 1u) << "the user is asked once";
+    EXPECT_TRUE(gEditFieldChecked[4]);
+    EXPECT_EQ(list(4)->Text(), QString());
+    EXPECT_EQ(list(4)->ListIndex(), -1);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryName='不存在的类别'")).isNull());
+    EXPECT_EQ(gEditState, 1);
+    closeList(list(3));
+    // The row goes on: the payee settled before stays, the emptied category stores none.
+    typeInto(box(5), QStringLiteral("45"));
+    click(button(2));
+    ASSERT_EQ(gEditState, 0);
+    EXPECT_EQ(seam.dialogs.size(), 1u);
+    EXPECT_EQ(storedField(newest(), "PayeeNumber").toLong(), florist.toLong());
+    EXPECT_TRUE(storedField(newest(), "CategoryNumber").isNull());
     EXPECT_TRUE(storedBalancesAgree());
 }
 

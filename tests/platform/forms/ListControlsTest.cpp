@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vbf;
@@ -121,6 +122,26 @@ TEST(ListControls, EditableTextStaysApartFromListIndex) {
     EXPECT_EQ(cbo->List(cbo->ListIndex()), "奖金");
     cbo->setText("其他");
     EXPECT_EQ(cbo->ListIndex(), 1);
+
+    // A typed text equal to a line selects nothing when the box is left or Enter is pressed.
+    int clicks = 0;
+    QObject::connect(cbo, &ComboBox::Click, [&] { ++clicks; });
+    cbo->setListIndex(-1);
+    clicks = 0;
+    QLineEdit* other = new QLineEdit(&form);
+    other->show();
+    for (const auto& leave : std::vector<std::function<void()>>{[&] { QTest::keyClick(cbo, Qt::Key_Return); },
+                                                                 [&] { other->setFocus(); }}) {
+        cbo->SetFocus();
+        cbo->lineEdit()->selectAll();
+        QTest::keyClicks(cbo, "bonus");
+        cbo->lineEdit()->setText("工资");
+        leave();
+        QApplication::processEvents();
+        EXPECT_EQ(cbo->ListIndex(), -1);
+        EXPECT_EQ(cbo->Text(), "工资");
+        EXPECT_EQ(clicks, 0);
+    }
 
     ComboBox* fixed = new ComboBox(&form, vbComboDropdownList);
     fixed->AddItem("甲");
