@@ -123,9 +123,30 @@ int compareOrderKeys(int kind, const rt::Variant& x, const rt::Variant& y)
 {
     switch (kind) {
     case zelFTVOTByDate: return threeWay(x.toDate().serial, y.toDate().serial);
-    case zelFTVOTByNumber: return rt::StrComp936(x.toString(), y.toString());
+    case zelFTVOTByNumber: return compareNumberTexts(x.toString(), y.toString());
     default: return threeWay(x.toLong(), y.toLong());
     }
+}
+
+int compareNumberTexts(QStringView x, QStringView y)
+{
+    // An ASCII character is one byte of the code page, and StrComp936 folds capitals to small
+    // letters before it compares two of them; anything else is left to StrComp936.
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = x[i].unicode();
+        const char16_t b = y[i].unicode();
+        if (a >= 0x80 || b >= 0x80)
+            return rt::StrComp936(x.sliced(i), y.sliced(i));
+        if (a != b) {
+            const char16_t fa = fold(a);
+            const char16_t fb = fold(b);
+            if (fa != fb)
+                return fa < fb ? -1 : 1;
+        }
+    }
+    return threeWay(x.size(), y.size());
 }
 
 namespace {
@@ -207,11 +228,11 @@ public:
         for (size_t i = 0; i < byText.size(); ++i)
             byText[i] = int(i);
         std::sort(byText.begin(), byText.end(),
-                  [&](int x, int y) { return rt::StrComp936(texts_[size_t(x)], texts_[size_t(y)]) < 0; });
+                  [&](int x, int y) { return compareNumberTexts(texts_[size_t(x)], texts_[size_t(y)]) < 0; });
         std::vector<int> rank(texts_.size());
         int r = 0;
         for (size_t i = 0; i < byText.size(); ++i) {
-            if (i > 0 && rt::StrComp936(texts_[size_t(byText[i - 1])], texts_[size_t(byText[i])]) != 0)
+            if (i > 0 && compareNumberTexts(texts_[size_t(byText[i - 1])], texts_[size_t(byText[i])]) != 0)
                 ++r;
             rank[size_t(byText[i])] = r;
         }
