@@ -211,15 +211,17 @@ struct OrderPlace {
     int32_t record = 0;
 };
 
-// Ranks number texts in the engine's text order; texts that compare equal share a rank.
+// Ranks number texts in the engine's text order; texts that compare equal share a rank. The texts
+// are told apart by their stored bytes, so a walk over many rows makes a QString only of each
+// distinct text.
 class NumberRanks {
 public:
-    int idOf(const QString& text)
+    // The id of the number text of field `index` of the row.
+    int idOf(const dao::QueryRow& row, int index)
     {
-        const auto [it, added] = ids_.try_emplace(text, int(texts_.size()));
-        if (added)
-            texts_.push_back(text);
-        return it->second;
+        if (const auto bytes = row.StoredText(index))
+            return idOfUtf8(*bytes);
+        return idOfUtf8(row.Text(index).toUtf8());
     }
     // The rank of every id, once every text has been seen.
     std::vector<int> ranks() const
@@ -240,8 +242,26 @@ public:
     }
 
 private:
-    std::unordered_map<QString, int> ids_;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(QByteArrayView text) const { return qHash(text); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(QByteArrayView x, QByteArrayView y) const { return x == y; }
+    };
+    std::unordered_map<QByteArray, int, Hash, Equal> ids_;
     std::vector<QString> texts_;
+
+    int idOfUtf8(QByteArrayView text)
+    {
+        if (const auto it = ids_.find(text); it != ids_.end())
+            return it->second;
+        const int id = int(texts_.size());
+        ids_.emplace(text.toByteArray(), id);
+        texts_.push_back(QString::fromUtf8(text));
+        return id;
+    }
 };
 
 bool placedBefore(const OrderPlace& x, const OrderPlace& y, int order)
@@ -291,7 +311,7 @@ Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& 
                 return;
             if (!isWanted(r.account) && !isWanted(r.other))
                 return;
-            places.push_back({dao::serialToStored(r.date.serial), byNumber ? numbers.idOf(row.Fields(7).toString()) : 0,
+            places.push_back({dao::serialToStored(r.date.serial), byNumber ? numbers.idOf(row, 7) : 0,
                               r.number});
             registers.rows.push_back(r);
         });

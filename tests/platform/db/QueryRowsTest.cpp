@@ -75,6 +75,7 @@ TEST_F(DbTest, QueryRowsGiveTheValuesOfASnapshotInItsOrder) {
                 EXPECT_EQ(outcome([&] { return row.Long(i); }), outcome([&] { return v.toLong(); }));
                 EXPECT_EQ(outcome([&] { return row.Currency(i).raw(); }), outcome([&] { return v.toCurrency().raw(); }));
                 EXPECT_EQ(outcome([&] { return row.Date(i).serial; }), outcome([&] { return v.toDate().serial; }));
+                EXPECT_EQ(outcome([&] { return row.Text(i); }), outcome([&] { return v.toString(); }));
                 ++compared;
             }
         });
