@@ -123,9 +123,30 @@ int compareOrderKeys(int kind, const rt::Variant& x, const rt::Variant& y)
 {
     switch (kind) {
     case zelFTVOTByDate: return threeWay(x.toDate().serial, y.toDate().serial);
-    case zelFTVOTByNumber: return rt::StrComp936(x.toString(), y.toString());
+    case zelFTVOTByNumber: return compareNumberTexts(x.toString(), y.toString());
     default: return threeWay(x.toLong(), y.toLong());
     }
+}
+
+int compareNumberTexts(QStringView x, QStringView y)
+{
+    // An ASCII character is one byte of the code page, and StrComp936 folds capitals to small
+    // letters before it compares two of them; anything else is left to StrComp936.
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = x[i].unicode();
+        const char16_t b = y[i].unicode();
+        if (a >= 0x80 || b >= 0x80)
+            return rt::StrComp936(x.sliced(i), y.sliced(i));
+        if (a != b) {
+            const char16_t fa = fold(a);
+            const char16_t fb = fold(b);
+            if (fa != fb)
+                return fa < fb ? -1 : 1;
+        }
+    }
+    return threeWay(x.size(), y.size());
 }
 
 namespace {
@@ -190,15 +211,17 @@ struct OrderPlace {
     int32_t record = 0;
 };
 
-// Ranks number texts in the engine's text order; texts that compare equal share a rank.
+// Ranks number texts in the engine's text order; texts that compare equal share a rank. The texts
+// are told apart by their stored bytes, so a walk over many rows makes a QString only of each
+// distinct text.
 class NumberRanks {
 public:
-    int idOf(const QString& text)
+    // The id of the number text of field `index` of the row.
+    int idOf(const dao::QueryRow& row, int index)
     {
-        const auto [it, added] = ids_.try_emplace(text, int(texts_.size()));
-        if (added)
-            texts_.push_back(text);
-        return it->second;
+        if (const auto bytes = row.StoredText(index))
+            return idOfUtf8(*bytes);
+        return idOfUtf8(row.Text(index).toUtf8());
     }
     // The rank of every id, once every text has been seen.
     std::vector<int> ranks() const
@@ -207,11 +230,11 @@ public:
         for (size_t i = 0; i < byText.size(); ++i)
             byText[i] = int(i);
         std::sort(byText.begin(), byText.end(),
-                  [&](int x, int y) { return rt::StrComp936(texts_[size_t(x)], texts_[size_t(y)]) < 0; });
+                  [&](int x, int y) { return compareNumberTexts(texts_[size_t(x)], texts_[size_t(y)]) < 0; });
         std::vector<int> rank(texts_.size());
         int r = 0;
         for (size_t i = 0; i < byText.size(); ++i) {
-            if (i > 0 && rt::StrComp936(texts_[size_t(byText[i - 1])], texts_[size_t(byText[i])]) != 0)
+            if (i > 0 && compareNumberTexts(texts_[size_t(byText[i - 1])], texts_[size_t(byText[i])]) != 0)
                 ++r;
             rank[size_t(byText[i])] = r;
         }
@@ -219,8 +242,26 @@ public:
     }
 
 private:
-    std::unordered_map<QString, int> ids_;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(QByteArrayView text) const { return qHash(text); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(QByteArrayView x, QByteArrayView y) const { return x == y; }
+    };
+    std::unordered_map<QByteArray, int, Hash, Equal> ids_;
     std::vector<QString> texts_;
+
+    int idOfUtf8(QByteArrayView text)
+    {
+        if (const auto it = ids_.find(text); it != ids_.end())
+            return it->second;
+        const int id = int(texts_.size());
+        ids_.emplace(text.toByteArray(), id);
+        texts_.push_back(QString::fromUtf8(text));
+        return id;
+    }
 };
 
 bool placedBefore(const OrderPlace& x, const OrderPlace& y, int order)
@@ -270,7 +311,7 @@ Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& 
                 return;
             if (!isWanted(r.account) && !isWanted(r.other))
                 return;
-            places.push_back({dao::serialToStored(r.date.serial), byNumber ? numbers.idOf(row.Fields(7).toString()) : 0,
+            places.push_back({dao::serialToStored(r.date.serial), byNumber ? numbers.idOf(row, 7) : 0,
                               r.number});
             registers.rows.push_back(r);
         });

@@ -104,6 +104,11 @@ const std::vector<int>& orderKeySequence(int order);
 // sorts its rows with it, so its order and the running balances' order are one.
 int compareOrderKeys(int kind, const rt::Variant& x, const rt::Variant& y);
 
+// Two number texts compared as the engine orders them (rt::StrComp936): -1, 0 or 1. Texts of
+// plain ASCII characters, which most numbers are, are compared here without the code page's
+// tables; sorting twenty thousand rows by number compares them some three hundred thousand times.
+int compareNumberTexts(QStringView x, QStringView y);
+
 // The number of the system price type (PriceTypeAttr 1); zelENFatalErr when the file has none.
 int32_t systemPriceType(const dao::DatabasePtr& db);
 

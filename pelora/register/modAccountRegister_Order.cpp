@@ -138,24 +138,21 @@ bool IsRegisterRowShown(const RegisterRowFacts& row, const RegisterRowFilter& fi
 
 int CompareRegisterRows(const RegisterSortKeys& a, const RegisterSortKeys& b, bool fundAccount, int orderType) {
     if (orderType < 0 || orderType > 2) return 0;
-    const auto compareTypes = [](int x, int y) { return x < y ? -1 : (x > y ? 1 : 0); };
+    const auto threeWay = [](auto x, auto y) { return x < y ? -1 : (x > y ? 1 : 0); };
+    // The keys compared as compareOrderKeys compares them, without making a Variant of each: a
+    // sort of twenty thousand rows compares some three hundred thousand pairs.
     const auto byKind = [&](int kind) {
         switch (kind) {
-        case zelFTVOTByDate:
-            return zel::balance::compareOrderKeys(kind, rt::Variant(a.transactionDate), rt::Variant(b.transactionDate));
+        case zelFTVOTByDate: return threeWay(a.transactionDate.serial, b.transactionDate.serial);
         case zelFTVOTByNumber:
-            return zel::balance::compareOrderKeys(kind, rt::Variant(a.transactionNumber), rt::Variant(b.transactionNumber));
-        default:
-            return zel::balance::compareOrderKeys(kind, rt::Variant(int32_t(a.transactionRecordNumber)),
-                                                  rt::Variant(int32_t(b.transactionRecordNumber)));
+            return fundAccount ? zel::balance::compareNumberTexts(a.transactionNumber, b.transactionNumber)
+                               : threeWay(a.transactionType, b.transactionType);
+        default: return threeWay(int32_t(a.transactionRecordNumber), int32_t(b.transactionRecordNumber));
         }
     };
     // A fund register sorts exactly as the library keeps its running balances; the register of any
     // other account puts the transaction type where a fund register has the number.
-    for (const int kind : zel::balance::orderKeySequence(orderType)) {
-        const int c = (!fundAccount && kind == zelFTVOTByNumber) ? compareTypes(a.transactionType, b.transactionType)
-                                                                 : byKind(kind);
-        if (c != 0) return c;
-    }
+    for (const int kind : zel::balance::orderKeySequence(orderType))
+        if (const int c = byKind(kind)) return c;
     return 0;
 }

@@ -67,6 +67,18 @@ rt::Date QueryRow::Date(int index) const {
     return fromStored(v, types_[index]).toDate();
 }
 
+QString QueryRow::Text(int index) const {
+    if (const auto bytes = StoredText(index)) return QString::fromUtf8(*bytes);
+    return fromStored(buffers_[size_t(index)], types_[index]).toString();
+}
+
+std::optional<QByteArrayView> QueryRow::StoredText(int index) const {
+    const SqlValue& v = stored(index);
+    if (v.kind == SqlValue::Text && (types_[index] == JetType::Text || types_[index] == JetType::Memo))
+        return QByteArrayView(v.text);
+    return std::nullopt;
+}
+
 void ReadQueryRows(Database& db, const QString& sqlText, const Params& params,
                    const std::function<void(const QueryRow&)>& each) {
     Connection& c = db.connection();

@@ -11,6 +11,7 @@
 
 #include <QAnyStringView>
 #include <functional>
+#include <optional>
 
 struct sqlite3_stmt;
 
@@ -25,13 +26,18 @@ public:
     rt::Variant Fields(int index) const;                // 3265 for an index out of range
     rt::Variant Fields(QAnyStringView name) const { return Fields(FieldIndex(name)); }
 
-    // The same as Fields(index).isNull(), .toLong(), .toCurrency() and .toDate(), values and
-    // errors alike, for walks over many rows: a number, currency amount or date stored as its
-    // field's type stores it is read without making a Variant.
+    // The same as Fields(index).isNull(), .toLong(), .toCurrency(), .toDate() and .toString(),
+    // values and errors alike, for walks over many rows: a number, currency amount, date or text
+    // stored as its field's type stores it is read without making a Variant.
     bool IsNull(int index) const;
     int32_t Long(int index) const;
     rt::Currency Currency(int index) const;
     rt::Date Date(int index) const;
+    QString Text(int index) const;
+    // The bytes of a field stored as text (Text is QString::fromUtf8 of them), valid until the
+    // walk moves on; nothing for a field stored otherwise (Null, a number). A walk that only
+    // tells texts apart reads them without making a QString of each.
+    std::optional<QByteArrayView> StoredText(int index) const;
 
 private:
     friend void ReadQueryRows(Database&, const QString&, const Params&, const std::function<void(const QueryRow&)>&);

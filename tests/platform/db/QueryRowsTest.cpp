@@ -66,6 +66,7 @@ TEST_F(DbTest, QueryRowsGiveTheValuesOfASnapshotInItsOrder) {
         }
     };
     int compared = 0;
+    int texts = 0;
     for (const QString& sql : queries)
         dao::ReadQueryRows(*db, sql, {}, [&](const dao::QueryRow& row) {
             for (int i = 0; i < row.FieldCount(); ++i) {
@@ -75,10 +76,16 @@ TEST_F(DbTest, QueryRowsGiveTheValuesOfASnapshotInItsOrder) {
                 EXPECT_EQ(outcome([&] { return row.Long(i); }), outcome([&] { return v.toLong(); }));
                 EXPECT_EQ(outcome([&] { return row.Currency(i).raw(); }), outcome([&] { return v.toCurrency().raw(); }));
                 EXPECT_EQ(outcome([&] { return row.Date(i).serial; }), outcome([&] { return v.toDate().serial; }));
+                EXPECT_EQ(outcome([&] { return row.Text(i); }), outcome([&] { return v.toString(); }));
+                if (const auto bytes = row.StoredText(i)) {
+                    EXPECT_EQ(QString::fromUtf8(*bytes), v.toString());
+                    ++texts;
+                }
                 ++compared;
             }
         });
     EXPECT_GT(compared, 60);
+    EXPECT_GT(texts, 0);
     // Parameters, and fields found by name in any case.
     QStringList numbers;
     dao::ReadQueryRows(*db, "SELECT TransactionNumber FROM TransactionRecord WHERE AccountNumber=? ORDER BY TransactionDate",
