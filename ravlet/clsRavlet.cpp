@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ravlet/totals/IncomeExpenseTotals.h"
 #include "zel/ZelBalancesAsOfDate.h"
 #include "zel/clsZel.h"
 
@@ -12,6 +13,14 @@ struct clsRavlet::ReadBalances {
         const dao::Database* db;
         double day;
         zel::AccountBalances balances;
+    };
+    std::vector<Read> read;
+};
+
+struct clsRavlet::ReadDayTotals {
+    struct Read {
+        const dao::Database* db;
+        ravlet::totals::DayTotals days;
     };
     std::vector<Read> read;
 };
@@ -36,8 +45,10 @@ clsRavlet::OneReading::OneReading(clsRavlet& ravlet) : ravlet_(ravlet)
 
 clsRavlet::OneReading::~OneReading()
 {
-    if (--ravlet_.openReadings_ == 0)
+    if (--ravlet_.openReadings_ == 0) {
         ravlet_.readBalances_.reset();
+        ravlet_.readDayTotals_.reset();
+    }
 }
 
 zel::AccountBalances clsRavlet::BalancesAsOfDate(const dao::DatabasePtr& dbZel, rt::Date day)
@@ -53,4 +64,18 @@ zel::AccountBalances clsRavlet::BalancesAsOfDate(const dao::DatabasePtr& dbZel, 
     zel::AccountBalances balances = objZel().AccountBalancesAsOfDate(dbZel, day);
     readBalances_->read.push_back({dbZel.get(), wholeDay, balances});
     return balances;
+}
+
+rt::Currency clsRavlet::TotalOfFlow(const dao::DatabasePtr& dbZel, ravlet::totals::Flow flow, rt::Date dtmFromDate,
+                                    rt::Date dtmToDate)
+{
+    if (openReadings_ == 0)
+        return ravlet::totals::totalOfFlow(dbZel, objZel(), flow, dtmFromDate, dtmToDate);
+    if (!readDayTotals_)
+        readDayTotals_ = std::make_unique<ReadDayTotals>();
+    for (const ReadDayTotals::Read& r : readDayTotals_->read)
+        if (r.db == dbZel.get())
+            return r.days.between(flow, dtmFromDate, dtmToDate);
+    readDayTotals_->read.push_back({dbZel.get(), ravlet::totals::DayTotals::of(dbZel, objZel())});
+    return readDayTotals_->read.back().days.between(flow, dtmFromDate, dtmToDate);
 }

@@ -30,6 +30,10 @@ namespace zel {
 class AccountBalances;
 }
 
+namespace ravlet::totals {
+enum class Flow;
+}
+
 namespace chart {
 class ChartControl;
 class RichTextControl;
@@ -238,8 +242,10 @@ public:
 
     // One showing of several figures and charts of the same moment: while an object of this class
     // lives, every account's balance at the end of a day is read from a data file once, however
-    // many balance totals, charts and reports of that day ask for it; the caller writes nothing to
-    // the file meanwhile. Nothing is kept once the last such object is gone.
+    // many balance totals, charts and reports of that day ask for it, and the first income or
+    // expense total walks the file's counted rows once for every total of any range after it; the
+    // caller writes nothing to the file meanwhile. Nothing is kept once the last such object is
+    // gone.
     class OneReading {
     public:
         explicit OneReading(clsRavlet& ravlet);
@@ -255,6 +261,11 @@ public:
     // through objZel), read once per day and file while a OneReading lives.
     zel::AccountBalances BalancesAsOfDate(const dao::DatabasePtr& dbZel, rt::Date day);
 
+    // The whole income or expense of a date range (TotalIncome, TotalExpenses): summed by the
+    // database, or while a OneReading lives looked up in each day's sums of the file, walked once.
+    rt::Currency TotalOfFlow(const dao::DatabasePtr& dbZel, ravlet::totals::Flow flow, rt::Date dtmFromDate,
+                             rt::Date dtmToDate);
+
     // The printed page width in twips plus 390, set before a report is written; the report
     // writers never make a report narrower.
     float sngReportWidth = 0.0F;
@@ -265,8 +276,10 @@ protected:
 
 private:
     struct ReadBalances;
+    struct ReadDayTotals;
 
     std::unique_ptr<_clsZel> objZel_;
     int openReadings_ = 0;
-    std::unique_ptr<ReadBalances> readBalances_;  // the balances read while a OneReading lives
+    std::unique_ptr<ReadBalances> readBalances_;    // the balances read while a OneReading lives
+    std::unique_ptr<ReadDayTotals> readDayTotals_;  // each file's day sums walked meanwhile
 };

@@ -60,12 +60,12 @@ rt::Currency clsRavlet::TotalBudgetOfDateRange(rt::Variant& cur, rt::Date dtmFro
 
 rt::Currency clsRavlet::TotalExpenses(const dao::DatabasePtr& dbZel, rt::Date dtmFromDate, rt::Date dtmToDate)
 {
-    return ravlet::totals::totalOfFlow(dbZel, objZel(), Flow::Expense, dtmFromDate, dtmToDate);
+    return TotalOfFlow(dbZel, Flow::Expense, dtmFromDate, dtmToDate);
 }
 
 rt::Currency clsRavlet::TotalIncome(const dao::DatabasePtr& dbZel, rt::Date dtmFromDate, rt::Date dtmToDate)
 {
-    return ravlet::totals::totalOfFlow(dbZel, objZel(), Flow::Income, dtmFromDate, dtmToDate);
+    return TotalOfFlow(dbZel, Flow::Income, dtmFromDate, dtmToDate);
 }
 
 rt::Currency clsRavlet::TotalExpensesOfCategory(const dao::DatabasePtr& dbZel, rt::Date dtmFromDate, rt::Date dtmToDate,

@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
+#include "ravlet/clsRavlet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,6 +75,32 @@ void BM_Views27_FinanceOfTheDayFigures(benchmark::State& state) {
         UpdateFinanceOfTheDayFigures();
 }
 BENCHMARK(BM_Views27_FinanceOfTheDayFigures)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The six income and expense figures of the first view (previous period, current period, today),
+// each summed by the database (/0) and in one reading, from one walk over every day's rows (/1).
+void BM_Views27_SixIncomeExpenseTotals(benchmark::State& state) {
+    started();
+    clsRavlet& rv = gRavlet();
+    const rt::Date today = rt::Today();
+    const FinanceOfTheDayRanges r = FinanceOfTheDayRangesOf(today);
+    const auto six = [&] {
+        benchmark::DoNotOptimize(rv.TotalIncome(gDb, r.PreviousFirst, r.PreviousLast));
+        benchmark::DoNotOptimize(rv.TotalExpenses(gDb, r.PreviousFirst, r.PreviousLast));
+        benchmark::DoNotOptimize(rv.TotalIncome(gDb, r.CurrentFirst, r.CurrentLast));
+        benchmark::DoNotOptimize(rv.TotalExpenses(gDb, r.CurrentFirst, r.CurrentLast));
+        benchmark::DoNotOptimize(rv.TotalIncome(gDb, today, today));
+        benchmark::DoNotOptimize(rv.TotalExpenses(gDb, today, today));
+    };
+    for (auto _ : state) {
+        if (state.range(0)) {
+            const clsRavlet::OneReading reading(rv);
+            six();
+        } else {
+            six();
+        }
+    }
+}
+BENCHMARK(BM_Views27_SixIncomeExpenseTotals)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Views27_ChartOfTheDay(benchmark::State& state) {
     started();

@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/JetTypes.h"
 #include "platform/db/QueryRows.h"
+#include "platform/runtime/Error.h"
 #include "ravlet/totals/QueryText.h"
 #include "zel/ZelEnums.h"
 #include "zel/clsZel.h"
@@ -39,8 +41,10 @@ QString equalToOneOf(const QString& field, const QList<int>& values)
 // The counted rows of one kind, or of both, on TransactionRecord as T1: increases or decreases of
 // fund accounts (with `leaveOutSplitHeading`, not booked to the split heading), and the investment
 // types that name a fund account. Types are tested as equalities joined by OR, which the database
-// tests in place, where an IN list is looked up in a table built for it.
-QString countedCondition(_clsZel& zel, std::optional<Flow> only, rt::Date from, rt::Date to, bool leaveOutSplitHeading)
+// tests in place, where an IN list is looked up in a table built for it. Without `from` and `to`
+// the rows of every date count.
+QString countedCondition(_clsZel& zel, std::optional<Flow> only, std::optional<rt::Date> from, std::optional<rt::Date> to,
+                         bool leaveOutSplitHeading)
 {
     QList<int> own, investment;
     if (only != Flow::Expense) {
@@ -61,10 +65,36 @@ QString countedCondition(_clsZel& zel, std::optional<Flow> only, rt::Date from, 
     group1 += QLatin1Char(')');
     const QString group2 = QStringLiteral("(%1 AND T1.ToOrFundAccountNumber IS NOT NULL)")
                                .arg(equalToOneOf(QStringLiteral("T1.TransactionType"), investment));
-    return QStringLiteral("(%1 OR %2) AND T1.TransactionDate>=%3 AND T1.TransactionDate<=%4"
-                          " AND (T1.TransactionRecordType=%5 OR T1.TransactionRecordType=%6)"
+    const QString dates = from && to ? QStringLiteral("T1.TransactionDate>=%1 AND T1.TransactionDate<=%2")
+                                           .arg(DateText(zel, *from), DateText(zel, *to))
+                                     : QStringLiteral("T1.TransactionDate IS NOT NULL");
+    return QStringLiteral("(%1 OR %2) AND %3 AND (T1.TransactionRecordType=%4 OR T1.TransactionRecordType=%5)"
                           " AND T1.AccountNumber IS NOT NULL")
-        .arg(group1, group2, DateText(zel, from), DateText(zel, to), NumberText(zelTRTCommon), NumberText(zelTRTSplit));
+        .arg(group1, group2, dates, NumberText(zelTRTCommon), NumberText(zelTRTSplit));
+}
+
+// The split headings, which the whole totals leave out.
+NumberSet splitHeadingsOf(const dao::DatabasePtr& db)
+{
+    NumberSet splitHeadings;
+    for (sql::Query q(db, QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr=") +
+                              NumberText(zelCAReservedSplit));
+         !q.atEnd(); q.next())
+        splitHeadings.insert(q.number("CategoryNumber", kNone));
+    return splitHeadings;
+}
+
+// Whether a counted row of a walk without the split-heading condition is one of the whole totals:
+// an account's own increase or decrease booked to a split heading is counted through its parts.
+bool inWholeTotal(long type, long category, const NumberSet& splitHeadings)
+{
+    const bool ownMoney = type == zelTTIncrease || type == zelTTDecrease;
+    return !(ownMoney && splitHeadings.contains(category));
+}
+
+bool isIncome(long type)
+{
+    return type != zelTTDecrease && type != zelTTOtherExpense;
 }
 
 CountedTotal nothing(_clsZel& zel)
@@ -143,12 +173,7 @@ CountedTotal totalOfSubCategory(const dao::DatabasePtr& db, _clsZel& zel, Flow f
 
 RangeTotals totalsOfRange(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to)
 {
-    // The split headings, which the whole totals leave out.
-    NumberSet splitHeadings;
-    for (sql::Query q(db, QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr=") +
-                              NumberText(zelCAReservedSplit));
-         !q.atEnd(); q.next())
-        splitHeadings.insert(q.number("CategoryNumber", kNone));
+    const NumberSet splitHeadings = splitHeadingsOf(db);
     // One walk over the counted rows of both kinds, summed by (category, subcategory) in a hash
     // table, spread over the three scopes afterwards.
     std::unordered_map<uint64_t, rt::Currency> byPair[2];
@@ -160,12 +185,11 @@ RangeTotals totalsOfRange(const dao::DatabasePtr& db, _clsZel& zel, rt::Date fro
                            countedCondition(zel, std::nullopt, from, to, false),
                        {}, [&](const dao::QueryRow& row) {
                            const long type = sql::wholeNumber(row.Fields(0));
-                           const bool income = type != zelTTDecrease && type != zelTTOtherExpense;
+                           const bool income = isIncome(type);
                            const long category = numberOf(row.Fields(1));
                            const rt::Currency total = sql::moneyOf(row.Fields(3));
                            byPair[income][pairKey(category, numberOf(row.Fields(2)))] += total;
-                           const bool ownMoney = type == zelTTIncrease || type == zelTTDecrease;
-                           if (!(ownMoney && splitHeadings.contains(category)))
+                           if (inWholeTotal(type, category, splitHeadings))
                                (income ? totals.income : totals.expense).whole += total;
                        });
     for (const Flow flow : {Flow::Income, Flow::Expense}) {
@@ -181,6 +205,61 @@ RangeTotals totalsOfRange(const dao::DatabasePtr& db, _clsZel& zel, rt::Date fro
         }
     }
     return totals;
+}
+
+DayTotals DayTotals::of(const dao::DatabasePtr& db, _clsZel& zel)
+{
+    const NumberSet splitHeadings = splitHeadingsOf(db);
+    // Each day's sums of both kinds in a hash table, put in order afterwards: ordering the rows in
+    // the database would sort every one of them.
+    struct Sums {
+        __int128 of[2] = {0, 0};  // [income?], ten-thousandths
+    };
+    std::unordered_map<double, Sums> byDay;
+    const auto numberOf = [](const rt::Variant& v) { return v.isNull() ? kNone : sql::wholeNumber(v); };
+    dao::ReadQueryRows(*db,
+                       QStringLiteral("SELECT T1.TransactionType,T1.CategoryNumber,T1.TransactionDate,T1.Total"
+                                      " FROM TransactionRecord AS T1 WHERE ") +
+                           countedCondition(zel, std::nullopt, std::nullopt, std::nullopt, false),
+                       {}, [&](const dao::QueryRow& row) {
+                           const long type = sql::wholeNumber(row.Fields(0));
+                           if (!inWholeTotal(type, numberOf(row.Fields(1)), splitHeadings))
+                               return;
+                           const rt::Variant date = row.Fields(2);
+                           const rt::Date* d = date.get<rt::Date>();
+                           const double stored = dao::serialToStored(d ? d->serial : date.toDate().serial);
+                           byDay[stored].of[isIncome(type)] += sql::moneyOf(row.Fields(3)).raw();
+                       });
+    std::vector<std::pair<double, Sums>> ordered(byDay.begin(), byDay.end());
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    DayTotals totals;
+    totals.days_.reserve(ordered.size());
+    __int128 sum[2] = {0, 0};
+    for (const auto& [stored, sums] : ordered) {
+        totals.days_.push_back(stored);
+        for (const int income : {0, 1})
+            totals.running_[income].push_back(sum[income] += sums.of[income]);
+    }
+    return totals;
+}
+
+rt::Currency DayTotals::between(Flow flow, rt::Date from, rt::Date to) const
+{
+    // The range's days as the database compares them with a date literal: from the start of the
+    // first to the start of the last, both included.
+    const auto storedDay = [](rt::Date d) {
+        return dao::serialToStored(rt::DateSerial(rt::Year(d), rt::Month(d), rt::Day(d)).serial);
+    };
+    const double first = storedDay(from), last = storedDay(to);
+    if (last < first)
+        return {};
+    const std::vector<__int128>& running = running_[flow == Flow::Income];
+    const size_t lo = size_t(std::lower_bound(days_.begin(), days_.end(), first) - days_.begin());
+    const size_t hi = size_t(std::upper_bound(days_.begin(), days_.end(), last) - days_.begin());
+    const __int128 sum = (hi ? running[hi - 1] : 0) - (lo ? running[lo - 1] : 0);
+    if (sum > INT64_MAX || sum < INT64_MIN)
+        rt::raise(rt::err::Overflow);
+    return rt::Currency::fromRaw(int64_t(sum));
 }
 
 } // namespace ravlet::totals

@@ -14,8 +14,11 @@
 //
 // The single totals are summed by the database. The figures of every category and subcategory
 // (`totalsOfRange`) are one walk over the same counted rows of both kinds, summed in hash tables:
-// a grouping in the database would sort every row first.
+// a grouping in the database would sort every row first. Where several whole totals of one moment
+// are asked for, `DayTotals` walks the counted rows of every date once and answers each range by
+// two look-ups.
 #include <unordered_map>
+#include <vector>
 
 #include "platform/db/Dao.h"
 #include "platform/runtime/Currency.h"
@@ -75,5 +78,18 @@ struct RangeTotals {
 };
 
 RangeTotals totalsOfRange(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to);
+
+// The whole income and expense of every day of a file, from one walk over the counted rows of all
+// dates: the days in order, each with the running sums of both kinds up to its end. `between`
+// equals `totalOfFlow` of the same range as long as the file is not written meanwhile.
+class DayTotals {
+public:
+    static DayTotals of(const dao::DatabasePtr& db, _clsZel& zel);
+    rt::Currency between(Flow flow, rt::Date from, rt::Date to) const;
+
+private:
+    std::vector<double> days_;              // stored day numbers of the rows, ascending
+    std::vector<__int128> running_[2];      // [income?]: ten-thousandths up to and including each day
+};
 
 } // namespace ravlet::totals

@@ -2,7 +2,8 @@
 // file: for random date ranges the income and expense totals of every category and subcategory,
 // for random days the balance totals, and the budget-against-actual table with random budgets.
 // Both kinds' figures of one walk (`totalsOfRange`) and the payees' nets of one walk are compared
-// with the grouped SQL statements they were summed with before, kept here as the reference.
+// with the grouped SQL statements they were summed with before, kept here as the reference. The
+// whole totals of one reading are compared with those the database sums.
 #include "bench/zel/HouseholdGenerator.h"
 #include "tests/zel/ZelTestFixture.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "platform/runtime/Format.h"
+#include "ravlet/clsRavlet.h"
 #include "ravlet/builders/PaymentsByPayee.h"
 #include "ravlet/builders/SignRules.h"
 #include "ravlet/totals/BalanceTotals.h"
@@ -469,4 +471,33 @@ TEST_F(TotalsHouseholdCrossCheck, PayeeNetsOfOneWalkEqualTheGroupedStatement)
         EXPECT_EQ(ravlet::paymentsByPayee(db, zel, from, to, ravlet::rvChartMode, entries), paid);
     }
     EXPECT_GT(compared, 20);
+}
+
+TEST_F(TotalsHouseholdCrossCheck, WholeTotalsOfOneReadingEqualThoseSummedByTheDatabase)
+{
+    std::vector<std::pair<rt::Date, rt::Date>> list = ranges();
+    for (int month = 1; month <= 12; ++month)
+        list.emplace_back(rt::DateSerial(2015, month, 1), rt::Date(rt::DateSerial(2015 + month / 12, month % 12 + 1, 1).serial - 1));
+    list.emplace_back(rt::DateSerial(1990, 1, 1), rt::DateSerial(2004, 12, 31));
+    list.emplace_back(rt::DateSerial(2040, 1, 1), rt::DateSerial(2050, 12, 31));
+    for (int round = 0; round < 30; ++round) {
+        const double d = rt::DateSerial(2005, 6, 1).serial + random.bounded(7500);
+        list.emplace_back(rt::Date(d), rt::Date(d));
+    }
+    std::vector<rt::Currency> summed;
+    for (const auto& [from, to] : list)
+        for (const Flow flow : {Flow::Income, Flow::Expense})
+            summed.push_back(ravlet::totals::totalOfFlow(db, zel, flow, from, to));
+    clsRavlet ravlet;
+    const clsRavlet::OneReading reading(ravlet);
+    size_t k = 0;
+    int nonzeroTotals = 0;
+    for (const auto& [from, to] : list) {
+        SCOPED_TRACE(rt::Format(rt::Variant(from), QStringLiteral("yyyy-mm-dd")).toStdString() + " .. " +
+                     rt::Format(rt::Variant(to), QStringLiteral("yyyy-mm-dd")).toStdString());
+        nonzeroTotals += (summed[k] != rt::Currency()) + (summed[k + 1] != rt::Currency());
+        EXPECT_EQ(ravlet.TotalIncome(db, from, to), summed[k++]);
+        EXPECT_EQ(ravlet.TotalExpenses(db, from, to), summed[k++]);
+    }
+    EXPECT_GT(nonzeroTotals, 30);
 }

@@ -1,8 +1,10 @@
 // Income and expense totals on a hand-made file: which rows count (range edges, voided, scheduled
 // and temporary rows, split parents and parts, transfers, account kinds, investment rows), the
-// category and subcategory scopes and their first and last days.
+// category and subcategory scopes and their first and last days; the whole totals of one reading
+// against those summed by the database.
 #include "tests/ravlet/totals/RavletTestFile.h"
 
+#include "ravlet/clsRavlet.h"
 #include "ravlet/totals/IncomeExpenseTotals.h"
 
 using namespace totalstest;
@@ -103,4 +105,64 @@ TEST_F(RavletFileTest, ADatabaseFailureIsRaisedNotCountedAsNothing)
     db->Execute(QStringLiteral("DROP TABLE TransactionRecord"));
     EXPECT_THROW(ravlet::totals::totalOfFlow(db, zel, Flow::Expense, kFrom, kTo), rt::Error);
     EXPECT_THROW(ravlet::totals::totalOfCategory(db, zel, Flow::Income, kFrom, kTo, kFood, false), rt::Error);
+}
+
+TEST_F(RavletFileTest, WholeTotalsOfOneReadingEqualThoseSummedByTheDatabase)
+{
+    writeMarch2002();
+    // A row stamped in the middle of a day: the range's last day counts from its start only, as
+    // the database compares the stored date with the day's literal.
+    const int32_t stamped = write({.type = zelTTIncrease, .account = kSavings, .date = day(2002, 3, 20), .category = kSalary,
+                                   .total = money("7.0001")});
+    sql("UPDATE TransactionRecord SET TransactionDate=? WHERE TransactionRecordNumber=?",
+        {rt::Date(day(2002, 3, 20).serial + 0.5), stamped});
+    const std::vector<std::pair<rt::Date, rt::Date>> ranges{
+        {kFrom, kTo},                                                    // the month
+        {day(2002, 3, 5), day(2002, 3, 5)},                              // one day: a split payment
+        {kTo, kTo},                                                      // the last day
+        {day(2002, 3, 20), day(2002, 3, 20)},                            // the stamped row's day
+        {day(2002, 2, 28), day(2002, 4, 1)},                             // the days around it too
+        {day(2002, 3, 2), day(2002, 3, 30)},                             // the edges left out
+        {rt::Date(kFrom.serial + 0.75), rt::Date(kTo.serial + 0.25)},   // times of day are ignored
+        {kTo, kFrom},                                                    // reversed
+        {day(1990, 1, 1), day(2001, 12, 31)},                            // before the first row
+        {day(2002, 4, 2), day(2030, 1, 1)},                              // after the last
+        {zel.zelMinDate(), zel.zelMaxDate()},                            // the whole file
+    };
+    clsRavlet ravlet;
+    std::vector<rt::Currency> summed;
+    for (const auto& [from, to] : ranges)
+        for (const Flow flow : {Flow::Income, Flow::Expense})
+            summed.push_back(ravlet::totals::totalOfFlow(db, zel, flow, from, to));
+    EXPECT_EQ(summed[0], money("1107.0001"));
+    EXPECT_EQ(summed[1], money("313"));
+    EXPECT_EQ(summed[6], money("0")) << "the stamped row is after the start of its day";
+    EXPECT_EQ(summed[8], money("1107.0001"));
+    EXPECT_EQ(summed[9], money("2313"));
+    {
+        const clsRavlet::OneReading reading(ravlet);
+        size_t k = 0;
+        for (const auto& [from, to] : ranges) {
+            SCOPED_TRACE(k / 2);
+            EXPECT_EQ(ravlet.TotalIncome(db, from, to), summed[k++]);
+            EXPECT_EQ(ravlet.TotalExpenses(db, from, to), summed[k++]);
+        }
+        // The reading answers from its one walk: a row written meanwhile is not in it.
+        write({.type = zelTTDecrease, .account = kCash, .date = day(2002, 3, 21), .category = kFood, .total = 9});
+        EXPECT_EQ(ravlet.TotalExpenses(db, kFrom, kTo), money("313"));
+    }
+    // Once the reading has ended a write shows at once, outside a reading and in the next one.
+    EXPECT_EQ(ravlet.TotalExpenses(db, kFrom, kTo), money("322"));
+    write({.type = zelTTDecrease, .account = kCash, .date = day(2002, 3, 22), .category = kFood, .total = 1});
+    const clsRavlet::OneReading next(ravlet);
+    EXPECT_EQ(ravlet.TotalExpenses(db, kFrom, kTo), money("323"));
+    EXPECT_EQ(ravlet.TotalIncome(db, kFrom, kTo), money("1107.0001"));
+}
+
+TEST_F(RavletFileTest, AnEmptyFileHasNoTotalsInOneReading)
+{
+    clsRavlet ravlet;
+    const clsRavlet::OneReading reading(ravlet);
+    EXPECT_EQ(ravlet.TotalIncome(db, zel.zelMinDate(), zel.zelMaxDate()), rt::Currency());
+    EXPECT_EQ(ravlet.TotalExpenses(db, kFrom, kFrom), rt::Currency());
 }
