@@ -413,18 +413,19 @@ std::vector<ItemRow> readItemRows(const dao::DatabasePtr& db, int32_t a, const Q
     dao::Params all{a, a};
     all.insert(all.end(), params.begin(), params.end());
 
+    // Walked once as the engine hands the rows over: a snapshot would copy every row first, and
+    // the holdings of an account are read on every change of its items and on every refill of
+    // the investment view.
     std::vector<ItemRow> rows;
-    dao::RecordsetPtr rs = db->OpenRecordset(sql, all, dao::dbOpenSnapshot);
-    for (; !rs->EOF_(); rs->MoveNext()) {
+    dao::ReadQueryRows(*db, sql, all, [&](const dao::QueryRow& row) {
         ItemRow r;
-        r.item = rs->Fields(0).toLong();
-        r.type = rs->Fields(1).toLong();
-        r.inAccountField = optionalLong(rs->Fields(2)) == a;
-        r.quantity = rs->Fields(3).toDouble();
-        r.date = rs->Fields(4).toDate();
+        r.item = row.Long(0);
+        r.type = row.Long(1);
+        r.inAccountField = optionalLong(row, 2) == a;
+        r.quantity = row.Fields(3).toDouble();
+        r.date = row.Date(4);
         rows.push_back(r);
-    }
-    rs->Close();
+    });
     return rows;
 }
 
