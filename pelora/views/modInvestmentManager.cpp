@@ -16,6 +16,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "ravlet/clsRavlet.h"
+#include "zel/ZelBalancesAsOfDate.h"
 
 #include <map>
 #include <set>
@@ -162,22 +163,18 @@ QString itemName(int32_t item) {
     return rsAccountItem->NoMatch() ? QString() : rt::CStr(rsAccountItem->Fields("AccountItemName"));
 }
 
-// While a refill runs, each holding is asked of the library once: whether an item has a row under
-// an account and what its row shows come from the same answer.
-std::map<std::pair<int32_t, int32_t>, std::optional<double>>* gRefillQuantities = nullptr;
+// While a refill runs, every holding's quantity comes from one walk of the library over the item
+// rows, read before the rows are made; outside a refill each holding is asked on its own.
+const zel::QuantitiesHeld* gRefillQuantities = nullptr;
 
 std::optional<double> quantityIn(int32_t account, int32_t item) {
     if (gRefillQuantities)
-        if (const auto it = gRefillQuantities->find({account, item}); it != gRefillQuantities->end())
-            return it->second;
-    std::optional<double> q;
+        return gRefillQuantities->of(account, item);
     try {
-        q = gZel.TotalQuantity(gDb, account, item);
+        return gZel.TotalQuantity(gDb, account, item);
     } catch (const std::exception&) {
+        return std::nullopt;
     }
-    if (gRefillQuantities)
-        (*gRefillQuantities)[{account, item}] = q;
-    return q;
 }
 
 std::optional<double> latestPrice(int32_t item) {
@@ -361,8 +358,13 @@ void RefillInvestmentGrid() {
     rt::HourglassCursor hourglass;
     vbf::FlexGrid* g = grid();
     const bool redraw = g->Redraw();
-    std::map<std::pair<int32_t, int32_t>, std::optional<double>> quantities;
-    gRefillQuantities = &quantities;
+    zel::QuantitiesHeld quantities;
+    try {
+        quantities = zel::AllQuantitiesHeld(gDb);
+        gRefillQuantities = &quantities;
+    } catch (const std::exception&) {
+        // Each holding is then asked on its own, and a failure shows as one without quantity.
+    }
     try {
         ClearGrid(g, false);
         g->setRedraw(false);
