@@ -20,13 +20,11 @@ namespace {
 // Null key or one not listed leaves no line selected and puts the fallback text in.
 void selectByKey(vbf::ComboBox* list, const rt::Variant& key, const QString& fallback) {
     if (!key.isNull() && !key.isEmpty()) {
-        const int32_t k = key.toLong();
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->ItemData(i) == k) {
-                if (list->ListIndex() != i)
-                    list->setListIndex(i);
-                return;
-            }
+        if (const int i = list->IndexOfItemData(key.toLong()); i >= 0) {
+            if (list->ListIndex() != i)
+                list->setListIndex(i);
+            return;
+        }
     }
     if (list->ListIndex() != -1)
         list->setListIndex(-1);
@@ -40,12 +38,8 @@ void selectWhole(vbf::TextBox* box, const QString& text) {
 }
 
 void selectAccountLine(vbf::ComboBox* list, int32_t account) {
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->ItemData(i) == account) {
-            if (list->ListIndex() != i)
-                list->setListIndex(i);
-            return;
-        }
+    if (const int i = list->IndexOfItemData(account); i >= 0 && list->ListIndex() != i)
+        list->setListIndex(i);
 }
 
 void clearChangedMarks(frmMain& f) {

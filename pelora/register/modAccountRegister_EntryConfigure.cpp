@@ -44,12 +44,8 @@ QString classificationName(int which) {
 }
 
 void selectAccount(vbf::ComboBox* list, int32_t account) {
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->ItemData(i) == account) {
-            if (list->ListIndex() != i)
-                list->setListIndex(i);
-            return;
-        }
+    if (const int i = list->IndexOfItemData(account); i >= 0 && list->ListIndex() != i)
+        list->setListIndex(i);
 }
 
 void preselect(vbf::ComboBox* list, int32_t account) {

@@ -41,12 +41,8 @@ rt::Variant selectedData(vbf::ComboBox* list) {
 void selectData(vbf::ComboBox* list, const rt::Variant& number) {
     if (number.isNull() || number.isEmpty())
         return;
-    const int32_t n = rt::CLng(number);
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->ItemData(i) == n) {
-            list->setListIndex(i);
-            return;
-        }
+    if (const int i = list->IndexOfItemData(rt::CLng(number)); i >= 0)
+        list->setListIndex(i);
 }
 
 QString dateText(rt::Date d) {

@@ -69,6 +69,13 @@ std::int32_t ListCore::ItemData(int index) const {
     return itemData(index);
 }
 
+int ListCore::IndexOfItemData(std::int32_t value) const {
+    for (int i = 0; i < itemCount(); ++i)
+        if (itemData(i) == value)
+            return i;
+    return -1;
+}
+
 void ListCore::setItemData(int index, std::int32_t value) {
     checkIndex(index);
     setItemDataValue(index, value);

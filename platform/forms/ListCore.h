@@ -24,6 +24,8 @@ public:
     void setList(int index, const QString& text);
     std::int32_t ItemData(int index) const;
     void setItemData(int index, std::int32_t value);
+    // Index of the first item whose ItemData is `value`; -1 when none has it.
+    int IndexOfItemData(std::int32_t value) const;
     // Index of the item added last; -1 before any and after a removal.
     int NewIndex() const { return m_newIndex; }
     int ListIndex() const { return m_listIndex; }

@@ -33,12 +33,7 @@ inline void choose(vbf::Menu* m) {
 }
 
 // The index of the list entry whose ItemData is `data`; -1 when there is none.
-inline int entryWithData(const vbf::ComboBox* list, std::int32_t data) {
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->ItemData(i) == data)
-            return i;
-    return -1;
-}
+inline int entryWithData(const vbf::ComboBox* list, std::int32_t data) { return list->IndexOfItemData(data); }
 
 // Chooses a list's entry by its text, as a click on it does; false when the list has none.
 inline bool chooseEntry(vbf::ComboBox* list, const QString& text) {

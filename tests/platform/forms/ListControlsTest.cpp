@@ -45,6 +45,8 @@ TEST(ListControls, SortedAddItemUsesTheChineseOrderAndKeepsItemDataAndSelection)
         EXPECT_EQ(itemsOf(*l), QStringList({"abc", "ABD", "阿姨", "李四", "王五", "张三"}));
         EXPECT_EQ(l->ItemData(3), 2) << "ItemData moved with its item";
         EXPECT_EQ(l->ItemData(0), 6);
+        EXPECT_EQ(l->IndexOfItemData(2), 3) << "found where sorting put it";
+        EXPECT_EQ(l->IndexOfItemData(99), -1);
         EXPECT_EQ(l->List(l->ListIndex()), "李四") << "the selection followed its item";
         l->AddItem("x", 0); // an explicit index wins over Sorted
         EXPECT_EQ(l->NewIndex(), 0);
