@@ -13,15 +13,6 @@
 #include <QApplication>
 #include <QPaintEvent>
 
-namespace {
-int checkedIndex(CtlArray<vbf::Menu>& menu, int fallback) {
-    for (int i : menu.indices())
-        if (menu(i)->Checked())
-            return i;
-    return fallback;
-}
-} // namespace
-
 void frmMain::paintEvent(QPaintEvent* e) {
     vbf::Form::paintEvent(e);
     if (gHistoryWindow.empty() && !mUnloading) {

@@ -79,12 +79,6 @@ QString lastDate(int list, int kind, int32_t number) {
     return text;
 }
 
-int dateColumn(int list) {
-    if (list == 0)
-        return gPayeeViewType == 0 ? 1 : gPayeeViewType == 3 ? 3 : 2;
-    return 1;
-}
-
 int addRow(int32_t number, int kind) {
     vbf::FlexGrid* g = grid();
     g->AddItem(QString(), g->Rows());
