@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 
 namespace vbf {
@@ -64,7 +65,11 @@ void AddListItem(vbf::ListCore* list, const QString& text, int32_t itemData, boo
 void ClearGrid(vbf::FlexGrid* grid, bool withNewRow);
 void SelectGridRow(int mode, vbf::FlexGrid* grid, bool& gridEvents, bool noNewRow, int32_t target, int32_t key1 = 0,
                    int32_t key2 = 0, int32_t fallbackRow = 0);
-void SortGrid(vbf::FlexGrid* grid, bool& gridEvents, bool noNewRow, bool byKey1, bool byKey2);
+// Sorts the grid's rows (without the new row unless noNewRow) and selects the row that was
+// current again. `compare` gives -1, 0 or 1 for two rows by their indices before the sort; without
+// it the grid raises its Compare event.
+void SortGrid(vbf::FlexGrid* grid, bool& gridEvents, bool noNewRow, bool byKey1, bool byKey2,
+              const std::function<int(int row1, int row2)>& compare = {});
 void EnsureGridRowVisible(vbf::FlexGrid* grid);
 void SetLabelCaption(vbf::Label* label, const QString& text, bool fitNow, int alignment, bool withColon,
                      bool withEllipsis);

@@ -101,7 +101,8 @@ void SelectGridRow(int mode, vbf::FlexGrid* grid, bool& gridEvents, bool noNewRo
     EnsureGridRowVisible(grid);
 }
 
-void SortGrid(vbf::FlexGrid* grid, bool& gridEvents, bool noNewRow, bool byKey1, bool byKey2) {
+void SortGrid(vbf::FlexGrid* grid, bool& gridEvents, bool noNewRow, bool byKey1, bool byKey2,
+              const std::function<int(int, int)>& compare) {
     if (grid->Rows() - grid->FixedRows() <= 1)
         return;
     const bool redraw = grid->Redraw();
@@ -126,7 +127,10 @@ void SortGrid(vbf::FlexGrid* grid, bool& gridEvents, bool noNewRow, bool byKey1,
             note();
         grid->setRows(grid->Rows() - 1);
     }
-    grid->setSort(vbf::flexSortCustom);
+    if (compare)
+        grid->SortRows(compare);
+    else
+        grid->setSort(vbf::flexSortCustom);
     bool done = false;
     if (!noNewRow) {
         const double h = grid->RowHeight(grid->Rows() - 1);

@@ -1,7 +1,6 @@
 #include "zel/ZelBalanceRules.h"
 
 #include <algorithm>
-#include <set>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -278,10 +277,50 @@ bool placedBefore(const OrderPlace& x, const OrderPlace& y, int order)
 
 } // namespace
 
+AccountSet::AccountSet(const std::vector<int32_t>& accounts)
+{
+    if (accounts.empty())
+        return;
+    const auto [lo, hi] = std::minmax_element(accounts.begin(), accounts.end());
+    first_ = *lo;
+    in_.assign(size_t(int64_t(*hi) - *lo + 1), 0);
+    for (const int32_t a : accounts)
+        in_[size_t(int64_t(a) - first_)] = 1;
+}
+
+RecordIndex::RecordIndex(const std::vector<RegisterRow>& rowsByNumber)
+{
+    if (rowsByNumber.empty())
+        return;
+    first_ = rowsByNumber.front().number;
+    const int64_t span = int64_t(rowsByNumber.back().number) - first_ + 1;
+    if (span <= int64_t(rowsByNumber.size()) * 4 + 4096) {
+        dense_.assign(size_t(span), 0);
+        for (size_t i = 0; i < rowsByNumber.size(); ++i)
+            dense_[size_t(int64_t(rowsByNumber[i].number) - first_)] = int32_t(i + 1);
+        return;
+    }
+    sparse_.reserve(rowsByNumber.size());
+    for (size_t i = 0; i < rowsByNumber.size(); ++i)
+        sparse_.emplace(rowsByNumber[i].number, i);
+}
+
+std::optional<size_t> RecordIndex::find(int32_t record) const
+{
+    if (!dense_.empty()) {
+        if (record < first_ || int64_t(record) - first_ >= int64_t(dense_.size()))
+            return std::nullopt;
+        const int32_t at = dense_[size_t(int64_t(record) - first_)];
+        return at ? std::optional<size_t>(size_t(at - 1)) : std::nullopt;
+    }
+    const auto it = sparse_.find(record);
+    return it == sparse_.end() ? std::nullopt : std::optional<size_t>(it->second);
+}
+
 Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& accounts, int order)
 {
-    const std::set<int32_t> wanted(accounts.begin(), accounts.end());
-    const auto isWanted = [&](const std::optional<int32_t>& a) { return a && wanted.count(*a) > 0; };
+    const AccountSet wanted(accounts);
+    const auto isWanted = [&](const std::optional<int32_t>& a) { return wanted.has(a); };
 
     // The parent of every split part, and the account of every parent (Null kept), found while
     // the transactions are read.
@@ -295,12 +334,20 @@ Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& 
 
     Registers registers;
     std::vector<OrderPlace> places;
+    {
+        dao::RecordsetPtr count = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord"), dao::dbOpenSnapshot);
+        const size_t n = size_t(std::max(count->Fields(0).toLong(), 0));
+        count->Close();
+        registers.rows.reserve(n);
+        places.reserve(n);
+    }
     NumberRanks numbers;
     const bool byNumber = order == zelFTVOTByDate || order == zelFTVOTByNumber;
     dao::ReadQueryRows(
         *db,
         QStringLiteral("SELECT TransactionRecordNumber,TransactionType,TransactionRecordType,AccountNumber,"
-                       "ToOrFundAccountNumber,Total,TransactionDate,TransactionNumber FROM TransactionRecord"),
+                       "ToOrFundAccountNumber,Total,TransactionDate,TransactionNumber FROM TransactionRecord "
+                       "ORDER BY TransactionRecordNumber"),
         {}, [&](const dao::QueryRow& row) {
             RegisterRow r = registerRow(row);
             if (const auto parent = parentAccount.find(r.number); parent != parentAccount.end()) {
@@ -315,7 +362,6 @@ Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& 
                               r.number});
             registers.rows.push_back(r);
         });
-
     for (RegisterRow& r : registers.rows) {
         if (r.recordType != zelTRTSplit)
             continue;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QString>
@@ -67,12 +68,43 @@ struct RegisterRow {
 std::vector<RegisterRow> readRegister(const dao::DatabasePtr& db, int32_t a, const QString& condition,
                                       const dao::Params& params, int order);
 
+// A set of account numbers that answers whether it holds one with a look into a table from its
+// smallest number to its largest (account numbers are 16-bit, often negative).
+class AccountSet {
+public:
+    explicit AccountSet(const std::vector<int32_t>& accounts);
+    bool has(std::optional<int32_t> a) const
+    {
+        if (!a || *a < first_)
+            return false;
+        const auto i = size_t(int64_t(*a) - first_);
+        return i < in_.size() && in_[i];
+    }
+
+private:
+    int32_t first_ = 0;
+    std::vector<char> in_;
+};
+
+// Where each row stands in rows sorted by record number: a table from the smallest number to the
+// largest when the numbers are dense enough (as a file's are), a hash table otherwise.
+class RecordIndex {
+public:
+    explicit RecordIndex(const std::vector<RegisterRow>& rowsByNumber);
+    std::optional<size_t> find(int32_t record) const;
+
+private:
+    int32_t first_ = 0;
+    std::vector<int32_t> dense_;  // position + 1, 0 for none
+    std::unordered_map<int32_t, size_t> sparse_;
+};
+
 // The registers of several fund accounts at once: for each of `accounts`, the counted rows that
 // name it in either account field, in register order `order`, as readRegister gives them one
 // account at a time. The transactions are read in one pass and put in order here, so that
 // recalculating every account costs one reading of the file's transactions.
 struct Registers {
-    std::vector<RegisterRow> rows;                          // the counted rows read
+    std::vector<RegisterRow> rows;                          // the counted rows read, by record number
     std::map<int32_t, std::vector<const RegisterRow*>> of;  // each account's rows, in order
 };
 Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& accounts, int order);

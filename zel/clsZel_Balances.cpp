@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "platform/db/Dao.h"
 #include "platform/db/QueryRows.h"
@@ -65,6 +66,85 @@ StoredBalances storedBalances(const dao::DatabasePtr& db, const QString& sql, co
     return stored;
 }
 
+// The running balances stored for the fund accounts of a reading of their registers, kept with
+// the rows read: for each row, the one of the account in its AccountNumber field and the one of
+// its other account. Stored rows of those accounts that stand on no row read belong to rows that
+// no longer count; they are kept aside to be removed.
+class StoredOfRegisters {
+public:
+    StoredOfRegisters(const Registers& registers, const std::vector<int32_t>& accounts)
+        : registers_(registers), index_(registers.rows), sides_(registers.rows.size()), wanted_(accounts)
+    {
+    }
+
+    void read(const dao::DatabasePtr& db)
+    {
+        dao::ReadQueryRows(*db, QStringLiteral("SELECT TransactionRecordNumber,AccountNumber,Balance FROM BalanceInfo"), {},
+                           [&](const dao::QueryRow& row) { add(row.Long(0), row.Long(1), row.Currency(2)); });
+    }
+
+    // Account a's stored balance of a row of its register, handed over once.
+    std::optional<rt::Currency> take(const RegisterRow& row, int32_t a)
+    {
+        Sides& s = sides_[size_t(&row - registers_.rows.data())];
+        const bool own = row.account == a;
+        const uint8_t has = own ? kOwn : kOther;
+        const uint8_t taken = own ? kOwnTaken : kOtherTaken;
+        if (!(s.flags & has) || (s.flags & taken))
+            return std::nullopt;
+        s.flags |= taken;
+        return own ? s.own : s.other;
+    }
+
+    // f(record, account, balance) for each stored balance never handed over.
+    template <class F> void forEachLeft(F f) const
+    {
+        for (size_t i = 0; i < sides_.size(); ++i) {
+            const Sides& s = sides_[i];
+            const RegisterRow& row = registers_.rows[i];
+            if ((s.flags & kOwn) && !(s.flags & kOwnTaken))
+                f(row.number, *row.account, s.own);
+            if ((s.flags & kOther) && !(s.flags & kOtherTaken))
+                f(row.number, *row.other, s.other);
+        }
+        for (const auto& [record, account, balance] : strays_)
+            f(record, account, balance);
+    }
+
+private:
+    enum : uint8_t { kOwn = 1, kOther = 2, kOwnTaken = 4, kOtherTaken = 8 };
+    struct Sides {
+        rt::Currency own, other;
+        uint8_t flags = 0;
+    };
+    const Registers& registers_;
+    RecordIndex index_;
+    std::vector<Sides> sides_;
+    AccountSet wanted_;
+    std::vector<std::tuple<int32_t, int32_t, rt::Currency>> strays_;
+
+    void add(int32_t record, int32_t a, rt::Currency balance)
+    {
+        if (!wanted_.has(a))
+            return;
+        if (const auto i = index_.find(record)) {
+            const RegisterRow& row = registers_.rows[*i];
+            Sides& s = sides_[*i];
+            if (row.account == a) {
+                s.own = balance;
+                s.flags |= kOwn;
+                return;
+            }
+            if (row.other == a) {
+                s.other = balance;
+                s.flags |= kOther;
+                return;
+            }
+        }
+        strays_.emplace_back(record, a, balance);
+    }
+};
+
 // The running balances to write: rows to remove, to change and to add.
 struct BalanceChanges {
     struct Row {
@@ -82,18 +162,27 @@ struct BalanceChanges {
     // opening whose balances are already right, rewrites little or nothing.
     rt::Currency note(int32_t a, const std::vector<const RegisterRow*>& rows, rt::Currency running, StoredBalances stored)
     {
+        running = note(a, rows, running, [&](const RegisterRow& row) { return stored.take(row.number); });
+        stored.forEachLeft([&](int32_t number, rt::Currency balance) { removed.push_back({number, a, balance}); });
+        return running;
+    }
+
+    // The same walk with the stored balance of each row given by take(row), which hands each over
+    // once; what it never hands over is for the caller to remove.
+    template <class Take>
+    rt::Currency note(int32_t a, const std::vector<const RegisterRow*>& rows, rt::Currency running, Take take)
+    {
         for (const RegisterRow* r : rows) {
             const RegisterRow& row = *r;
             if (!countsFor(row, a))
                 continue;
             running += signedAmount(row, a);
-            const std::optional<rt::Currency> kept = stored.take(row.number);
+            const std::optional<rt::Currency> kept = take(row);
             if (!kept)
                 added.push_back({row.number, a, running});
             else if (*kept != running)
                 changed.push_back({row.number, a, running});
         }
-        stored.forEachLeft([&](int32_t number, rt::Currency balance) { removed.push_back({number, a, balance}); });
         return running;
     }
 
@@ -191,24 +280,19 @@ void rebuildBalanceInfo(BalanceTables& t, int32_t a, int order)
 void rebuildEveryBalanceInfo(BalanceTables& t, const std::vector<int32_t>& accounts, int order)
 {
     const Registers registers = readRegisters(t.db, accounts, order);
-    std::map<int32_t, StoredBalances> stored;
-    for (const int32_t a : accounts)
-        stored[a].reserve(registers.of.at(a).size());
-    dao::ReadQueryRows(*t.db, QStringLiteral("SELECT TransactionRecordNumber,AccountNumber,Balance FROM BalanceInfo"), {},
-                       [&](const dao::QueryRow& row) {
-                           const auto it = stored.find(row.Long(1));
-                           if (it != stored.end())
-                               it->second.add(row.Long(0), row.Currency(2));
-                       });
-    for (auto& [a, balances] : stored)
-        balances.ready();
+    StoredOfRegisters stored(registers, accounts);
+    stored.read(t.db);
     BalanceChanges changes;
     std::vector<std::pair<int32_t, rt::Currency>> balances;
     for (const int32_t a : accounts) {
         t.seekAccount(a, false);
         const rt::Currency opening = t.account->Fields(QStringLiteral("OpeningBalance")).toCurrency();
-        balances.emplace_back(a, changes.note(a, registers.of.at(a), opening, std::move(stored[a])));
+        balances.emplace_back(a, changes.note(a, registers.of.at(a), opening,
+                                              [&](const RegisterRow& row) { return stored.take(row, a); }));
     }
+    stored.forEachLeft([&](int32_t record, int32_t account, rt::Currency balance) {
+        changes.removed.push_back({record, account, balance});
+    });
     changes.write(t.db);
     for (const auto& [a, balance] : balances) {
         t.seekAccount(a, false);

@@ -133,12 +133,11 @@ BENCHMARK(BM_RegisterFundOrder)->Unit(benchmark::kMillisecond)->Iterations(4);
 // by its record numbers and back).
 void BM_RegisterResort(benchmark::State& state) {
     program();
-    vbf::FlexGrid* g = Program::main().msgAR(0);
     int order = 0;
     for (auto _ : state) {
         order = order == 0 ? 2 : 0;
         gFundOrderType = order;
-        SortGrid(g, gGridEventsEnabled, false, false, false);
+        SortRegister();
         settle();
     }
     gFundOrderType = 0;

@@ -42,6 +42,9 @@ void SetupAccountRegister(int32_t accountNumber);
 // Fills the grid again for the current account, date range and range type; false when it failed
 // (the user was told).
 bool FillRegister();
+// Puts the rows in the register's order again (after the order changes); the selected row stays
+// selected.
+void SortRegister();
 // After one transaction was written: 1 a new one (value its record number), 2 the transaction of
 // grid row value changed, 4 the transaction of grid row value left the register.
 void RefreshRegisterAfterChange(int mode, int32_t value);

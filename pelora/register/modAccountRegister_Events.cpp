@@ -15,11 +15,15 @@ using namespace regview;
 
 namespace regview {
 
+namespace {
+RegisterSortKeys sortKeysOf(const RegisterRecord& r) {
+    return {r.transactionDate, r.transactionNumber, r.transactionType, r.transactionRecordNumber};
+}
+} // namespace
+
 int CompareRegisterRecords(const RegisterRecord& a, const RegisterRecord& b) {
-    const RegisterSortKeys ka{a.transactionDate, a.transactionNumber, a.transactionType, a.transactionRecordNumber};
-    const RegisterSortKeys kb{b.transactionDate, b.transactionNumber, b.transactionType, b.transactionRecordNumber};
     const bool fund = isFundRegister();
-    return CompareRegisterRows(ka, kb, fund, fund ? gFundOrderType : gInvestmentOrderType);
+    return CompareRegisterRows(sortKeysOf(a), sortKeysOf(b), fund, fund ? gFundOrderType : gInvestmentOrderType);
 }
 
 std::optional<int> CompareGridRows(int row1, int row2) {
@@ -32,6 +36,26 @@ std::optional<int> CompareGridRows(int row1, int row2) {
 }
 
 } // namespace regview
+
+// Each row's keys are looked up once, not at each comparison: a sort of twenty thousand rows
+// compares some three hundred thousand pairs.
+void SortRegister() {
+    vbf::FlexGrid* g = RegisterGrid();
+    const auto& all = rows();
+    std::vector<std::optional<RegisterSortKeys>> keys(size_t(std::max(g->Rows(), 0)));
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        const auto it = all.constFind(g->RowData(r));
+        if (it != all.constEnd())
+            keys[size_t(r)] = sortKeysOf(*it);
+    }
+    const bool fund = isFundRegister();
+    const int order = fund ? gFundOrderType : gInvestmentOrderType;
+    SortGrid(g, gGridEventsEnabled, false, false, false, [&](int row1, int row2) {
+        const auto& a = keys[size_t(row1)];
+        const auto& b = keys[size_t(row2)];
+        return a && b ? CompareRegisterRows(*a, *b, fund, order) : 0;
+    });
+}
 
 namespace {
 
@@ -135,7 +159,7 @@ void updateViewButtonCaption() {
 bool registerShown() { return gDb && gCurrentAccountType != zelATNone && gCurrentWindow == wndAccountRegister; }
 
 void sortAgain() {
-    SortGrid(RegisterGrid(), gGridEventsEnabled, false, false, false);
+    SortRegister();
     OnRegisterSelectionChanged();
 }
 

@@ -7,10 +7,7 @@
 #include "platform/forms/Picture.h"
 
 void SortGridBy(vbf::FlexGrid* grid, const std::function<int(int, int)>& cmp) {
-    const QMetaObject::Connection c =
-        QObject::connect(grid, &vbf::FlexGrid::Compare, grid, [&cmp](int r1, int r2, int& result) { result = cmp(r1, r2); });
-    SortGrid(grid, gGridEventsEnabled, true, false, false);
-    QObject::disconnect(c);
+    SortGrid(grid, gGridEventsEnabled, true, false, false, cmp);
 }
 
 void SetGridCellPicture(vbf::FlexGrid* grid, int row, int col, const vbf::Picture& picture, int alignment) {

@@ -249,14 +249,17 @@ SqlValue readColumn(sqlite3_stmt* s, int col) {
 }
 
 void readColumnInto(sqlite3_stmt* s, int col, SqlValue& v) {
-    switch (sqlite3_column_type(s, col)) {
-    case SQLITE_INTEGER: v.kind = SqlValue::Int; v.i = sqlite3_column_int64(s, col); break;
-    case SQLITE_FLOAT: v.kind = SqlValue::Real; v.d = sqlite3_column_double(s, col); break;
+    // One call into the statement for the column's value; the value's own readers are cheap, and
+    // walks over many rows read several columns of each.
+    sqlite3_value* value = sqlite3_column_value(s, col);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: v.kind = SqlValue::Int; v.i = sqlite3_value_int64(value); break;
+    case SQLITE_FLOAT: v.kind = SqlValue::Real; v.d = sqlite3_value_double(value); break;
     case SQLITE_NULL: v.kind = SqlValue::Null; break;
     default: {
         v.kind = SqlValue::Text;
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-        const int n = sqlite3_column_bytes(s, col);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int n = sqlite3_value_bytes(value);
         v.text.resize(n);
         if (n) memcpy(v.text.data(), p, size_t(n));
     }

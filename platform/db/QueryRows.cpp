@@ -26,7 +26,11 @@ int QueryRow::FieldIndex(QAnyStringView name) const {
 const SqlValue& QueryRow::stored(int index) const {
     if (index < 0 || index >= names_.size()) err::raise(err::ItemNotFound, QString::number(index));
     SqlValue& v = buffers_[size_t(index)];
-    readColumnInto(stmt_, index, v);
+    // Each field is read from the statement once a row (IsNull and then Long read it twice).
+    if (readAt_[size_t(index)] != rowNumber_) {
+        readColumnInto(stmt_, index, v);
+        readAt_[size_t(index)] = rowNumber_;
+    }
     return v;
 }
 
@@ -103,7 +107,11 @@ void ReadQueryRows(Database& db, const QString& sqlText, const Params& params,
         row.types_ << type;
     }
     row.buffers_.resize(size_t(n));
-    while (c.step(row.stmt_, StatementKind::Read)) each(row);
+    row.readAt_.assign(size_t(n), 0);
+    while (c.step(row.stmt_, StatementKind::Read)) {
+        ++row.rowNumber_;
+        each(row);
+    }
 }
 
 } // namespace dao

@@ -45,6 +45,8 @@ private:
     QStringList names_;
     QVector<JetType> types_;
     mutable std::vector<SqlValue> buffers_;  // one per field: its text memory is used again
+    mutable std::vector<quint64> readAt_;    // the row each buffer was last read for
+    quint64 rowNumber_ = 0;                  // the row being walked, from 1
 
     const SqlValue& stored(int index) const;
 };

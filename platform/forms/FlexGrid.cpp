@@ -363,6 +363,14 @@ void FlexGrid::setSort(int setting) {
         return;
     if (setting != flexSortCustom)
         raiseForms(errInvalidPropertyValue, QStringLiteral("只支持自定义排序（9）"));
+    SortRows([this](int a, int b) {
+        int cmp = 0;
+        emit Compare(a, b, cmp);
+        return cmp;
+    });
+}
+
+void FlexGrid::SortRows(const std::function<int(int, int)>& compare) {
     const int first = FixedRows();
     if (Rows() - first < 2)
         return;
@@ -370,11 +378,7 @@ void FlexGrid::setSort(int setting) {
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = first + int(i);
     // The rows stay in place while the handler reads them; only the order is sorted, then applied.
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        int cmp = 0;
-        emit Compare(a, b, cmp);
-        return cmp < 0;
-    });
+    std::stable_sort(order.begin(), order.end(), [&compare](int a, int b) { return compare(a, b) < 0; });
     m_model.reorderRows(first, order);
     repaintIfDrawing();
 }

@@ -161,6 +161,9 @@ public:
     // Sort = flexSortCustom sorts the rows below the fixed rows, raising Compare for pairs of rows
     // (by their indices before the sort); rows that compare equal keep their order.
     void setSort(int setting);
+    // The same sort with `compare` (-1, 0 or 1 for two rows by their indices before the sort) in
+    // place of the Compare event: a caller that has its rows' keys at hand compares them directly.
+    void SortRows(const std::function<int(int row1, int row2)>& compare);
 
     // The row and column at a point of the grid in pixels (-1 outside the cells).
     QPoint cellAt(const QPoint& gridPixel) const;

@@ -36,4 +36,39 @@ TEST(BalanceOrderKeysTest, OrderKeysOfNumbersFoldCapitals)
             << c.x << " / " << c.y;
 }
 
+// Membership of account numbers, which are 16-bit and mostly negative.
+TEST(BalanceOrderKeysTest, AccountSetsHoldTheirNumbersOnly)
+{
+    const zel::balance::AccountSet set({-32768, -32760, 5});
+    struct Case { std::optional<int32_t> a; bool in; };
+    for (const Case& c : {Case{-32768, true}, Case{-32767, false}, Case{-32760, true}, Case{5, true}, Case{6, false},
+                          Case{0, false}, Case{-40000, false}, Case{std::nullopt, false}})
+        EXPECT_EQ(set.has(c.a), c.in) << c.a.value_or(-1);
+    EXPECT_FALSE(zel::balance::AccountSet({}).has(0));
+}
+
+// Where each record number stands among rows sorted by number, with numbers close together and
+// with numbers far apart.
+TEST(BalanceOrderKeysTest, RecordIndexFindsEachRowByItsNumber)
+{
+    const auto rowsOf = [](std::initializer_list<int32_t> numbers) {
+        std::vector<zel::balance::RegisterRow> rows;
+        for (const int32_t n : numbers)
+            rows.push_back({.number = n});
+        return rows;
+    };
+    struct Case { std::vector<zel::balance::RegisterRow> rows; int32_t record; std::optional<size_t> at; };
+    const Case cases[] = {
+        {rowsOf({3, 4, 7}), 3, 0},  {rowsOf({3, 4, 7}), 7, 2},     {rowsOf({3, 4, 7}), 5, std::nullopt},
+        {rowsOf({3, 4, 7}), 2, std::nullopt}, {rowsOf({3, 4, 7}), 8, std::nullopt},
+        {rowsOf({1, 2000000000}), 2000000000, 1}, {rowsOf({1, 2000000000}), 1, 0},
+        {rowsOf({1, 2000000000}), 5, std::nullopt}, {rowsOf({-2147483647, 2147483647}), 2147483647, 1},
+        {rowsOf({}), 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const zel::balance::RecordIndex index(c.rows);
+        EXPECT_EQ(index.find(c.record), c.at) << c.record;
+    }
+}
+
 } // namespace

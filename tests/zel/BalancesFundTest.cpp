@@ -102,6 +102,36 @@ TEST_F(FundBalancesTest, EachRegisterOrderAccumulatesInItsOwnSequence)
     }
 }
 
+// Rebuilding every account at once mends running balances that no longer belong where they
+// stand: one kept for an account a transfer no longer names, one of a row that no longer counts,
+// one missing. Account numbers are 16-bit and often negative.
+TEST_F(FundBalancesTest, RebuildOfEveryAccountMendsWhatNoLongerBelongs)
+{
+    account(-32768, zelATSavings, 10);
+    account(-5, zelATSavings, 0);
+    account(7, zelATCash, 0);
+    const int32_t r1 = tx({.account = -32768, .date = day(2003, 1, 1), .total = 5});
+    const int32_t r2 = tx({.type = zelTTTransfer, .account = -32768, .other = -5, .date = day(2003, 1, 2), .total = 20});
+    const int32_t r3 = tx({.account = 7, .date = day(2003, 1, 3), .total = 3});
+    const int32_t r4 = tx({.account = -5, .date = day(2003, 1, 4), .total = 1});
+    ASSERT_TRUE(rebuildAll());
+    EXPECT_EQ(runningBalance(r2, -32768).toCurrency(), cur(-5));
+    EXPECT_EQ(runningBalance(r2, -5).toCurrency(), cur(20));
+    EXPECT_TRUE(zeltest::DerivedDataAgree(db, zelFTVOTByDate));
+
+    setTx(r2, QStringLiteral("ToOrFundAccountNumber=7"));                                // (r2, -5) stands on no side
+    setTx(r3, QStringLiteral("TransactionRecordType=%1").arg(zelTRTPaymentCalendar));    // (r3, 7) no longer counts
+    db->Execute(QStringLiteral("DELETE FROM BalanceInfo WHERE TransactionRecordNumber=?"), dao::Params{r1});
+    ASSERT_TRUE(rebuildAll());
+    EXPECT_TRUE(runningBalance(r2, -5).isNull());
+    EXPECT_TRUE(runningBalance(r3, 7).isNull());
+    EXPECT_EQ(runningBalance(r1, -32768).toCurrency(), cur(15));
+    EXPECT_EQ(runningBalance(r2, 7).toCurrency(), cur(20));
+    EXPECT_EQ(runningBalance(r4, -5).toCurrency(), cur(1));
+    EXPECT_EQ(balanceOf(-5), cur(1));
+    EXPECT_TRUE(zeltest::DerivedDataAgree(db, zelFTVOTByDate));
+}
+
 // A change recalculated from its place gives what a full rebuild gives, in every order, for a
 // change before the first row, in the middle and after the last row.
 TEST_F(FundBalancesTest, RecalculationFromAPlaceEqualsARebuild)

@@ -104,6 +104,21 @@ TEST(FlexGrid, CustomSortKeepsTheOrderOfEqualRows) {
     EXPECT_EQ(f.column(0), QStringList({"c", "b", "a", "d"}));
 }
 
+TEST(FlexGrid, SortRowsComparesByTheIndicesBeforeTheSortWithoutTheEvent) {
+    GridFixture f({{"b", 2}, {"a", 1}, {"c", 0}, {"d", 1}});
+    // The caller's keys, looked up once by the rows' indices before the sort.
+    const std::vector<int32_t> keys{0, 2, 1, 0, 1};
+    bool eventRaised = false;
+    QObject::connect(f.grid, &FlexGrid::Compare, [&](int, int, int&) { eventRaised = true; });
+    f.grid->SortRows([&](int r1, int r2) {
+        EXPECT_EQ(keys[size_t(r1)] * 10, f.grid->RowData(r1)) << "row " << r1 << " moved during the sort";
+        return keys[size_t(r1)] < keys[size_t(r2)] ? -1 : keys[size_t(r1)] > keys[size_t(r2)] ? 1 : 0;
+    });
+    EXPECT_FALSE(eventRaised);
+    EXPECT_EQ(f.column(0), QStringList({"c", "a", "d", "b"})) << "equal rows keep their order";
+    EXPECT_EQ(f.grid->TextMatrix(0, 0), "名称");
+}
+
 TEST(FlexGrid, CodeMovesRaiseTheCellEventsInOrder) {
     GridFixture f({{"a", 1}, {"b", 2}, {"c", 3}});
     f.grid->setRow(1);
