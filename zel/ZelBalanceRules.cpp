@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/db/Dao.h"
 #include "platform/db/JetTypes.h"
@@ -50,11 +49,6 @@ template <class T, class Fn> std::optional<T> converted(const rt::Variant& value
     } catch (const rt::Error&) {
         return std::nullopt;
     }
-}
-
-std::optional<int32_t> optionalLong(const rt::Variant& v)
-{
-    return v.isNull() ? std::nullopt : std::optional<int32_t>(v.toLong());
 }
 
 } // namespace
@@ -252,13 +246,19 @@ private:
     std::unordered_map<QByteArray, int, Hash, Equal> ids_;
     std::vector<QString> texts_;
 
+    int emptyId_ = -1;  // most transactions have no number
+
     int idOfUtf8(QByteArrayView text)
     {
+        if (text.isEmpty() && emptyId_ >= 0)
+            return emptyId_;
         if (const auto it = ids_.find(text); it != ids_.end())
             return it->second;
         const int id = int(texts_.size());
         ids_.emplace(text.toByteArray(), id);
         texts_.push_back(QString::fromUtf8(text));
+        if (text.isEmpty())
+            emptyId_ = id;
         return id;
     }
 };
@@ -323,14 +323,20 @@ Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& 
     const auto isWanted = [&](const std::optional<int32_t>& a) { return wanted.has(a); };
 
     // The parent of every split part, and the account of every parent (Null kept), found while
-    // the transactions are read.
+    // the transactions are read: they come in record-number order, so the parents are met in
+    // the order of their sorted numbers.
     std::unordered_map<int32_t, int32_t> parentOf;
     dao::ReadQueryRows(*db, QStringLiteral("SELECT SplitTransactionRecordNumber,TransactionRecordNumber FROM SplitTransactionInfo"),
                        {}, [&](const dao::QueryRow& row) { parentOf[row.Long(0)] = row.Long(1); });
-    std::unordered_map<int32_t, std::optional<int32_t>> parentAccount;
+    std::vector<int32_t> parents;
+    parents.reserve(parentOf.size());
     for (const auto& [part, parent] : parentOf)
-        parentAccount.emplace(parent, std::nullopt);
-    std::unordered_set<int32_t> parentsFound;
+        parents.push_back(parent);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    std::vector<std::optional<int32_t>> parentAccount(parents.size());
+    std::vector<char> parentFound(parents.size(), 0);
+    size_t nextParent = 0;
 
     Registers registers;
     std::vector<OrderPlace> places;
@@ -350,9 +356,11 @@ Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& 
                        "ORDER BY TransactionRecordNumber"),
         {}, [&](const dao::QueryRow& row) {
             RegisterRow r = registerRow(row);
-            if (const auto parent = parentAccount.find(r.number); parent != parentAccount.end()) {
-                parent->second = r.account;
-                parentsFound.insert(r.number);
+            while (nextParent < parents.size() && parents[nextParent] < r.number)
+                ++nextParent;
+            if (nextParent < parents.size() && parents[nextParent] == r.number) {
+                parentAccount[nextParent] = r.account;
+                parentFound[nextParent] = 1;
             }
             if (r.recordType != zelTRTCommon && r.recordType != zelTRTSplit)
                 return;
@@ -369,9 +377,10 @@ Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& 
         if (link == parentOf.end())
             continue;
         r.parent = link->second;
-        r.parentFound = parentsFound.count(link->second) > 0;
+        const size_t p = size_t(std::lower_bound(parents.begin(), parents.end(), link->second) - parents.begin());
+        r.parentFound = parentFound[p] != 0;
         if (r.parentFound)
-            r.parentAccount = parentAccount.at(link->second);
+            r.parentAccount = parentAccount[p];
     }
 
     if (byNumber) {
@@ -379,15 +388,17 @@ Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& 
         for (OrderPlace& p : places)
             p.numberRank = rank[size_t(p.numberRank)];
     }
-    std::vector<uint32_t> inOrder(registers.rows.size());
+    // The places themselves are sorted, each with its row, rather than row positions that send
+    // every comparison to look its places up.
+    std::vector<std::pair<OrderPlace, uint32_t>> inOrder(registers.rows.size());
     for (size_t i = 0; i < inOrder.size(); ++i)
-        inOrder[i] = uint32_t(i);
+        inOrder[i] = {places[i], uint32_t(i)};
     std::sort(inOrder.begin(), inOrder.end(),
-              [&](uint32_t x, uint32_t y) { return placedBefore(places[x], places[y], order); });
+              [&](const auto& x, const auto& y) { return placedBefore(x.first, y.first, order); });
 
     for (const int32_t a : accounts)
         registers.of[a];
-    for (const uint32_t i : inOrder) {
+    for (const auto& [place, i] : inOrder) {
         const RegisterRow& r = registers.rows[i];
         if (isWanted(r.account))
             registers.of[*r.account].push_back(&r);
