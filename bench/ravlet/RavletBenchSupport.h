@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -83,21 +84,26 @@ inline sqlite3* plainConnection(const QString& path)
 }
 
 // One plain pass over every transaction row: step through the rows reading the fields a builder
-// reads, sum the amounts.
+// reads, sum the amounts. NaN when the file could not be read to its end (another connection of
+// the process holding it exclusively, say): a pass that read nothing is no reference.
 inline double plainPass(const QString& path)
 {
     sqlite3* db = plainConnection(path);
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT TransactionType,TransactionRecordType,TransactionDate,AccountNumber,"
-                       "ToOrFundAccountNumber,CategoryNumber,SubCategoryNumber,PayeeNumber,Total FROM TransactionRecord",
-                       -1, &s, nullptr);
+    if (sqlite3_prepare_v2(db,
+                           "SELECT TransactionType,TransactionRecordType,TransactionDate,AccountNumber,"
+                           "ToOrFundAccountNumber,CategoryNumber,SubCategoryNumber,PayeeNumber,Total FROM TransactionRecord",
+                           -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return std::nan("");
+    }
     int64_t sum = 0;
-    while (sqlite3_step(s) == SQLITE_ROW)
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
         sum += sqlite3_column_int64(s, 8) + sqlite3_column_int(s, 0) + sqlite3_column_int(s, 1) +
                int64_t(sqlite3_column_double(s, 2));
     sqlite3_finalize(s);
-    return double(sum);
+    return rc == SQLITE_DONE ? double(sum) : std::nan("");
 }
 
 inline std::map<long, double>& passTimes()
@@ -119,7 +125,9 @@ inline double passTime(long n)
     if (found != passTimes().end())
         return found->second;
     const QString path = householdPath(n);
-    benchmark::DoNotOptimize(plainPass(path));  // keyed and cached first, as the builders' file is
+    // Keyed and cached first, as the builders' file is; no ratio against a pass that failed.
+    if (std::isnan(plainPass(path)))
+        return passTimes()[n] = std::nan("");
     double best = 1e9;
     for (int i = 0; i < 3; ++i)
         best = std::min(best, seconds([&] { benchmark::DoNotOptimize(plainPass(path)); }));
@@ -130,7 +138,10 @@ inline void BM_PlainPass(benchmark::State& state)
 {
     const long n = state.range(0);
     const QString path = householdPath(n);
-    benchmark::DoNotOptimize(plainPass(path));
+    if (std::isnan(plainPass(path))) {
+        state.SkipWithError("the plain pass could not read the file: run it before anything opens the file exclusively");
+        return;
+    }
     double best = 1e9;
     for (auto _ : state) {
         const double t = seconds([&] { benchmark::DoNotOptimize(plainPass(path)); });

@@ -3,9 +3,10 @@
 #include "platform/forms/Control.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
+
+#include <unordered_map>
 
 namespace vbf {
 
@@ -55,21 +56,28 @@ private:
             state.current = targetWidget;
             target->raiseGotFocus();
         }
+        // A window closed by a handler leaves no entry behind: another window made later at the
+        // same address starts afresh.
         if (guardWindow)
-            m_windows[window].dispatching = false;
+            state.dispatching = false;
+        else
+            m_windows.erase(window);
         pruneClosedWindows();
     }
 
     void pruneClosedWindows() {
         for (auto it = m_windows.begin(); it != m_windows.end();) {
-            if (!it.value().current && !it.value().dispatching)
+            if (!it->second.current && !it->second.dispatching)
                 it = m_windows.erase(it);
             else
                 ++it;
         }
     }
 
-    QHash<QWidget*, WindowFocus> m_windows;
+    // Node-based: the entry of a window whose dispatch is under way stays where it is while the
+    // handlers it raises bring other windows in (a dialog shown from LostFocus), and pruning
+    // never removes an entry that is dispatching.
+    std::unordered_map<QWidget*, WindowFocus> m_windows;
 };
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 #include <QStringList>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace vbf;
@@ -97,6 +99,32 @@ TEST(Focus, MessageBoxFromLostFocusDoesNotReenterTheHandlers) {
     QApplication::processEvents();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(f.log, QStringList({"Lost txtA to txtB", "Got txtB"}));
+}
+
+TEST(Focus, WindowsFocusedFromAHandlerLeaveTheDispatchUnderWayIntact) {
+    FocusForm f;
+    ASSERT_TRUE(formstest::showActive(f.form));
+    f.txtA->SetFocus();
+    std::vector<std::unique_ptr<FocusForm>> dialogs;
+    QObject::connect(f.txtA, &TextBox::LostFocus, f.form, [&] {
+        // Forms shown and focused one after another, as a handler's dialogs are: each is a window
+        // whose focus is followed from then on.
+        for (int i = 0; i < 200; ++i) {
+            dialogs.push_back(std::make_unique<FocusForm>());
+            formstest::showActive(dialogs.back()->form);
+            dialogs.back()->txtA->SetFocus();
+            QApplication::processEvents();
+        }
+        formstest::showActive(f.form);
+        f.txtB->SetFocus();
+    });
+    f.log.clear();
+    f.txtB->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.log, QStringList({"Lost txtA to txtB", "Got txtB"}));
+    EXPECT_EQ(Screen::ActiveControl(), f.txtB);
+    for (const auto& d : dialogs)
+        EXPECT_EQ(d->log, QStringList({"Got txtA"}));
 }
 
 TEST(Focus, HiddenOrDisabledControlsRefuseTheFocusOnAShownForm) {
