@@ -77,8 +77,13 @@ void offerOwnRegister(int32_t recordNumber, int32_t account, int32_t basicType) 
 // Fills the row from the transaction n; false when no edit is to begin.
 bool fillFromTransaction(frmMain& f, int32_t n, int32_t& shownType, bool& hasItem) {
     const std::optional<RegisterRecord> r = RegisterRecordOf(n);
-    if (!r)
+    if (!r) {
+        // Gone from the file since the register was filled: the user is told, and the row leaves
+        // the register instead of staying there to be clicked in vain.
+        rt::MsgBox(QStringLiteral("此交易已不在数据文件中，不能编辑。"), rt::vbExclamation | rt::vbOKOnly, gAppTitle);
+        RefreshRegisterAfterChange(2, f.msgAR(0)->Row());
         return false;
+    }
     const EntryRowValues v = TransactionValues(*r);
     const int32_t own = r->accountNumber.isNull() ? gCurrentAccountNumber : r->accountNumber.toLong();
     // A transaction of an investment account listed in a fund register (its money went through

@@ -143,6 +143,30 @@ TEST_F(LibraryFailureTest, RegisterWritesRefusedByTheFileLeaveItAsItWas) {
     EXPECT_TRUE(balancesAgree());
 }
 
+// A transaction that left the file after the register was filled cannot be edited: the user is
+// told, no edit opens, and its row leaves the register.
+TEST_F(LibraryFailureTest, EditOfATransactionGoneFromTheFileIsToldAndItsRowLeaves) {
+    const int32_t checking = accountOfType(zelATChecking);
+    const int32_t n = count(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord WHERE "
+                                           "TransactionRecordType=0 AND TransactionFlagType=0 AND ToOrFundAccountNumber IS NULL "
+                                           "AND AccountNumber=") + SqlNumber(checking));
+    ASSERT_GT(n, 0);
+    openRegister(checking);
+    const int rows = main().msgAR(0)->Rows();
+    ASSERT_GE(rowOf(n), 0);
+    for (const char* table : {"BalanceInfo", "CheckInfo", "TransactionRecord"})
+        gDb->Execute(QStringLiteral("DELETE FROM %1 WHERE TransactionRecordNumber=").arg(QLatin1String(table)) + SqlNumber(n));
+    selectRow(rowOf(n));
+    const size_t asked = seam.messages.size();
+    peloratest::hands::click(main().cmdARTE(1));
+    ASSERT_EQ(seam.messages.size(), asked + 1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("此交易已不在数据文件中，不能编辑。"));
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_LT(rowOf(n), 0);
+    EXPECT_EQ(main().msgAR(0)->Rows(), rows - 1);
+    EXPECT_TRUE(main().cmdARTE(0)->isEnabled());
+}
+
 // A details view's field and a budget amount the file refuses: the message, the typed text kept
 // in its box for the user to correct, the view not left, and the stored value as it was.
 TEST_F(LibraryFailureTest, RefusedFieldAndBudgetAmountKeepTheTypedText) {
