@@ -45,11 +45,18 @@ struct Maker {
         }
         return g;
     }
-    // A one-row grid of column headings above a data grid without heading row.
+    // A one-row grid of column headings above a data grid without heading row. The headings show
+    // no scroll bar of their own (a bar would cover their one row) and follow the data grid's
+    // columns when it scrolls sideways.
     void gridPair(CtlArray<vbf::FlexGrid>& a, int heads, int cols, double l, double t, double w, double hHeads,
                   double hData) {
-        grid(a, heads, 1, cols, 1, l, t, w, hHeads);
-        grid(a, heads + 1, 0, cols, 0, l, t + hHeads, w, hData);
+        vbf::FlexGrid* top = grid(a, heads, 1, cols, 1, l, t, w, hHeads);
+        vbf::FlexGrid* data = grid(a, heads + 1, 0, cols, 0, l, t + hHeads, w, hData);
+        top->setScrollBars(vbf::flexScrollBarNone);
+        QObject::connect(data, &vbf::FlexGrid::Scroll, top, [top, data] {
+            if (data->LeftCol() < top->Cols())
+                top->setLeftCol(data->LeftCol());
+        });
     }
     vbf::TextBox* txt(CtlArray<vbf::TextBox>& a, int i, double l, double t, double w, double h, bool multiLine = false,
                       QWidget* in = nullptr) {

@@ -29,6 +29,7 @@ enum FlexSortSettings { flexSortNone = 0, flexSortCustom = 9 };
 enum FlexSelectionSettings { flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2 };
 enum FlexHighLightSettings { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
 enum FlexFillStyleSettings { flexFillSingle = 0, flexFillRepeat = 1 };
+enum FlexScrollBarsSettings { flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2, flexScrollBarBoth = 3 };
 
 class FlexGrid : public QAbstractScrollArea, public Control {
     Q_OBJECT
@@ -107,6 +108,10 @@ public:
     void setCellPictureAlignment(int alignment);
     int FillStyle() const { return m_fillStyle; }
     void setFillStyle(int s) { m_fillStyle = s; }
+    // Which scroll bars the grid shows when its rows or columns do not fit (flexScrollBarBoth by
+    // default); 380 for a value outside 0 to 3.
+    int ScrollBars() const { return m_scrollBars; }
+    void setScrollBars(int setting);
     // Geometry of the current cell in twips, relative to the grid's outer edge.
     double CellLeft() const;
     double CellTop() const;
@@ -250,6 +255,7 @@ private:
     int m_selectionMode = flexSelectionFree;
     int m_highLight = flexHighlightAlways;
     int m_fillStyle = flexFillSingle;
+    int m_scrollBars = flexScrollBarBoth;
     int m_gridLineWidth = 1;
     QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel, m_foreColorSel, m_gridColor;
     mutable int m_defaultRowHeightPx = -1;

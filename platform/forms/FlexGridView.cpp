@@ -1,5 +1,6 @@
 // Painting and pixel geometry of the grid. Only the rows and columns in view are visited.
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/FormsError.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -101,6 +102,14 @@ int FlexGrid::maxLeftCol() const {
         --left;
     }
     return std::max(FixedCols(), std::min(Cols() - 1, left + 1));
+}
+
+void FlexGrid::setScrollBars(int setting) {
+    if (setting < flexScrollBarNone || setting > flexScrollBarBoth)
+        raiseForms(errInvalidPropertyValue, QStringLiteral("滚动条设置只能是0到3"));
+    m_scrollBars = setting;
+    setHorizontalScrollBarPolicy(setting & flexScrollBarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(setting & flexScrollBarVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void FlexGrid::updateScrollBars() {

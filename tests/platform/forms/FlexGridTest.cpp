@@ -119,6 +119,28 @@ TEST(FlexGrid, SortRowsComparesByTheIndicesBeforeTheSortWithoutTheEvent) {
     EXPECT_EQ(f.grid->TextMatrix(0, 0), "名称");
 }
 
+// A grid of headings over a data grid shows no scroll bar of its own, however wide its columns.
+TEST(FlexGrid, ScrollBarsSettingDecidesWhichBarsMayShow) {
+    GridFixture f({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}});
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.grid->Move(0, 0, 1200, 900);
+    for (int c = 0; c < f.grid->Cols(); ++c)
+        f.grid->setColWidth(c, 1500);
+    EXPECT_EQ(f.grid->ScrollBars(), flexScrollBarBoth);
+    struct Case { int setting; bool horizontal, vertical; };
+    for (const Case& c : {Case{flexScrollBarNone, false, false}, Case{flexScrollBarHorizontal, true, false},
+                          Case{flexScrollBarVertical, false, true}, Case{flexScrollBarBoth, true, true}}) {
+        f.grid->setScrollBars(c.setting);
+        QApplication::processEvents();
+        EXPECT_EQ(f.grid->ScrollBars(), c.setting);
+        EXPECT_EQ(f.grid->horizontalScrollBar()->isVisible(), c.horizontal) << c.setting;
+        EXPECT_EQ(f.grid->verticalScrollBar()->isVisible(), c.vertical) << c.setting;
+    }
+    EXPECT_EQ(errorNumberOf([&] { f.grid->setScrollBars(4); }), 380);
+    EXPECT_EQ(errorNumberOf([&] { f.grid->setScrollBars(-1); }), 380);
+    EXPECT_EQ(f.grid->ScrollBars(), flexScrollBarBoth);
+}
+
 TEST(FlexGrid, CodeMovesRaiseTheCellEventsInOrder) {
     GridFixture f({{"a", 1}, {"b", 2}, {"c", 3}});
     f.grid->setRow(1);
