@@ -186,6 +186,41 @@ TEST_F(ChartReportViewsTest, FavouritesAreRenamedByLetterCaseAloneAndAClashIsRef
     EXPECT_FALSE(main().cmdCR(2)->isEnabled());
 }
 
+// Add to favourites from the chart's pop-up menu: a favourite of the user's own that names a
+// record (a payee's activity) is copied with its parameters, so the copy shows the same payee.
+TEST_F(ChartReportViewsTest, PopupAddToFavouritesCopiesADefinitionWithItsParameters) {
+    ASSERT_TRUE(startWithHousehold());
+    const int32_t payee = rt::CLng(scalar(QStringLiteral("SELECT MAX(PayeeNumber) FROM Payee")));
+    const int32_t original = rt::CLng(scalar(QStringLiteral("SELECT MAX(ChartReportSubTypeNumber) FROM ChartReportSubType"))) + 1;
+    gDb->Execute(QStringLiteral(
+                     "INSERT INTO ChartReportSubType (ChartReportSubTypeNumber,ChartReportSubTypeAttr,ChartReportType,"
+                     "ChartReportSubTypeName,ChartOrReportType,ChartType,Legend,Title,DateRangeType,DateRangeExtInfo,"
+                     "FromDate,ToDate,Parameter1,Parameter2,Comment) SELECT %1,ChartReportSubTypeAttr,%2,'原本',"
+                     "ChartOrReportType,ChartType,Legend,Title,DateRangeType,DateRangeExtInfo,FromDate,ToDate,%3,Null,Comment "
+                     "FROM ChartReportSubType WHERE ChartReportType=%4 AND ChartReportSubTypeAttr=%5")
+                     .arg(original)
+                     .arg(zelCRTMyFavorites)
+                     .arg(payee)
+                     .arg(zelCRTReserved)
+                     .arg(zelCRSTARESPayeeActivity));
+    go(wndChartReportDetails, rt::Variant(original));
+    ASSERT_EQ(gCurrentChartReportSubTypeNumber, original);
+    seam.onDialog([](QDialog& d) {
+        d.findChild<vbf::ComboBox*>("cboName")->setText("副本");
+        d.findChild<vbf::CommandButton*>("cmdOK")->click();
+    });
+    choose(qobject_cast<vbf::Menu*>(main().objectByName("mnuChartReportViewAddToFavorites")));
+    QApplication::processEvents();
+    const rt::Variant copy = scalar(QStringLiteral("SELECT ChartReportSubTypeNumber FROM ChartReportSubType WHERE "
+                                                   "ChartReportSubTypeName='副本'"));
+    ASSERT_FALSE(copy.isNull()) << "no copy was made";
+    const QString field = QStringLiteral("SELECT %1 FROM ChartReportSubType WHERE ChartReportSubTypeNumber=") + rt::Str(copy);
+    EXPECT_EQ(rt::CLng(scalar(field.arg(QStringLiteral("ChartReportSubTypeAttr")))), zelCRSTARESPayeeActivity);
+    EXPECT_EQ(rt::CLng(scalar(field.arg(QStringLiteral("ChartReportType")))), zelCRTMyFavorites);
+    EXPECT_EQ(scalar(field.arg(QStringLiteral("Parameter1"))).toString(), QString::number(payee));
+    EXPECT_TRUE(scalar(field.arg(QStringLiteral("Parameter2"))).isNull());
+}
+
 TEST_F(ChartReportViewsTest, DetailsViewSwitchesToAReportPrintsItAndSavesItAsRtf) {
     ASSERT_TRUE(startWithHousehold());
     const int32_t n = definitionShownBothWays();
