@@ -197,7 +197,13 @@ void ParentDetailsView::RefreshChildren(int modifyType, int32_t value) {
 
 void ParentDetailsView::CommitComment() {
     const Controls c = controls(form());
-    detailslist::CommitBox(c.comment, c.window, [this](const QString& text) { writeComment(text); }, commentFailure());
+    detailslist::CommitBox(
+        c.comment, c.window,
+        [this](const QString& text) {
+            ++mCommentCommits;
+            writeComment(text);
+        },
+        commentFailure());
 }
 
 bool ParentDetailsView::CanLeave() {
@@ -207,9 +213,14 @@ bool ParentDetailsView::CanLeave() {
     if (!c.comment->DataChanged())
         return true;
     vbf::Control* active = vbf::Screen::ActiveControl();
+    const int commits = mCommentCommits;
     c.rename->setFocus();
-    c.commit->setTag(QStringLiteral("0"));
-    c.commit->setValue(true);
+    // Leaving the box offered the comment already (and told the user if it was refused): it is
+    // not offered, nor refused, a second time.
+    if (mCommentCommits == commits) {
+        c.commit->setTag(QStringLiteral("0"));
+        c.commit->setValue(true);
+    }
     const bool committed = !c.comment->DataChanged();
     if (!committed) {
         // The library refused the comment: the user stays with the box to correct it.

@@ -111,4 +111,5 @@ protected:
 
     detailslist::TxList mTx;
     detailslist::NameList mChildren;
+    int mCommentCommits = 0;  // times the comment was offered to the library
 };

@@ -58,8 +58,8 @@ QString textOf(const rt::Variant& v) { return v.isNull() ? QStringLiteral("<Null
 // A digest of every row of the tables a failed write could have touched.
 QByteArray storedRows() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const char* table : {"TransactionRecord", "SplitTransactionInfo", "BalanceInfo", "Account", "Category",
-                              "SubCategory", "Payee", "CategoryBudgetInfo", "SubCategoryBudgetInfo"}) {
+    for (const char* table : {"TransactionRecord", "SplitTransactionInfo", "BalanceInfo", "Account", "AccountItem",
+                              "Category", "SubCategory", "Payee", "CategoryBudgetInfo", "SubCategoryBudgetInfo"}) {
         dao::RecordsetPtr rs = gDb->OpenRecordset(QStringLiteral("SELECT * FROM ") + QLatin1String(table), dao::dbOpenSnapshot);
         for (; !rs->EOF_(); rs->MoveNext())
             for (int i = 0; i < rs->FieldCount(); ++i)
@@ -165,6 +165,51 @@ TEST_F(LibraryFailureTest, EditOfATransactionGoneFromTheFileIsToldAndItsRowLeave
     EXPECT_LT(rowOf(n), 0);
     EXPECT_EQ(main().msgAR(0)->Rows(), rows - 1);
     EXPECT_TRUE(main().cmdARTE(0)->isEnabled());
+}
+
+// The comment of an account, an investment item and a category, refused by the file as the
+// payee's field is: the message, the typed text kept, the view not left, nothing stored.
+TEST_F(LibraryFailureTest, RefusedCommentsOfTheOtherDetailsViewsKeepTheTypedText) {
+    struct Case {
+        const char* what;
+        int window;
+        rt::Variant key;
+        vbf::TextBox* box;
+        QString message;
+    };
+    const Case cases[] = {
+        {"account", wndAccountDetails, rt::Variant(int(accountOfType(zelATChecking))), main().txtAD(9),
+         QStringLiteral("不能保存此帐户的信息。请与程序开发商联系。")},
+        {"investment item", wndAccountItemDetails,
+         rt::Variant(int(count(QStringLiteral("SELECT MIN(AccountItemNumber) FROM AccountItem")))), main().txtAID(3),
+         QStringLiteral("不能保存此投资项目的信息。请与程序开发商联系。")},
+        {"category", wndCategoryDetails,
+         rt::Variant(int(count(QStringLiteral("SELECT MIN(CategoryNumber) FROM Category WHERE CategoryAttr=0")))),
+         main().txtCD(0), QStringLiteral("不能更改收支类别的注释。请与程序开发商联系。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main().GotoWindow(c.window, c.key, rt::Variant::null(), rt::Variant::null(), false);
+        ASSERT_EQ(shownWindow(), c.window);
+        const QByteArray before = storedRows();
+        const size_t asked = seam.messages.size();
+        {
+            const ReadOnlyFile readOnly;
+            c.box->setFocus();
+            c.box->setText(QStringLiteral("备注已改"));
+            choose(main().mnuGotoWindow(0));
+            ASSERT_EQ(seam.messages.size(), asked + 1) << "told once";
+            EXPECT_EQ(lastMessage(), c.message);
+            EXPECT_EQ(shownWindow(), c.window) << "the view is not left with the change unsaved";
+            EXPECT_EQ(c.box->Text(), QStringLiteral("备注已改"));
+            EXPECT_TRUE(c.box->DataChanged());
+        }
+        EXPECT_EQ(storedRows(), before);
+        // Writable again, the same text is stored when the view is left.
+        choose(main().mnuGotoWindow(0));
+        EXPECT_NE(shownWindow(), c.window);
+        EXPECT_NE(storedRows(), before);
+    }
 }
 
 // A details view's field and a budget amount the file refuses: the message, the typed text kept
