@@ -340,13 +340,6 @@ Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& 
 
     Registers registers;
     std::vector<OrderPlace> places;
-    {
-        dao::RecordsetPtr count = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord"), dao::dbOpenSnapshot);
-        const size_t n = size_t(std::max(count->Fields(0).toLong(), 0));
-        count->Close();
-        registers.rows.reserve(n);
-        places.reserve(n);
-    }
     NumberRanks numbers;
     const bool byNumber = order == zelFTVOTByDate || order == zelFTVOTByNumber;
     dao::ReadQueryRows(

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/db/Dao.h"
 #include "platform/db/QueryRows.h"
@@ -29,40 +30,30 @@ namespace {
 // belongs to rows that no longer count.
 class StoredBalances {
 public:
-    void add(int32_t record, rt::Currency balance) { rows_.emplace_back(record, balance); }
-    void reserve(size_t n) { rows_.reserve(n); }
-    // Once every row is added.
-    void ready()
-    {
-        std::sort(rows_.begin(), rows_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        taken_.assign(rows_.size(), false);
-    }
+    void add(int32_t record, rt::Currency balance) { rows_.emplace(record, balance); }
     std::optional<rt::Currency> take(int32_t record)
     {
-        const auto it = std::lower_bound(rows_.begin(), rows_.end(), record,
-                                         [](const auto& row, int32_t r) { return row.first < r; });
-        if (it == rows_.end() || it->first != record || taken_[size_t(it - rows_.begin())])
+        const auto it = rows_.find(record);
+        if (it == rows_.end())
             return std::nullopt;
-        taken_[size_t(it - rows_.begin())] = true;
-        return it->second;
+        const rt::Currency balance = it->second;
+        rows_.erase(it);
+        return balance;
     }
     template <class F> void forEachLeft(F f) const
     {
-        for (size_t i = 0; i < rows_.size(); ++i)
-            if (!taken_[i])
-                f(rows_[i].first, rows_[i].second);
+        for (const auto& [record, balance] : rows_)
+            f(record, balance);
     }
 
 private:
-    std::vector<std::pair<int32_t, rt::Currency>> rows_;
-    std::vector<bool> taken_;
+    std::unordered_map<int32_t, rt::Currency> rows_;
 };
 
 StoredBalances storedBalances(const dao::DatabasePtr& db, const QString& sql, const dao::Params& params)
 {
     StoredBalances stored;
     dao::ReadQueryRows(*db, sql, params, [&](const dao::QueryRow& row) { stored.add(row.Long(0), row.Currency(1)); });
-    stored.ready();
     return stored;
 }
 
