@@ -142,12 +142,12 @@ int compareNumberTexts(QStringView x, QStringView y)
     return threeWay(x.size(), y.size());
 }
 
-namespace {
-
 std::optional<int32_t> optionalLong(const dao::QueryRow& row, int index)
 {
     return row.IsNull(index) ? std::nullopt : std::optional<int32_t>(row.Long(index));
 }
+
+namespace {
 
 RegisterRow registerRow(const dao::QueryRow& row)
 {

@@ -19,6 +19,10 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Variant.h"
 
+namespace dao {
+class QueryRow;
+}
+
 namespace zel::balance {
 
 // Raises one of the library's error numbers.
@@ -42,6 +46,9 @@ private:
 std::optional<int32_t> asLong(const rt::Variant& value);
 std::optional<double> asDouble(const rt::Variant& value);
 std::optional<rt::Date> asDate(const rt::Variant& value);
+
+// A field of a query row read as a 32-bit integer, nothing when it is Null.
+std::optional<int32_t> optionalLong(const dao::QueryRow& row, int index);
 
 // The day of a date without its time of day, and the next day.
 rt::Date dayOf(rt::Date date);

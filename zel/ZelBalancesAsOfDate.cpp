@@ -16,13 +16,6 @@ using namespace zel::balance;
 namespace zel {
 namespace {
 
-std::optional<int32_t> accountOf(const rt::Variant& field)
-{
-    if (field.isNull() || field.isEmpty())
-        return std::nullopt;
-    return field.toLong();
-}
-
 // The link of a split part to its parent, as the register reads it.
 struct SplitLink {
     int32_t parent = 0;
@@ -40,8 +33,7 @@ std::unordered_map<int32_t, SplitLink> splitLinks(const dao::DatabasePtr& db)
                                       "FROM SplitTransactionInfo AS L LEFT JOIN TransactionRecord AS H "
                                       "ON H.TransactionRecordNumber=L.TransactionRecordNumber"),
                        {}, [&](const dao::QueryRow& q) {
-                           links[q.Fields(0).toLong()] =
-                               SplitLink{q.Fields(1).toLong(), !q.Fields(2).isNull(), accountOf(q.Fields(3))};
+                           links[q.Long(0)] = SplitLink{q.Long(1), !q.IsNull(2), optionalLong(q, 3)};
                        });
     return links;
 }
@@ -180,13 +172,13 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
                        "WHERE (TransactionRecordType= 0 OR TransactionRecordType= 4) AND TransactionDate<?"),
         {nextDay(day)}, [&](const dao::QueryRow& q) {
             RegisterRow row;
-            row.type = q.Fields(1).toLong();
-            row.recordType = q.Fields(2).toLong();
-            row.account = accountOf(q.Fields(3));
-            row.other = accountOf(q.Fields(4));
-            row.total = q.Fields(5).toCurrency();
+            row.type = q.Long(1);
+            row.recordType = q.Long(2);
+            row.account = optionalLong(q, 3);
+            row.other = optionalLong(q, 4);
+            row.total = q.Currency(5);
             if (row.recordType == zelTRTSplit) {
-                row.number = q.Fields(0).toLong();
+                row.number = q.Long(0);
                 if (const auto link = links.find(row.number); link != links.end()) {
                     row.parent = link->second.parent;
                     row.parentFound = link->second.parentFound;
@@ -197,9 +189,8 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
             // The item is read only for a row that names an investment account.
             if (!itemRows.wants(row.account) && !itemRows.wants(row.other))
                 return;
-            if (const std::optional<int32_t> item = accountOf(q.Fields(6)))
-                itemRows.add(q.Fields(0).toLong(), row.type, row.account, row.other, *item, q.Fields(7).toDouble(),
-                             q.Fields(8).toDate());
+            if (const std::optional<int32_t> item = optionalLong(q, 6))
+                itemRows.add(q.Long(0), row.type, row.account, row.other, *item, q.Fields(7).toDouble(), q.Date(8));
         });
 
     // Investment accounts: the quantity of each item held (its rows added up in date order, as the
@@ -259,8 +250,8 @@ QuantitiesHeld AllQuantitiesHeld(const dao::DatabasePtr& db, std::optional<int32
         params.push_back(*itemType);
     }
     dao::ReadQueryRows(*db, sql, params, [&](const dao::QueryRow& q) {
-        rows.add(q.Fields(0).toLong(), q.Fields(1).toLong(), accountOf(q.Fields(2)), accountOf(q.Fields(3)),
-                 q.Fields(4).toLong(), q.Fields(5).toDouble(), q.Fields(6).toDate());
+        rows.add(q.Long(0), q.Long(1), optionalLong(q, 2), optionalLong(q, 3), q.Long(4), q.Fields(5).toDouble(),
+                 q.Date(6));
     });
     QuantitiesHeld result;
     std::vector<int32_t> accounts;
