@@ -24,11 +24,14 @@ using namespace journey;
 rt::Date dayOfThisYear(int n) { return rt::Date(rt::DateSerial(QDate::currentDate().year(), 1, 1).serial + n); }
 
 // The program started on a copy of the household file, with the journey's own accounts and
-// holding made through the wizard and the dialogs.
+// holding made through the wizard and the dialogs. The file as it stands then is kept aside, and
+// every step's benchmark (each repetition too) starts from it again: the steps write (a split of
+// shares on a day already split fails, schedules and rows pile up), so a figure taken after other
+// steps or other repetitions would not come from a state that repeats.
 struct Program {
     QTemporaryDir data;
     rt::test::ScriptedSeam seam;
-    QString path;
+    QString path, pristine;
     int32_t checking = 0, card = 0, investment = 0, fund = 0, bill = 0;
     int counter = 0;
 
@@ -47,6 +50,22 @@ struct Program {
         fund = accountNumber(QStringLiteral("旅程证券(资金)"));
         newItem(seam, QStringLiteral("股票"), QStringLiteral("旅程电力"));
         buy(investment, dayOfThisYear(3), QStringLiteral("旅程电力"), "1000", "12.5", "12500");
+        pristine = data.path() + QStringLiteral("/pristine.zel");
+        close();
+        QFile::copy(path, pristine);
+        open();
+    }
+    // The file put back as it was after the set-up, and the program started on it again.
+    void restore() {
+        close();
+        QFile::remove(path);
+        QFile::copy(pristine, path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        open();
+    }
+    static void close() {
+        UnloadMainWindow();
+        QApplication::processEvents();
     }
     void open() {
         modStart::setCommandPath(path);
@@ -61,10 +80,13 @@ std::unique_ptr<Program>& holder() {
     static std::unique_ptr<Program> p;
     return p;
 }
+// The program at the start of a step's benchmark: set up once, then put back to the same state.
 Program& program() {
     std::unique_ptr<Program>& p = holder();
-    if (!p || !MainWindow() || !gDb || gDb->Name() != p->path)
+    if (!p)
         p = std::make_unique<Program>();
+    else
+        p->restore();
     return *p;
 }
 

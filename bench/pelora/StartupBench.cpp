@@ -322,6 +322,135 @@ BENCHMARK(BM_NewProcessStartupToFirstPaint)->Unit(benchmark::kMillisecond)->UseM
 void BM_NewProcessStartupToFirstPaintBare(benchmark::State& state) { timeChild(state, "startup-bare"); }
 BENCHMARK(BM_NewProcessStartupToFirstPaintBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// --- the real program, started as a user starts it ----------------------------------------------
+
+// The program's binary: $LUMARIN_PELORA, else the one built beside this benchmark.
+QString programBinary() {
+    if (qEnvironmentVariableIsSet("LUMARIN_PELORA"))
+        return qEnvironmentVariable("LUMARIN_PELORA");
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../pelora/pelora"));
+}
+
+// What a process (all its threads) has run and waited to run, in milliseconds, from
+// /proc/<pid>/task/*/schedstat; nothing once it has gone.
+struct Scheduled {
+    double ran = 0, waited = 0;
+    bool alive = false;
+};
+Scheduled scheduledOf(qint64 pid) {
+    Scheduled s;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = f.readAll().trimmed().split(' ');
+        if (fields.size() < 2)
+            continue;
+        s.ran += fields[0].toDouble() / 1e6;
+        s.waited += fields[1].toDouble() / 1e6;
+        s.alive = true;
+    }
+    return s;
+}
+
+// The warm opening of the same file in this process (median of three), the reference of the goal.
+double warmOpenZelMs(const QString& path) {
+    static double warm = 0;
+    if (warm > 0)
+        return warm;
+    rt::test::ScriptedSeam seam;
+    clsZel zel;
+    zel.CloseZel(zel.OpenZel(path, zel::ZelAccessCode()));
+    std::vector<double> runs;
+    for (int i = 0; i < 3; ++i) {
+        const double start = monotonicMs();
+        dao::DatabasePtr db = zel.OpenZel(path, zel::ZelAccessCode());
+        runs.push_back(monotonicMs() - start);
+        zel.CloseZel(db);
+    }
+    return warm = median(runs);
+}
+
+// The program's binary started on a copy of the household file, as a user starts it (its own
+// settings, data and runtime folders, empty; the platform of the environment: under a real X
+// server set QT_QPA_PLATFORM=xcb and DISPLAY), timed from the spawn to the settled main window:
+// the moment after which the process neither runs nor waits to run for `kQuiet` ms. That takes
+// in what follows the first paint (the file opened, view 0 filled and painted, every event the
+// start left queued), which a benchmark that stops at the first paint leaves out. The process
+// is then ended; each run gets a fresh copy (the copy is left marked open). Counters: the
+// process's processor time up to the settled window (settled_cpu_ms), the warm OpenZel of the
+// file in this process (warm_openzel_ms) and how far the settled window is above it
+// (over_warm_ms, the goal's figure), each the median of the runs.
+void BM_ProgramToSettledWindow(benchmark::State& state) {
+    constexpr double kQuiet = 300;
+    const QString binary = programBinary();
+    if (!QFileInfo::exists(binary)) {
+        state.SkipWithError("the program's binary was not found: build the target pelora or set LUMARIN_PELORA");
+        return;
+    }
+    const QString source = householdFile();
+    const double warm = warmOpenZelMs(source);
+    std::vector<double> settled, processor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir home;
+        const QString copy = home.filePath(QStringLiteral("household.zel"));
+        QFile::copy(source, copy);
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString dir = home.filePath(QString::fromLatin1(name));
+            QDir().mkpath(dir);
+            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            env.insert(QString::fromLatin1(name), dir);
+        }
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        state.ResumeTiming();
+        const double spawned = monotonicMs();
+        child.start(binary, {copy});
+        child.waitForStarted(10000);
+        const qint64 pid = child.processId();
+        Scheduled last = scheduledOf(pid);
+        double lastActive = monotonicMs(), activeRan = last.ran;
+        while (true) {
+            usleep(2000);
+            const Scheduled now = scheduledOf(pid);
+            const double t = monotonicMs();
+            if (!now.alive)
+                break;
+            if (now.ran != last.ran || now.waited != last.waited) {
+                lastActive = t;
+                activeRan = now.ran;
+            } else if (t - lastActive >= kQuiet) {
+                break;
+            }
+            last = now;
+            if (t - spawned > 60000)
+                break;
+        }
+        state.SetIterationTime((lastActive - spawned) / 1e3);
+        settled.push_back(lastActive - spawned);
+        processor.push_back(activeRan);
+        state.PauseTiming();
+        const bool ran = child.state() == QProcess::Running;
+        child.kill();
+        child.waitForFinished(10000);
+        state.ResumeTiming();
+        if (!ran) {
+            state.SkipWithError("the program ended before its window settled");
+            break;
+        }
+    }
+    state.counters["settled_ms"] = median(settled);
+    state.counters["settled_cpu_ms"] = median(processor);
+    state.counters["warm_openzel_ms"] = warm;
+    state.counters["over_warm_ms"] = median(settled) - warm;
+}
+BENCHMARK(BM_ProgramToSettledWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -34,10 +34,10 @@ public:
         // Text columns are declared with the file's Chinese collation; the register order needs it.
         dao::installCollationAndFunctions(db_);
         // The same page size and cache as the library's database layer.
-        exec("PRAGMA cipher_page_size=4096; PRAGMA cache_size=-200000; PRAGMA locking_mode=EXCLUSIVE;"
-             "PRAGMA journal_mode=TRUNCATE;");
+        exec("PRAGMA cipher_page_size=4096; PRAGMA cache_size=-200000; PRAGMA foreign_keys=ON;"
+             "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=TRUNCATE;");
     }
-    ~Connection() { sqlite3_close(db_); }
+    ~Connection() { sqlite3_close_v2(db_); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -154,6 +154,86 @@ long rawRecalculation(const QString& path)
     sqlite3_finalize(balance);
     c.exec("COMMIT");
     return written;
+}
+
+long rawOpenAndRead(const QString& path)
+{
+    Connection c(path);
+    long rows = 0;
+    int64_t sum = 0;
+    const auto readAll = [&](const char* sql, int columns) {
+        sqlite3_stmt* s = c.prepare(sql);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i)
+                sum += sqlite3_column_type(s, i) == SQLITE_FLOAT ? int64_t(sqlite3_column_double(s, i))
+                                                                 : sqlite3_column_int64(s, i);
+            ++rows;
+        }
+        sqlite3_finalize(s);
+    };
+    readAll("SELECT AccountNumber,AccountType,OpeningBalance,Balance FROM Account", 4);
+    readAll("SELECT TransactionRecordNumber,SplitTransactionRecordNumber FROM SplitTransactionInfo", 2);
+    readAll("SELECT TransactionRecordNumber,TransactionType,TransactionRecordType,AccountNumber,ToOrFundAccountNumber,"
+            "TransactionDate,length(TransactionNumber),AccountItemNumber,TransactionFlagType,Quantity,Price,Total "
+            "FROM TransactionRecord", 12);
+    readAll("SELECT TransactionRecordNumber,AccountNumber,Balance FROM BalanceInfo", 3);
+    if (sum == 42)
+        ++rows;  // keeps the reading from being left out
+    return rows;
+}
+
+struct RawBalanceRewrite::Impl {
+    Connection c;
+    int32_t account;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    std::vector<std::pair<int32_t, int64_t>> rows;
+
+    Impl(const QString& path, int32_t a) : c(path), account(a)
+    {
+        // Every row of the register (at its start every later running balance moves) with its
+        // stored balance, through the account indexes and the balances' key.
+        read = c.prepare("SELECT T.TransactionRecordNumber,T.Total,B.Balance FROM TransactionRecord AS T "
+                         "JOIN BalanceInfo AS B ON B.TransactionRecordNumber=T.TransactionRecordNumber AND B.AccountNumber=?1 "
+                         "WHERE T.AccountNumber=?1 OR T.ToOrFundAccountNumber=?1");
+        // OR FAIL: no statement journal for each row (its page copied and encrypted per statement).
+        write = c.prepare("UPDATE OR FAIL BalanceInfo SET Balance=? WHERE TransactionRecordNumber=? AND AccountNumber=?");
+        c.exec("SELECT count(*) FROM sqlite_master");  // the key derived here, not in the first run
+    }
+    ~Impl()
+    {
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+    }
+};
+
+RawBalanceRewrite::RawBalanceRewrite(const QString& path, int32_t account) : impl_(new Impl(path, account)) {}
+RawBalanceRewrite::~RawBalanceRewrite() { delete impl_; }
+
+long RawBalanceRewrite::run(int64_t delta)
+{
+    Impl& m = *impl_;
+    m.c.exec("BEGIN");
+    m.rows.clear();
+    sqlite3_bind_int(m.read, 1, m.account);
+    int64_t total = 0;
+    while (sqlite3_step(m.read) == SQLITE_ROW) {
+        total += sqlite3_column_int64(m.read, 1);
+        m.rows.emplace_back(sqlite3_column_int(m.read, 0), sqlite3_column_int64(m.read, 2) + delta);
+    }
+    sqlite3_reset(m.read);
+    // Written in the order of the balances' key, as the library writes them.
+    std::sort(m.rows.begin(), m.rows.end());
+    for (const auto& [record, balance] : m.rows) {
+        sqlite3_bind_int64(m.write, 1, balance);
+        sqlite3_bind_int(m.write, 2, record);
+        sqlite3_bind_int(m.write, 3, m.account);
+        if (sqlite3_step(m.write) != SQLITE_DONE)
+            throw std::runtime_error("cannot write a running balance");
+        sqlite3_reset(m.write);
+    }
+    m.c.exec("COMMIT");
+    return long(m.rows.size()) + (total == 42 ? 1 : 0);
 }
 
 } // namespace zelbench

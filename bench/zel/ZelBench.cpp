@@ -1,18 +1,25 @@
 // The data-file library on household files of 1,000, 10,000 and 100,000 transactions, each
-// figure also given as a ratio (x_limit) to the plain SQLCipher pass over the same file that reads
-// every transaction once and writes every running balance once (BM_Limit).
+// figure given as a ratio to plain SQLCipher programs over the same file (RawLimit.cpp): the
+// recalculation limit that reads every transaction once and writes every running balance once
+// (BM_Limit, x_limit), the floor of an opening that rewrites nothing, open, key, read every row
+// once (BM_LimitOpen, x_open_floor), and the floor of a write at the start of the largest
+// register, every one of its running balances read and written once (BM_LimitRewrite,
+// x_rewrite).
 //
 //   bench_zel --benchmark_filter='/1000$|/10000$'      the two smaller files only
 //
 // The files are generated once (seeded, so always the same) into $LUMARIN_BENCH_DIR, or a folder
 // of the system's temporary folder, and kept there for the next run; each benchmark works on a
 // copy of its own. Every figure is the time of the operation alone (manual timing): copying,
-// opening for a write benchmark and undoing a write are left out. Besides the wall-clock time each
-// figure gives the operation's own processor time (op_cpu_ms, x_limit_cpu): the CPU column of the
-// table also counts the untimed preparation.
+// opening for a write benchmark and undoing a write are left out, and one whole iteration runs
+// untimed first. Each figure is the median of its iterations (op_ms, and op_cpu_ms, the
+// operation's own processor time) and each ratio the median against the median of its limit's
+// runs (x_limit and x_limit_cpu ...). The time column of the table is the mean of the
+// iterations and its CPU column also counts the untimed preparation: read the counters.
 #include "bench/zel/HouseholdGenerator.h"
 #include "bench/zel/RawLimit.h"
 #include "tests/zel/ZelInvariants.h"
+#include "bench/Samples.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,42 +111,111 @@ Cost cost(const std::function<void()>& f)
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threadCpu() - cpu};
 }
 
-// The limit of the file of n transactions: the best of its runs (three when no BM_Limit ran).
-std::map<long, Cost>& limits() { static std::map<long, Cost> l; return l; }
+// The limits of the file of n transactions, every run kept: a figure is divided by the median
+// of its limit's runs (three when no benchmark of that limit ran), as its own figure is a median.
+enum class Limit { Recalculation, OpenAndRead, Rewrite };
 
-void keepBest(long n, const Cost& c)
+struct LimitRuns {
+    benchsupport::Samples wall, cpu;
+    void add(const Cost& c)
+    {
+        wall.add(c.wall);
+        cpu.add(c.cpu);
+    }
+};
+
+std::map<std::pair<Limit, long>, LimitRuns>& limits() { static std::map<std::pair<Limit, long>, LimitRuns> l; return l; }
+
+// The rewrite limit on the largest register of file n, kept open as the library keeps its file;
+// each run moves every balance there and the next moves it back.
+class RewriteLimit {
+public:
+    explicit RewriteLimit(long n)
+        : copy_(workCopy(n, QStringLiteral("rewrite"))), raw_(copy_, household(n).facts.largestAccount)
+    {
+        raw_.run(+1);  // the first write of a fresh copy, left out as in every write benchmark
+        raw_.run(-1);
+    }
+    Cost once(long* written = nullptr)
+    {
+        sign_ = -sign_;
+        long rows = 0;
+        const Cost c = cost([&] { rows = raw_.run(sign_ * 1234); });
+        if (written)
+            *written = rows;
+        return c;
+    }
+
+private:
+    QString copy_;
+    zelbench::RawBalanceRewrite raw_;
+    int sign_ = 1;
+};
+
+Cost limitRun(Limit kind, long n, const QString& copy)
 {
-    auto found = limits().find(n);
-    if (found == limits().end())
-        limits()[n] = c;
-    else
-        found->second = {std::min(found->second.wall, c.wall), std::min(found->second.cpu, c.cpu)};
+    switch (kind) {
+    case Limit::Recalculation: return cost([&] { zelbench::rawRecalculation(copy); });
+    case Limit::OpenAndRead: return cost([&] { zelbench::rawOpenAndRead(copy); });
+    case Limit::Rewrite: break;
+    }
+    throw std::logic_error("no single run of this limit");
 }
 
-const Cost& limitCost(long n)
+const LimitRuns& limitRuns(Limit kind, long n)
 {
-    if (!limits().count(n)) {
-        const QString copy = workCopy(n, QStringLiteral("limit"));
-        for (int i = 0; i < 3; ++i)
-            keepBest(n, cost([&] { zelbench::rawRecalculation(copy); }));
+    LimitRuns& runs = limits()[{kind, n}];
+    if (runs.wall.empty()) {
+        if (kind == Limit::Rewrite) {
+            RewriteLimit rewrite(n);
+            for (int i = 0; i < 3; ++i)
+                runs.add(rewrite.once());
+        } else {
+            const QString copy = workCopy(n, QStringLiteral("limit"));
+            limitRun(kind, n, copy);  // its pages read once
+            for (int i = 0; i < 3; ++i)
+                runs.add(limitRun(kind, n, copy));
+        }
     }
-    return limits()[n];
+    return runs;
+}
+
+const char* ratioName(Limit kind, bool cpu)
+{
+    switch (kind) {
+    case Limit::Recalculation: return cpu ? "x_limit_cpu" : "x_limit";
+    case Limit::OpenAndRead: return cpu ? "x_open_floor_cpu" : "x_open_floor";
+    case Limit::Rewrite: return cpu ? "x_rewrite_cpu" : "x_rewrite";
+    }
+    return "";
 }
 
 // Runs the timed operation of each iteration after its untimed preparation, sets the manual
-// time, and reports the mean as a ratio to the limit of file n. An error of the library ends the
-// benchmark with its number and text.
+// time, and reports the medians of the iterations (op_ms, op_cpu_ms) and their ratios to the
+// medians of the limits of file n: always the recalculation limit, and the limits named in
+// `against`. Before the first timed iteration one whole iteration runs untimed: the first
+// write on a fresh copy of a file pays for the engine's first reading of its pages and its
+// journal's first growth, which no later write does. An error of the library ends the benchmark
+// with its number and text.
 void measure(benchmark::State& state, long n, const std::function<void()>& prepare, const std::function<void()>& operation,
-             const std::function<void()>& undo = {})
+             const std::function<void()>& undo = {}, std::initializer_list<Limit> against = {}, bool warm = true)
 {
-    Cost total;
+    benchsupport::Samples wall, cpu;
     try {
+        if (warm) {
+            if (prepare)
+                prepare();
+            operation();
+            if (undo)
+                undo();
+        }
         for (auto _ : state) {
             if (prepare)
                 prepare();
             const Cost c = cost(operation);
             state.SetIterationTime(c.wall);
-            total += c;
+            wall.add(c.wall);
+            cpu.add(c.cpu);
             if (undo)
                 undo();
         }
@@ -151,32 +227,74 @@ void measure(benchmark::State& state, long n, const std::function<void()>& prepa
         state.SkipWithError(e.what());
         return;
     }
-    if (state.iterations() == 0)
+    if (wall.empty())
         return;
-    const double runs = double(state.iterations());
-    state.counters["op_cpu_ms"] = total.cpu / runs * 1e3;
-    if (n > 0) {
-        state.counters["x_limit"] = total.wall / runs / limitCost(n).wall;
-        state.counters["x_limit_cpu"] = total.cpu / runs / limitCost(n).cpu;
+    state.counters["op_ms"] = wall.median() * 1e3;
+    state.counters["op_cpu_ms"] = cpu.median() * 1e3;
+    if (n <= 0)
+        return;
+    std::vector<Limit> kinds{Limit::Recalculation};
+    kinds.insert(kinds.end(), against.begin(), against.end());
+    for (const Limit kind : kinds) {
+        const LimitRuns& runs = limitRuns(kind, n);
+        state.counters[ratioName(kind, false)] = wall.median() / runs.wall.median();
+        state.counters[ratioName(kind, true)] = cpu.median() / runs.cpu.median();
     }
 }
 
 // ---- the limit and the whole-file operations ----
 
-void BM_Limit(benchmark::State& state)
+// The limits as benchmarks of their own; their runs are the ones the other figures of the file
+// are divided by. Each reports its median runs (limit_ms, limit_cpu_ms).
+void reportLimit(benchmark::State& state, const LimitRuns& runs)
+{
+    state.counters["limit_ms"] = runs.wall.median() * 1e3;
+    state.counters["limit_cpu_ms"] = runs.cpu.median() * 1e3;
+}
+
+void runWholeFileLimit(benchmark::State& state, Limit kind)
 {
     const long n = state.range(0);
     const QString copy = workCopy(n, QStringLiteral("limit"));
-    long rows = 0;
+    LimitRuns& runs = limits()[{kind, n}];
+    runs = {};
+    limitRun(kind, n, copy);  // its pages read once
     for (auto _ : state) {
-        const Cost c = cost([&] { rows = zelbench::rawRecalculation(copy); });
+        const Cost c = limitRun(kind, n, copy);
         state.SetIterationTime(c.wall);
-        keepBest(n, c);
+        runs.add(c);
     }
-    state.counters["best_ms"] = limitCost(n).wall * 1e3;
-    state.counters["best_cpu_ms"] = limitCost(n).cpu * 1e3;
-    state.counters["balances"] = double(rows);
+    reportLimit(state, runs);
+}
+
+void BM_Limit(benchmark::State& state)
+{
+    runWholeFileLimit(state, Limit::Recalculation);
+    const long n = state.range(0);
+    state.counters["balances"] = double(zelbench::rawRecalculation(workCopy(n, QStringLiteral("limit"))));
     state.counters["largest_register"] = double(household(n).facts.largestRows);
+}
+
+void BM_LimitOpen(benchmark::State& state)
+{
+    runWholeFileLimit(state, Limit::OpenAndRead);
+    state.counters["rows"] = double(zelbench::rawOpenAndRead(workCopy(state.range(0), QStringLiteral("limit"))));
+}
+
+void BM_LimitRewrite(benchmark::State& state)
+{
+    const long n = state.range(0);
+    RewriteLimit rewrite(n);
+    LimitRuns& runs = limits()[{Limit::Rewrite, n}];
+    runs = {};
+    long written = 0;
+    for (auto _ : state) {
+        const Cost c = rewrite.once(&written);
+        state.SetIterationTime(c.wall);
+        runs.add(c);
+    }
+    reportLimit(state, runs);
+    state.counters["balances"] = double(written);
 }
 
 void BM_Create(benchmark::State& state)
@@ -198,7 +316,7 @@ void BM_Generate(benchmark::State& state)
 {
     const long n = state.range(0);
     const QString path = QDir(benchFolder()).filePath(QStringLiteral("work-generate-%1.zel").arg(n));
-    measure(state, n, [&] { QFile::remove(path); }, [&] { zelbench::generateHousehold(path, n, kSeed); });
+    measure(state, n, [&] { QFile::remove(path); }, [&] { zelbench::generateHousehold(path, n, kSeed); }, {}, {}, false);
 }
 
 void BM_Open(benchmark::State& state)
@@ -214,7 +332,7 @@ void BM_Open(benchmark::State& state)
                 if (!db)
                     throw std::runtime_error("OpenZel failed");
             },
-            [&] { zel.CloseZel(db); db.reset(); });
+            [&] { zel.CloseZel(db); db.reset(); }, {Limit::OpenAndRead});
 }
 
 // CalcBalance of every fund account's running balances (by date) and every investment value.
@@ -262,7 +380,7 @@ void BM_OpenAndRecalc(benchmark::State& state)
                 zel.UpdatePrice(zelUPTAutoUpdateByAllTransactionForAllAccountItem, db);
                 calcEverything(zel, db);
             },
-            [&] { db->Close(); db.reset(); });
+            [&] { db->Close(); db.reset(); }, {Limit::OpenAndRead});
 }
 
 void BM_Invariants(benchmark::State& state)
@@ -387,7 +505,7 @@ void BM_WriteNew(benchmark::State& state)
     RegisterWrites w(n);
     const rt::Date date = w.date(int(state.range(1)));
     int32_t added = 0;
-    measure(state, n, {}, [&] { added = w.add(date); }, [&] { w.remove(added); });
+    measure(state, n, {}, [&] { added = w.add(date); }, [&] { w.remove(added); }, {Limit::Rewrite});
 }
 
 void BM_WriteEdit(benchmark::State& state)
@@ -397,7 +515,7 @@ void BM_WriteEdit(benchmark::State& state)
     int32_t record = 0;
     bool odd = false;
     measure(state, n, [&] { if (!record) record = w.paymentNear(w.date(int(state.range(1)))); },
-            [&] { w.editTotal(record, (odd = !odd) ? 43.21 : 12.34); });
+            [&] { w.editTotal(record, (odd = !odd) ? 43.21 : 12.34); }, {}, {Limit::Rewrite});
 }
 
 // A change of a split payment in the middle of the register: the ledger then recalculates every
@@ -418,7 +536,7 @@ void BM_WriteDelete(benchmark::State& state)
     RegisterWrites w(n);
     const rt::Date date = w.date(int(state.range(1)));
     int32_t added = 0;
-    measure(state, n, [&] { added = w.add(date); }, [&] { w.remove(added); });
+    measure(state, n, [&] { added = w.add(date); }, [&] { w.remove(added); }, {}, {Limit::Rewrite});
 }
 
 void registerAll()
@@ -428,6 +546,8 @@ void registerAll()
     RegisterBenchmark("BM_Create", BM_Create)->UseManualTime()->Unit(ms);
     for (const long n : {1000L, 10000L, 100000L}) {
         RegisterBenchmark("BM_Limit", BM_Limit)->Arg(n)->UseManualTime()->Unit(ms)->Iterations(5);
+        RegisterBenchmark("BM_LimitOpen", BM_LimitOpen)->Arg(n)->UseManualTime()->Unit(ms)->Iterations(5);
+        RegisterBenchmark("BM_LimitRewrite", BM_LimitRewrite)->Arg(n)->UseManualTime()->Unit(ms)->Iterations(7);
         if (n <= 10000)
             RegisterBenchmark("BM_Generate", BM_Generate)->Arg(n)->UseManualTime()->Unit(ms)->Iterations(1);
         RegisterBenchmark("BM_Open", BM_Open)->Arg(n)->UseManualTime()->Unit(ms);
