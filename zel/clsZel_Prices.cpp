@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/db/Dao.h"
+#include "platform/db/QueryRows.h"
 #include "platform/runtime/Error.h"
 #include "zel/ZelBalanceRules.h"
 
@@ -154,15 +155,13 @@ std::set<int32_t> rederive(const dao::DatabasePtr& db, PriceRecords& records, in
         dao::Params params{system};
         const QString sql = QStringLiteral("SELECT AccountItemNumber,PriceDate,PriceSourceType FROM PriceRecord WHERE PriceTypeNumber=?")
                             + scope.condition(QStringLiteral("PriceDate"), params);
-        dao::RecordsetPtr rs = db->OpenRecordset(sql, params, dao::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const int32_t item = rs->Fields(0).toLong();
-            const rt::Date date = rs->Fields(1).toDate();
+        dao::ReadQueryRows(*db, sql, params, [&](const dao::QueryRow& row) {
+            const int32_t item = row.Long(0);
+            const rt::Date date = row.Date(1);
             items.insert(item);
-            if (rs->Fields(2).toLong() != zelPSTUpdate)
+            if (row.Long(2) != zelPSTUpdate)
                 derived[{item, dayOf(date).serial}] = {date};
-        }
-        rs->Close();
+        });
     }
     if (derived.empty())
         return items;
@@ -175,14 +174,13 @@ std::set<int32_t> rederive(const dao::DatabasePtr& db, PriceRecords& records, in
                            "TransactionDate,TransactionFlagType,Price FROM TransactionRecord WHERE ")
             + kDayRows + QStringLiteral(" AND AccountItemNumber IS NOT NULL")
             + scope.condition(QStringLiteral("TransactionDate"), params) + QStringLiteral(" ORDER BY TransactionRecordNumber");
-        dao::RecordsetPtr rs = db->OpenRecordset(sql, params, dao::dbOpenSnapshot);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const DayKey key{rs->Fields(1).toLong(), dayOf(rs->Fields(4).toDate()).serial};
+        // Walked once, each row read where the engine stands on it: every priced row of the file
+        // when all days are derived again.
+        dao::ReadQueryRows(*db, sql, params, [&](const dao::QueryRow& row) {
+            const DayKey key{row.Long(1), dayOf(row.Date(4)).serial};
             if (derived.count(key))
-                days[key].push_back({rs->Fields(0).toLong(), int(rs->Fields(2).toLong()), int(rs->Fields(3).toLong()),
-                                     int(rs->Fields(5).toLong()), rs->Fields(6).toDouble()});
-        }
-        rs->Close();
+                days[key].push_back({row.Long(0), int(row.Long(2)), int(row.Long(3)), int(row.Long(5)), row.Double(6)});
+        });
     }
 
     for (const auto& [key, record] : derived) {

@@ -59,6 +59,15 @@ int32_t QueryRow::Long(int index) const {
     return fromStored(v, types_[index]).toLong();
 }
 
+double QueryRow::Double(int index) const {
+    const SqlValue& v = stored(index);
+    if (types_[index] == JetType::Double) {
+        if (v.kind == SqlValue::Real) return v.d;
+        if (v.kind == SqlValue::Int) return double(v.i);
+    }
+    return fromStored(v, types_[index]).toDouble();
+}
+
 rt::Currency QueryRow::Currency(int index) const {
     const SqlValue& v = stored(index);
     if (v.kind == SqlValue::Int && types_[index] == JetType::Currency) return rt::Currency::fromRaw(v.i);

@@ -26,11 +26,12 @@ public:
     rt::Variant Fields(int index) const;                // 3265 for an index out of range
     rt::Variant Fields(QAnyStringView name) const { return Fields(FieldIndex(name)); }
 
-    // The same as Fields(index).isNull(), .toLong(), .toCurrency(), .toDate() and .toString(),
-    // values and errors alike, for walks over many rows: a number, currency amount, date or text
-    // stored as its field's type stores it is read without making a Variant.
+    // The same as Fields(index).isNull(), .toLong(), .toDouble(), .toCurrency(), .toDate() and
+    // .toString(), values and errors alike, for walks over many rows: a number, currency amount,
+    // date or text stored as its field's type stores it is read without making a Variant.
     bool IsNull(int index) const;
     int32_t Long(int index) const;
+    double Double(int index) const;
     rt::Currency Currency(int index) const;
     rt::Date Date(int index) const;
     QString Text(int index) const;

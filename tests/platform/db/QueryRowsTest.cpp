@@ -74,6 +74,7 @@ TEST_F(DbTest, QueryRowsGiveTheValuesOfASnapshotInItsOrder) {
                 const rt::Variant v = row.Fields(i);
                 EXPECT_EQ(row.IsNull(i), v.isNull());
                 EXPECT_EQ(outcome([&] { return row.Long(i); }), outcome([&] { return v.toLong(); }));
+                EXPECT_EQ(outcome([&] { return row.Double(i); }), outcome([&] { return v.toDouble(); }));
                 EXPECT_EQ(outcome([&] { return row.Currency(i).raw(); }), outcome([&] { return v.toCurrency().raw(); }));
                 EXPECT_EQ(outcome([&] { return row.Date(i).serial; }), outcome([&] { return v.toDate().serial; }));
                 EXPECT_EQ(outcome([&] { return row.Text(i); }), outcome([&] { return v.toString(); }));
