@@ -164,36 +164,6 @@ RegisterRow registerRow(const dao::QueryRow& row)
 
 } // namespace
 
-std::vector<RegisterRow> readRegister(const dao::DatabasePtr& db, int32_t a, const QString& condition,
-                                      const dao::Params& params, int order)
-{
-    QString sql = QStringLiteral(
-        "SELECT T1.TransactionRecordNumber,T1.TransactionType,T1.TransactionRecordType,T1.AccountNumber,"
-        "T1.ToOrFundAccountNumber,T1.Total,T1.TransactionDate,T2.TransactionRecordNumber AS ParentNumber,"
-        "T3.TransactionRecordNumber AS ParentFound,T3.AccountNumber AS ParentAccount "
-        "FROM TransactionRecord AS T1 "
-        "LEFT JOIN SplitTransactionInfo AS T2 ON T1.TransactionRecordType= 4 "
-        "AND T2.SplitTransactionRecordNumber=T1.TransactionRecordNumber "
-        "LEFT JOIN TransactionRecord AS T3 ON T3.TransactionRecordNumber=T2.TransactionRecordNumber "
-        "WHERE (T1.AccountNumber=? OR T1.ToOrFundAccountNumber=?) "
-        "AND (T1.TransactionRecordType= 0 OR T1.TransactionRecordType= 4)");
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" AND ") + condition;
-    sql += orderClause(order, QStringLiteral("T1."));
-    dao::Params all{a, a};
-    all.insert(all.end(), params.begin(), params.end());
-
-    std::vector<RegisterRow> rows;
-    dao::ReadQueryRows(*db, sql, all, [&](const dao::QueryRow& row) {
-        RegisterRow r = registerRow(row);
-        r.parent = optionalLong(row, 7);
-        r.parentFound = !row.IsNull(8);
-        r.parentAccount = optionalLong(row, 9);
-        rows.push_back(r);
-    });
-    return rows;
-}
-
 namespace {
 
 // The place of a counted row in a register order: the stored day (which orders as the engine
@@ -315,6 +285,103 @@ std::optional<size_t> RecordIndex::find(int32_t record) const
     }
     const auto it = sparse_.find(record);
     return it == sparse_.end() ? std::nullopt : std::optional<size_t>(it->second);
+}
+
+namespace {
+
+// The rows of account a's register meeting the condition, in register order `order`, each
+// handed to `each` with its stored running balance when `withStored` (nothing for none).
+// `withStored` also reads the rows that name a but do not count (voided, scheduled ...), which
+// may still hold a running balance, for the caller to tell apart. The engine reads the rows
+// through the account indexes; they are put in order here, as readRegisters does, with the
+// number texts ranked once instead of compared in the engine's collation by its sort.
+template <class Each>
+void walkRegister(const dao::DatabasePtr& db, int32_t a, const QString& condition, const dao::Params& params, int order,
+                  bool withStored, Each each)
+{
+    QString sql = QStringLiteral(
+        "SELECT T1.TransactionRecordNumber,T1.TransactionType,T1.TransactionRecordType,T1.AccountNumber,"
+        "T1.ToOrFundAccountNumber,T1.Total,T1.TransactionDate,T2.TransactionRecordNumber AS ParentNumber,"
+        "T3.TransactionRecordNumber AS ParentFound,T3.AccountNumber AS ParentAccount,T1.TransactionNumber");
+    if (withStored)
+        sql += QStringLiteral(",B.Balance");
+    sql += QStringLiteral(
+        " FROM TransactionRecord AS T1 "
+        "LEFT JOIN SplitTransactionInfo AS T2 ON T1.TransactionRecordType= 4 "
+        "AND T2.SplitTransactionRecordNumber=T1.TransactionRecordNumber "
+        "LEFT JOIN TransactionRecord AS T3 ON T3.TransactionRecordNumber=T2.TransactionRecordNumber ");
+    dao::Params all;
+    if (withStored) {
+        sql += QStringLiteral("LEFT JOIN BalanceInfo AS B ON B.TransactionRecordNumber=T1.TransactionRecordNumber "
+                              "AND B.AccountNumber=? ");
+        all.push_back(a);
+    }
+    sql += QStringLiteral("WHERE (T1.AccountNumber=? OR T1.ToOrFundAccountNumber=?)");
+    if (!withStored)
+        sql += QStringLiteral(" AND (T1.TransactionRecordType= 0 OR T1.TransactionRecordType= 4)");
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND ") + condition;
+    all.push_back(a);
+    all.push_back(a);
+    all.insert(all.end(), params.begin(), params.end());
+
+    struct Walked {
+        RegisterRow row;
+        std::optional<rt::Currency> stored;
+        OrderPlace place;
+    };
+    std::vector<Walked> walked;
+    NumberRanks numbers;
+    const bool byNumber = order == zelFTVOTByDate || order == zelFTVOTByNumber;
+    dao::ReadQueryRows(*db, sql, all, [&](const dao::QueryRow& row) {
+        Walked w{registerRow(row), std::nullopt, {}};
+        w.row.parent = optionalLong(row, 7);
+        w.row.parentFound = !row.IsNull(8);
+        w.row.parentAccount = optionalLong(row, 9);
+        if (withStored && !row.IsNull(11))
+            w.stored = row.Currency(11);
+        w.place = {dao::serialToStored(w.row.date.serial), byNumber ? numbers.idOf(row, 10) : 0, w.row.number};
+        walked.push_back(std::move(w));
+    });
+    if (byNumber) {
+        const std::vector<int> rank = numbers.ranks();
+        for (Walked& w : walked)
+            w.place.numberRank = rank[size_t(w.place.numberRank)];
+    }
+    std::sort(walked.begin(), walked.end(),
+              [&](const Walked& x, const Walked& y) { return placedBefore(x.place, y.place, order); });
+    for (Walked& w : walked)
+        each(std::move(w.row), w.stored);
+}
+
+bool isCountedRecord(int recordType)
+{
+    return recordType == zelTRTCommon || recordType == zelTRTSplit;
+}
+
+} // namespace
+
+std::vector<RegisterRow> readRegister(const dao::DatabasePtr& db, int32_t a, const QString& condition,
+                                      const dao::Params& params, int order)
+{
+    std::vector<RegisterRow> rows;
+    walkRegister(db, a, condition, params, order, false,
+                 [&](RegisterRow&& r, const std::optional<rt::Currency>&) { rows.push_back(r); });
+    return rows;
+}
+
+std::vector<RegisterRow> readRegisterAndStored(const dao::DatabasePtr& db, int32_t a, const QString& condition,
+                                               const dao::Params& params, int order,
+                                               const std::function<void(int32_t, rt::Currency)>& stored)
+{
+    std::vector<RegisterRow> rows;
+    walkRegister(db, a, condition, params, order, true, [&](RegisterRow&& r, const std::optional<rt::Currency>& balance) {
+        if (balance)
+            stored(r.number, *balance);
+        if (isCountedRecord(r.recordType))
+            rows.push_back(r);
+    });
+    return rows;
 }
 
 Registers readRegisters(const dao::DatabasePtr& db, const std::vector<int32_t>& accounts, int order)

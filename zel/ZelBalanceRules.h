@@ -7,6 +7,7 @@
 // Counted rows are read with one query that also carries each split part's parent (through
 // SplitTransactionInfo), so no routine looks rows up one by one while it walks a register.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -74,6 +75,14 @@ struct RegisterRow {
 // in register order `order` (0 by date, 1 by number, 2 by entry order).
 std::vector<RegisterRow> readRegister(const dao::DatabasePtr& db, int32_t a, const QString& condition,
                                       const dao::Params& params, int order);
+
+// readRegister's rows, read together with the running balances stored for account a: `stored`
+// is given the record number and stored balance of every row that names a and meets the
+// condition, counted or not (a voided row may still hold one), so that a recalculation from a
+// place reads the transactions there once.
+std::vector<RegisterRow> readRegisterAndStored(const dao::DatabasePtr& db, int32_t a, const QString& condition,
+                                               const dao::Params& params, int order,
+                                               const std::function<void(int32_t, rt::Currency)>& stored);
 
 // A set of account numbers that answers whether it holds one with a look into a table from its
 // smallest number to its largest (account numbers are 16-bit, often negative).

@@ -404,14 +404,11 @@ void recalcBalanceInfoFrom(BalanceTables& t, clsZel::FundRecalcMemo& memo, int32
     // through the indexes on the account fields, so a change near the end of a long register
     // reads only the end. (A transaction moved out of the account has its running balances
     // removed by the write that moves it, and every opening rebuilds each register whole.)
-    StoredBalances stored = storedBalances(
-        t.db,
-        QStringLiteral("SELECT T1.TransactionRecordNumber,T1.Balance FROM TransactionRecord AS T2,BalanceInfo AS T1 "
-                       "WHERE (T2.AccountNumber=? OR T2.ToOrFundAccountNumber=?) AND T2.%1>=? "
-                       "AND T1.TransactionRecordNumber=T2.TransactionRecordNumber AND T1.AccountNumber=?")
-            .arg(k.column),
-        {a, a, k.value, a});
-    const std::vector<RegisterRow> rows = readRegister(t.db, a, QStringLiteral("T1.%1>=?").arg(k.column), {k.value}, order);
+    // The rows and their stored balances come from one reading of the transactions there.
+    StoredBalances stored;
+    const std::vector<RegisterRow> rows =
+        readRegisterAndStored(t.db, a, QStringLiteral("T1.%1>=?").arg(k.column), {k.value}, order,
+                              [&](int32_t record, rt::Currency balance) { stored.add(record, balance); });
     t.writeRunningBalances(a, rows, running, std::move(stored));
     memoNote(memo, t.db, stampBefore, a, order, k.value);
 }
