@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include "bench/Samples.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -119,6 +120,8 @@ inline double seconds(const std::function<void()>& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The plain pass of file n: the median of its runs (of BM_PlainPass when it ran, else of three),
+// so that a builder's median is divided by a typical pass, not the best of the process.
 inline double passTime(long n)
 {
     auto found = passTimes().find(n);
@@ -128,10 +131,10 @@ inline double passTime(long n)
     // Keyed and cached first, as the builders' file is; no ratio against a pass that failed.
     if (std::isnan(plainPass(path)))
         return passTimes()[n] = std::nan("");
-    double best = 1e9;
+    benchsupport::Samples runs;
     for (int i = 0; i < 3; ++i)
-        best = std::min(best, seconds([&] { benchmark::DoNotOptimize(plainPass(path)); }));
-    return passTimes()[n] = best;
+        runs.add(seconds([&] { benchmark::DoNotOptimize(plainPass(path)); }));
+    return passTimes()[n] = runs.median();
 }
 
 inline void BM_PlainPass(benchmark::State& state)
@@ -142,32 +145,32 @@ inline void BM_PlainPass(benchmark::State& state)
         state.SkipWithError("the plain pass could not read the file: run it before anything opens the file exclusively");
         return;
     }
-    double best = 1e9;
+    benchsupport::Samples runs;
     for (auto _ : state) {
         const double t = seconds([&] { benchmark::DoNotOptimize(plainPass(path)); });
-        best = std::min(best, t);
+        runs.add(t);
         state.SetIterationTime(t);
     }
-    passTimes()[n] = best;
+    passTimes()[n] = runs.median();
+    state.counters["ms"] = runs.median() * 1000.0;
 }
 
-// A builder timed on the file of n transactions, with its ratio to the plain pass.
+// A builder timed on the file of n transactions: the median of its runs (ms) and its ratio to
+// the plain pass's median (x_pass).
 inline void runBuilder(benchmark::State& state, const std::function<void(clsRavlet&, const dao::DatabasePtr&)>& build)
 {
     const long n = state.range(0);
     const dao::DatabasePtr& db = household(n);
     clsRavlet& ravlet = library();
     const double pass = passTime(n);
-    double total = 0;
-    long runs = 0;
+    benchsupport::Samples runs;
     for (auto _ : state) {
         const double t = seconds([&] { build(ravlet, db); });
         state.SetIterationTime(t);
-        total += t;
-        ++runs;
+        runs.add(t);
     }
-    state.counters["ms"] = total / runs * 1000.0;
-    state.counters["x_pass"] = total / runs / pass;
+    state.counters["ms"] = runs.median() * 1000.0;
+    state.counters["x_pass"] = runs.median() / pass;
 }
 
 } // namespace ravletbench

@@ -33,9 +33,11 @@ public:
         sqlite3_key(db_, key.constData(), key.size());
         // Text columns are declared with the file's Chinese collation; the register order needs it.
         dao::installCollationAndFunctions(db_);
-        // The same page size and cache as the library's database layer.
-        exec("PRAGMA cipher_page_size=4096; PRAGMA cache_size=-200000; PRAGMA foreign_keys=ON;"
-             "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=TRUNCATE;");
+        // The same page size, cache, locking and journal as the library's database layer; no
+        // foreign key checks, which a floor does not pay for (the library's balance rows are
+        // written without changing a key).
+        exec("PRAGMA cipher_page_size=4096; PRAGMA cache_size=-200000; PRAGMA locking_mode=EXCLUSIVE;"
+             "PRAGMA journal_mode=TRUNCATE;");
     }
     ~Connection() { sqlite3_close_v2(db_); }
     Connection(const Connection&) = delete;
