@@ -166,12 +166,17 @@ bool RegisterListsRow(const RegisterRecord& r, const RegisterRowFilter& filter) 
     facts.toOrFundAccountNumber = r.toOrFundAccountNumber;
     facts.transactionFlagType = r.transactionFlagType;
     if (r.transactionRecordType & zelTRTSplit) {
-        // A split part: its parent decides in whose registers it shows.
-        rsSplitTransactionInfo->setIndex(QStringLiteral("SplitTransactionRecordNumberIndex"));
+        // A split part: its parent decides in whose registers it shows. An index is set only when
+        // another is in force: setting one rebuilds the recordset's order and moves it to its
+        // first row, which a fill that meets thousands of split parts would pay for each time.
+        const auto useIndex = [](const dao::RecordsetPtr& rs, const QString& name) {
+            if (rs->Index() != name) rs->setIndex(name);
+        };
+        useIndex(rsSplitTransactionInfo, QStringLiteral("SplitTransactionRecordNumberIndex"));
         rsSplitTransactionInfo->Seek(u"=", rt::Variant(int32_t(r.transactionRecordNumber)));
         if (!rsSplitTransactionInfo->NoMatch()) {
             const rt::Variant parent = rsSplitTransactionInfo->Fields(u"TransactionRecordNumber");
-            rsTransactionRecord->setIndex(QStringLiteral("PrimaryIndex"));
+            useIndex(rsTransactionRecord, QStringLiteral("PrimaryIndex"));
             rsTransactionRecord->Seek(u"=", parent);
             if (!rsTransactionRecord->NoMatch()) {
                 facts.parentFound = true;
