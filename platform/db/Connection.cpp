@@ -381,10 +381,10 @@ bool sameRows(sqlite3* a, sqlite3* b, const QByteArray& sql) {
 
 // True when the copy holds the same schema and the same rows as the file, table for table.
 bool sameContent(sqlite3* file, sqlite3* copy) {
-    const QByteArray master = "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name";
+    const QByteArray master = "SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master ORDER BY type, name";
     if (!sameRows(file, copy, master)) return false;
     QList<QByteArray> tables;
-    if (!eachRow(file, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'",
+    if (!eachRow(file, "SELECT name FROM sqlite_master WHERE type='table' AND (name NOT LIKE 'sqlite_%' OR name='sqlite_sequence')",
                  [&](sqlite3_stmt* s) { tables << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))); }))
         return false;
     for (const QByteArray& table : tables) {
@@ -397,29 +397,21 @@ bool sameContent(sqlite3* file, sqlite3* copy) {
 
 } // namespace
 
-// Encrypts the whole file under `password` into a new database at copyPath.
-void Connection::exportTo(const QString& copyPath, const QString& password) {
-    const auto run = [&](const QByteArray& sql, const QList<QByteArray>& texts) {
-        sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &s, nullptr);
-        for (int i = 0; rc == SQLITE_OK && i < texts.size(); ++i)
-            rc = sqlite3_bind_text(s, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
-        if (rc == SQLITE_OK) {
-            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            }
-        }
-        sqlite3_finalize(s);
-        if (rc != SQLITE_OK && rc != SQLITE_DONE) raiseLast(rc, StatementKind::Schema);
-    };
-    run("ATTACH DATABASE ? AS lumarin_rekey KEY ?", {QFile::encodeName(copyPath), password.toUtf8()});
-    try {
-        run(QStringLiteral("PRAGMA lumarin_rekey.cipher_page_size=%1").arg(kPageSize).toUtf8(), {});
-        run("SELECT sqlcipher_export('lumarin_rekey')", {});
-    } catch (...) {
-        sqlite3_exec(db_, "DETACH DATABASE lumarin_rekey", nullptr, nullptr, nullptr);
-        throw;
-    }
-    run("DETACH DATABASE lumarin_rekey", {});
+// Writes a copy of this file at copyPath encrypted under `password`: every page of the file,
+// read through this connection and written through a new one with the new key, so that the copy
+// holds the same pages (the same rows under the same row numbers) as the file.
+void Connection::writeCopyUnder(const QString& copyPath, const QString& password) {
+    Connection copy({copyPath, password, true, false, true});
+    // The copy is thrown away on any failure, and put on the disk whole before it is used: no
+    // journal of its own is needed while it is written.
+    copy.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+    copy.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    sqlite3_backup* pages = sqlite3_backup_init(copy.db_, "main", db_, "main");
+    if (!pages) copy.raiseLast(sqlite3_errcode(copy.db_), StatementKind::Schema);
+    const int rc = sqlite3_backup_step(pages, -1);
+    sqlite3_backup_finish(pages);
+    if (rc != SQLITE_DONE) copy.raiseLast(rc == SQLITE_OK ? SQLITE_ERROR : rc, StatementKind::Schema);
+    copy.close();
 }
 
 // Opens the file at path afresh under `password`; the recordsets stay open on it.
@@ -431,6 +423,9 @@ void Connection::reopen(const QString& password) {
     if (lockFd_ >= 0) ::close(lockFd_);
     lockFd_ = -1;
     options_.password = password;
+    // A file this connection created is there now, and held as the creation held it.
+    options_.exclusive = options_.exclusive || options_.create;
+    options_.create = false;
     try {
         openFile();
         configure();
@@ -448,9 +443,8 @@ void Connection::rekey(const QString& newPassword) {
     settleRecordsets();
     clearStatementCache();
     rt::ReplacingFile copy(options_.path, QStringLiteral("rekey"));
-    copy.create();  // an attached database is opened as the file is, without creating it
-    exportTo(copy.temporaryPath(), newPassword);
-    stepReached("exported");
+    writeCopyUnder(copy.temporaryPath(), newPassword);
+    stepReached("encrypted");
     {
         // Read back from the disk, not from what the engine says it wrote.
         Connection fresh({copy.temporaryPath(), newPassword, false, true, false});

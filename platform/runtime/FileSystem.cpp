@@ -94,6 +94,23 @@ bool writeAll(int fd, const char* data, ssize_t size) {
 
 } // namespace
 
+// Everything readable from `in` into the temporary file of `file`.
+static void copyBytes(int in, ReplacingFile& file, const QString& source) {
+    const int out = file.create();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            raiseFileError(errno, source);
+        if (n == 0)
+            break;
+        if (!writeAll(out, buffer, n))
+            raise(fileErrorNumber(errno), {}, file.target());
+    }
+}
+
 bool FileExists(const QString& path) {
     struct stat st;
     return statOf(path, st) && S_ISREG(st.st_mode);
@@ -177,19 +194,7 @@ void FileCopy(const QString& source, const QString& destination) {
         raise(err::PermissionDenied, {}, destination);
 
     ReplacingFile copy(destination, QStringLiteral("copy"));
-    const int out = copy.create();
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            raiseFileError(errno, source);
-        if (n == 0)
-            break;
-        if (!writeAll(out, buffer, n))
-            raise(fileErrorNumber(errno), {}, destination);
-    }
+    copyBytes(in.fd, copy, source);
     copy.commit();
 }
 

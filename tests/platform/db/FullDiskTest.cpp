@@ -2,6 +2,7 @@
 // completes on the disk or raises its error with the file as it was.
 #include "DbFixture.h"
 #include "FaultyDisk.h"
+#include "tests/platform/runtime/SmallDisk.h"
 
 #include "platform/db/Connection.h"
 #include "platform/runtime/FileSystem.h"
@@ -234,4 +235,29 @@ TEST_F(FullDiskTest, ProperCloseLeavesNoEmptyJournal) {
     db->Close();
     db.reset();
     EXPECT_EQ(folderEntries(), QStringList({"test.zel"}));
+}
+
+// The same on a disk that really fills up, where one can be mounted.
+TEST_F(FullDiskTest, PasswordChangeOnARealFullDiskLeavesTheFileAsItWas) {
+    rt::test::SmallDisk disk("2m");
+    if (!disk.mounted) GTEST_SKIP() << "no file system can be mounted here";
+    makeLedger();
+    const QString before = contentsWith(kPassword);
+    const QString file = disk.path("test.zel");
+    ASSERT_TRUE(QFile::copy(path(), file));
+    db = ws().OpenDatabase(file, true, false, connect());
+    const QByteArray bytes = fileBytes(file);
+    ASSERT_TRUE(disk.fill());
+    const long e = errorOf([&] { db->NewPassword(kPassword, "newpw"); });
+    EXPECT_TRUE(e == dao::err::DiskFull || e == rt::err::DiskFull) << e;
+    EXPECT_EQ(fileBytes(file), bytes);
+    EXPECT_NO_THROW(db->NewPassword(kPassword, kPassword));
+    EXPECT_EQ(contents(), before);
+    db->Close();
+    db = ws().OpenDatabase(file, true, false, connect());
+    EXPECT_EQ(contents(), before);
+    db->Close();
+    db.reset();
+    EXPECT_EQ(QDir(disk.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"filler", "test.zel"}));
 }

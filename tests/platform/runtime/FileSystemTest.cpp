@@ -2,6 +2,7 @@
 // a copy that never leaves a half-written destination.
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
+#include "SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,4 +251,16 @@ TEST(FileStatements, LeftoversOfEndedProcessesAreRemovedAndNothingElse) {
     EXPECT_EQ(found, expected);
     EXPECT_FALSE(rt::FolderExists(d.path(".b.zel." + ended + ".new")));
     EXPECT_TRUE(QFile::exists(d.path(".c.zel." + ended + ".new/mine.txt")));
+}
+
+TEST(FileStatements, FileCopyOntoAFullDiskKeepsTheDestination) {
+    rt::test::SmallDisk disk("64k");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no file system can be mounted here";
+    Folder f;
+    writeFile(f.path("big.zel"), QByteArray(256 * 1024, 'x'));
+    writeFile(disk.path("b.zel"), "old");
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("big.zel"), disk.path("b.zel")); }), rt::err::DiskFull);
+    EXPECT_EQ(readFile(disk.path("b.zel")), "old");
+    EXPECT_EQ(QDir(disk.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"b.zel"}));
 }
