@@ -47,6 +47,11 @@ quint64 Connection::nextGeneration() {
 
 Connection::Connection(const OpenOptions& options) : options_(options) {
     PrepareProcessMemory();
+    openAndConfigure();
+}
+
+// A failure on the way leaves the connection closed.
+void Connection::openAndConfigure() {
     try {
         openFile();
         configure();
@@ -426,13 +431,7 @@ void Connection::reopen(const QString& password) {
     // A file this connection created is there now, and held as the creation held it.
     options_.exclusive = options_.exclusive || options_.create;
     options_.create = false;
-    try {
-        openFile();
-        configure();
-    } catch (...) {
-        close();
-        throw;
-    }
+    openAndConfigure();
     dataChanged();
 }
 

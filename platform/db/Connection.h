@@ -90,6 +90,7 @@ public:
 
 private:
     void openFile();
+    void openAndConfigure();
     void lockFile();
     void configure();
     void checkForeignFile() const;

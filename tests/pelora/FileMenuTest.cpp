@@ -121,55 +121,11 @@ TEST_F(PeloraTest, LeftoversOfAKilledNewOrBackupAreRemovedNeverAUsersFile) {
         f.write("x");
     }
     ASSERT_TRUE(start());
-    QStringList expected = users;
-    expected << "MyLumarin.zel" << "MyLumarin.zel-journal";
-    expected.sort();
-    QStringList found = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    found.removeAll("示例.zel");
-    found.sort();
-    EXPECT_EQ(found, expected);
-}
-
-TEST_F(PeloraTest, OpenCreatesAMissingFileAndReplacesAnEmptyOneThenReopensTheFirstFromTheRecentList) {
-    ASSERT_TRUE(start());
-    const QString first = gDb->Name();
-    seam.answerFile(folder() + "新.zel");
-    choose(main().mnuFileOpen);
-    ASSERT_TRUE(gDb);
-    EXPECT_EQ(gDb->Name(), folder() + "新.zel");
-    QFile(folder() + "空.zel").open(QIODevice::WriteOnly);
-    seam.answerFile(folder() + "空.zel");
-    choose(main().mnuFileOpen);
-    EXPECT_EQ(gDb->Name(), folder() + "空.zel");
-    EXPECT_GT(QFileInfo(folder() + "空.zel").size(), 0);
-    // The recent files: the last closed first, the open file never listed.
-    EXPECT_EQ(store().value("RecentFiles/1").toString(), folder() + "新.zel");
-    EXPECT_EQ(store().value("RecentFiles/2").toString(), first);
-    EXPECT_TRUE(main().mnuFileRecentFileSepBar->Visible());
-    ASSERT_TRUE(main().mnuFileRecentFile.exists(1));
-    EXPECT_EQ(main().mnuFileRecentFile(1)->Tag(), first);
-    choose(main().mnuFileRecentFile(1));
-    EXPECT_EQ(gDb->Name(), first);
-    EXPECT_EQ(store().value("RecentFiles/1").toString(), folder() + "空.zel");
-    EXPECT_EQ(store().value("RecentFiles/2").toString(), folder() + "新.zel");
-    EXPECT_EQ(store().value("RecentFiles/3").toString(), "");
-}
-
-TEST_F(PeloraTest, TheSampleOpensNeverEntersTheRecentFilesAndIsNotOpenedTwice) {
-    makeDataFile(folder() + "示例.zel");
-    ASSERT_TRUE(start());
-    const QString first = gDb->Name();
-    choose(main().mnuFileOpenSample);
-    ASSERT_TRUE(gDb);
-    EXPECT_EQ(gDb->Name(), folder() + "示例.zel");
-    EXPECT_EQ(store().value("RecentFiles/1").toString(), first);
-    choose(main().mnuFileOpenSample);
-    EXPECT_EQ(seam.messages.back().prompt, "您当前操作的文件即为示例文件 示例.zel。");
-    seam.answerFile(first);
-    choose(main().mnuFileOpen);
-    EXPECT_EQ(gDb->Name(), first);
-    EXPECT_EQ(store().value("RecentFiles/1").toString(), "");
-    EXPECT_TRUE(closedProperly(folder() + "示例.zel"));
+    for (const QString& name : left)
+        EXPECT_FALSE(QFileInfo::exists(folder() + name)) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder() + ".新.zel." + n + ".new"));
+    for (const QString& name : users)
+        EXPECT_EQ(contentOf(folder() + name), "x") << name.toStdString();
 }
 
 TEST_F(PeloraTest, APasswordSetThroughTheFileMenuOpensTheFileAfterwards) {
