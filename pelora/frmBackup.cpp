@@ -5,6 +5,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/modSettings.h"
+#include "platform/db/DaoErrors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/Recordset.h"
@@ -87,8 +88,9 @@ void frmBackup::ShowBackup(const QString& defaultBackupToFileName)
 
 QString frmBackup::DefaultTargetFor(const QString& dataFilePath)
 {
+    // A folder that is there: the user's documents where they exist, else the home folder.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !rt::FolderExists(folder))
         folder = QDir::homePath();
     return QDir(folder).filePath(QFileInfo(dataFilePath).fileName());
 }
@@ -190,6 +192,8 @@ void frmBackup::cmdOK_Click()
         } catch (const rt::Error&) {
             // The copy is made; a store that refuses only loses the proposal for next time.
         }
+        if (mUnmarkedReason)
+            reportUnmarked(dataFilePath, target, *mUnmarkedReason);
         vbf::Unload(this);
         return;
     }
@@ -208,11 +212,17 @@ void frmBackup::copyOpenFile(const QString& target)
 
 void frmBackup::reopenDataFile(const QString& path)
 {
+    mUnmarkedReason.reset();
     try {
         gDb = dao::DBEngine::Workspaces(0).OpenDatabase(path, true, false, zel::PasswordConnect(gFilePassword));
         // The file is open again: until it is closed properly, a crash must be found at the next
-        // opening and the file offered for repair.
-        gDb->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
+        // opening and the file offered for repair. A mark that cannot be written (the file's disk
+        // is full) does not keep the file from being open: the user is told, after the backup.
+        try {
+            gDb->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
+        } catch (const rt::Error& error) {
+            mUnmarkedReason = BackupFailureReason(error.number(), error.description());
+        }
         OpenTableRecordsets(true);
     } catch (...) {
         // Half open is not open: the next attempt starts from a closed file.
@@ -237,6 +247,7 @@ QString frmBackup::BackupFailureReason(long errorNumber, const QString& descript
     case rt::err::PathNotFound:
         return QStringLiteral("非法驱动器、路径或文件名。请检查您的驱动器、路径及文件名输入是否正确。");
     case rt::err::DiskFull:
+    case dao::err::DiskFull:
         return QStringLiteral("磁盘空间不够。请先删除磁盘上您不再需要的文件；如果您想将文件备份到软盘上，"
                               "您可以换一张已格式化过的空盘。");
     case rt::err::PermissionDenied:
@@ -264,9 +275,27 @@ void frmBackup::reportFailure(const QString& dataFilePath, long errorNumber, con
                            QStringLiteral("不能重新打开文件：") + CRLF + gZel.FileTitle(dataFilePath),
                            numbered ? numbered->description() : QString::fromLocal8Bit(error.what())),
                        rt::vbOKOnly | rt::vbExclamation, gAppTitle);
+            // The program goes on with no file open, as after any close: nothing may still
+            // refer to the closed file. The user opens it again from the File menu.
+            ContinueWithoutDataFile(dataFilePath);
+            vbf::Unload(this);
+            return;
         }
+        if (mUnmarkedReason)
+            reportUnmarked(dataFilePath, QString(), *mUnmarkedReason);
     }
     focusTarget();
+}
+
+void frmBackup::reportUnmarked(const QString& dataFilePath, const QString& target, const QString& reason)
+{
+    QString text;
+    if (!target.isEmpty())
+        text = QStringLiteral("文件已备份到：") + CRLF + QDir::toNativeSeparators(target) + CRLF + CRLF;
+    text += modDialogText::FailureMessage(QStringLiteral("但是不能写入文件：") + CRLF + gZel.FileTitle(dataFilePath),
+                                          reason);
+    rt::MsgBox(text, rt::vbOKOnly | rt::vbExclamation, gAppTitle);
+    mUnmarkedReason.reset();
 }
 
 void frmBackup::cmdCancel_Click() { vbf::Unload(this); }

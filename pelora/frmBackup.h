@@ -9,6 +9,8 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 
+#include <optional>
+
 class frmBackup : public vbf::Form {
     Q_OBJECT
 public:
@@ -52,7 +54,12 @@ private:
     bool mayOverwrite(const QString& target);
     // Closes the open file, copies it to target and reopens it; raises the first error.
     void copyOpenFile(const QString& target);
-    // Opens the data file again after the copy, as the program holds it while it runs.
-    static void reopenDataFile(const QString& path);
+    // Opens the data file again after the copy, as the program holds it while it runs. The file
+    // stays open when only its mark of being open cannot be written (mUnmarkedReason says why).
+    void reopenDataFile(const QString& path);
     void reportFailure(const QString& dataFilePath, long errorNumber, const QString& description);
+    // Tells that the file is open but cannot be written; after a backup that worked, says so first.
+    void reportUnmarked(const QString& dataFilePath, const QString& target, const QString& reason);
+
+    std::optional<QString> mUnmarkedReason;
 };

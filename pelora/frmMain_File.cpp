@@ -4,10 +4,12 @@
 #include "pelora/tryStep.h"
 
 #include "pelora/frmBackup.h"
+#include "pelora/modDialogText.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/MsgBox.h"
 #include "zel/ZelAccessCode.h"
 
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 // The filter of every data-file dialog.
@@ -40,24 +44,27 @@ QString askFileName(vbf::CommonDialog* d, bool save, int flags, const QString& t
 } // namespace
 
 // Creates a new data file at `path` without ever touching a file that exists there until the new
-// one is complete: it is created under a temporary name beside the target, closed, and renamed
-// into place; then it is opened. Gives nothing, and leaves any file at `path` as it was, when
-// the creation fails.
+// one is complete: it is created under the program's own temporary folder beside the target (by
+// the target's own name, so that the library's messages name the user's file), closed, and
+// renamed into place; then it is opened. Gives nothing, and leaves any file at `path` as it was,
+// when the creation fails.
 dao::DatabasePtr CreateDataFileSafely(const QString& path) {
     const QFileInfo target(path);
-    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                         QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
-    QFile::remove(temp);
-    dao::DatabasePtr db = gZel.CreateZel(temp, zel::ZelAccessCode(), true);
-    if (!db)
-        return nullptr;
-    gZel.CloseZel(db);
-    db.reset();
-    QFile::remove(temp + QStringLiteral("-journal"));
-    // rename(2) replaces the target in one step: a reader sees the old file or the new one.
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(temp);
-        rt::MsgBox(QStringLiteral("不能建立文件“%1”。").arg(target.fileName()), rt::vbExclamation, gAppTitle);
+    std::optional<rt::ReplacingFile> file;
+    try {
+        file.emplace(target.absoluteFilePath(), QStringLiteral("new"), true);
+        dao::DatabasePtr db = gZel.CreateZel(file->temporaryPath(), zel::ZelAccessCode(), true);
+        if (!db)
+            return nullptr;  // the library has told the user
+        gZel.CloseZel(db);
+        db.reset();
+        // rename(2) replaces the target in one step: a reader sees the old file or the new one.
+        file->commit();
+    } catch (const rt::Error& error) {
+        rt::MsgBox(modDialogText::FailureMessage(QStringLiteral("不能建立文件：") + QStringLiteral("\r\n") +
+                                                     gZel.FileTitle(target.absoluteFilePath()),
+                                                 frmBackup::BackupFailureReason(error.number(), error.description())),
+                   rt::vbExclamation, gAppTitle);
         return nullptr;
     }
     return gZel.OpenZel(target.absoluteFilePath(), zel::ZelAccessCode(), gFundOrderType);

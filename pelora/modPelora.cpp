@@ -182,6 +182,27 @@ void CloseDataFile() {
     ForgetFindConditions();
 }
 
+void ContinueWithoutDataFile(const QString& closedPath) {
+    frmMain* f = MainWindow();
+    tryStep([&] { OpenTableRecordsets(false); });
+    if (gDb)
+        tryStep([&] { gDb->Close(); });
+    gDb.reset();
+    SetCurrentAccount(0, false);
+    ForgetFindConditions();
+    // Closed, so listed first among the recent files, from where the user opens it again.
+    tryStep([&] {
+        if (!SamePath(closedPath, SampleFilePath()))
+            WriteRecentFiles(RecentFilesAfterClosing(ReadRecentFiles(), closedPath));
+    });
+    if (f) {
+        tryStep([&] { f->UpdateRecentFilesMenu(); });
+        f->setCaption(gAppTitle);
+        ClearHistory();
+        f->GotoWindow(wndFinanceOfTheDay, rt::Variant::null(), rt::Variant::null(), rt::Variant::null(), false);
+    }
+}
+
 bool IsDamagedFileError(const std::exception& error) {
     const auto* e = dynamic_cast<const rt::Error*>(&error);
     return e && e->number() == dao::err::UnrecognizedFormat;
@@ -214,11 +235,7 @@ bool OfferRepairOfDamagedFile() {
     dao::DatabasePtr db;
     tryStep([&] { db = gZel.OpenZel(path, zel::ZelAccessCode(), gFundOrderType); });
     if (!db) {
-        if (frmMain* f = MainWindow()) {
-            f->setCaption(gAppTitle);
-            ClearHistory();
-            f->GotoWindow(wndFinanceOfTheDay, rt::Variant::null(), rt::Variant::null(), rt::Variant::null(), false);
-        }
+        ContinueWithoutDataFile(path);
         return false;
     }
     gDb = db;
@@ -236,6 +253,11 @@ void SetCurrentAccount(int32_t accountNumber, bool valid) {
         gCurrentAccountFlags = 0;
         gHasAssociatedAccount = false;
         gAssociatedAccountNumber = 0;
+        return;
+    }
+    if (!rsAccount) {
+        // No file is open (it could not be opened again after a backup): no account can be current.
+        SetCurrentAccount(0, false);
         return;
     }
     gCurrentAccountNumber = accountNumber;

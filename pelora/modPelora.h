@@ -38,6 +38,9 @@ void OpenTableRecordsets(bool open);
 // Closes the open data file properly; nothing when none is open. Every step runs on its own, and
 // the library's close, which marks the file as properly closed, always runs.
 void CloseDataFile();
+// After the file could not be opened again (a backup or a repair closed it): the program goes on
+// with no file open and nothing referring to the closed one; that file heads the recent files.
+void ContinueWithoutDataFile(const QString& closedPath);
 
 // Whether an error is the engine's damaged-file error (a read met a page it cannot decode).
 bool IsDamagedFileError(const std::exception& error);

@@ -11,6 +11,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/MsgBox.h"
 #include "zel/ZelAccessCode.h"
@@ -100,8 +101,8 @@ void InstallSampleFile() {
     for (const QString& source : {vbf::App::Path() + QStringLiteral("/") + kSampleFileName,
                                   vbf::App::Path() + QStringLiteral("/sample/") + kSampleFileName}) {
         if (QFileInfo::exists(source)) {
-            QFile::copy(source, target);
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+            // Written whole or not at all, with the mode the user's umask gives a new file.
+            rt::FileCopy(source, target);
             return;
         }
     }
@@ -116,6 +117,9 @@ void OpenFileAtStart(bool& newFile) {
     if (path.isEmpty())
         path = settings::ReadString(QStringLiteral("PeloraFile"), QStringLiteral("Name"), DefaultFilePath());
 
+    // What a run killed in the middle of File > New, Backup or a password change left beside the
+    // file goes first.
+    rt::RemoveLeftovers(QFileInfo(path).absolutePath());
     tryStep([&] {
         if (SamePath(path, DefaultFilePath()) && !QFileInfo::exists(path)) {
             gDb = gZel.CreateZel(path, zel::ZelAccessCode(), true);

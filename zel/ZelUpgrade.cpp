@@ -154,6 +154,12 @@ void resetSummaryDateRanges(clsZel& zel, const dao::DatabasePtr& db, dao::Record
         skipOnFailure([&] {
             if (!findBuiltIn(dynaset, zelCRTReserved, r.kind))
                 return;
+            // A definition that shows its range already is left alone: the record operation
+            // would also write its other columns in its own way, and a current file, a new one
+            // above all, is not changed by its opening.
+            if (dynaset.Fields(QStringLiteral("DateRangeType")).toLong() == r.dateRange
+                && dynaset.Fields(QStringLiteral("DateRangeExtInfo")).toLong() == 1)
+                return;
             rt::Variant number = dynaset.Fields(QStringLiteral("ChartReportSubTypeNumber"));
             zel.ModifyChartReportSubTypeTableRecord(zelMTRTEdit, db, table, number, zelCRSTANone,
                                                     zelCRTNone, missing, zelCORTNone, zelCHTNone,

@@ -16,6 +16,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Cursor.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/MsgBox.h"
 #include "ravlet/clsRavlet.h"
 #include "zel/ZelEnums.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 #include <cstdio>
 #include <map>
@@ -381,22 +381,14 @@ bool SaveChartReport() {
     }
     // The report goes to a new file beside the chosen one, which then takes the chosen name: an
     // existing file is replaced only by a complete report, and stays as it was when writing fails.
-    const QFileInfo target(path);
     bool saved = false;
-    {
-        QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-        if (temp.open()) {
-            temp.close();
-            try {
-                f.rtfCRD(0)->SaveFile(temp.fileName());
-                saved = std::rename(QFile::encodeName(temp.fileName()).constData(),
-                                    QFile::encodeName(target.absoluteFilePath()).constData()) == 0;
-                if (saved)
-                    temp.setAutoRemove(false);
-            } catch (const rt::Error&) {
-                saved = false;
-            }
-        }
+    try {
+        rt::ReplacingFile file(path, QStringLiteral("save"));
+        f.rtfCRD(0)->SaveFile(file.temporaryPath());
+        file.commit();
+        saved = true;
+    } catch (const rt::Error&) {
+        saved = false;
     }
     f.setMousePointer(pointer);
     if (!saved)

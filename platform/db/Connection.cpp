@@ -5,6 +5,9 @@
 #include "platform/db/RecordsetBase.h"
 #include "platform/db/SqlLexer.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/FileSystem.h"
+
+#include <cstring>
 
 #include <atomic>
 
@@ -18,6 +21,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dao {
@@ -43,6 +47,11 @@ quint64 Connection::nextGeneration() {
 
 Connection::Connection(const OpenOptions& options) : options_(options) {
     PrepareProcessMemory();
+    openAndConfigure();
+}
+
+// A failure on the way leaves the connection closed.
+void Connection::openAndConfigure() {
     try {
         openFile();
         configure();
@@ -65,12 +74,24 @@ void Connection::close() {
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        removeEmptyJournal();
     }
     if (lockFd_ >= 0) {
         ::close(lockFd_);  // also ends the lock
         lockFd_ = -1;
     }
     schema_.setDatabase(nullptr);
+}
+
+// The journal stays in place between transactions (configure); at the close an empty one is
+// removed so that no empty file is left beside the data file. A journal with anything in it is
+// kept: it may be what the next opening needs to roll back a transaction broken off. Removed while
+// the file's lock is still held, so that no other opening can be using it.
+void Connection::removeEmptyJournal() const {
+    if (!(options_.exclusive || options_.create) || options_.readOnly) return;
+    const QByteArray journal = QFile::encodeName(options_.path + QStringLiteral("-journal"));
+    struct stat st;
+    if (::lstat(journal.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(journal.constData());
 }
 
 // A file that is not an encrypted database of this layer is told apart from one with another
@@ -243,6 +264,10 @@ void Connection::raiseLast(int rc, StatementKind kind, const QString& context) c
     }
     if ((rc & 0xff) == SQLITE_CONSTRAINT) err::raise(err::DuplicateKey, subject);
     if ((rc & 0xff) == SQLITE_IOERR) err::raise(err::DiskFull, message);
+    // A failure inside an SQL function (the encryption's export) comes back as a plain error
+    // carrying the engine's message.
+    if (message.contains(u"disk is full")) err::raise(err::DiskFull);
+    if (message.contains(u"disk I/O error")) err::raise(err::DiskFull, message);
     if (isInvalidPatternMessage(message)) err::raise(err::InvalidPattern);
     if (message.startsWith(u"no such table")) err::raise(err::TableNotFound, subject);
     if (message.startsWith(u"no such column")) err::raise(err::TooFewParameters, subject);
@@ -256,12 +281,37 @@ void Connection::beginSavepoint() {
     ++depth_;
 }
 
+// The engine ends a whole transaction itself after some failures (a full disk, an I/O error): the
+// savepoints are gone then, and the file is as it was before the transaction.
+bool Connection::transactionEndedByEngine() const { return depth_ > 0 && db_ && sqlite3_get_autocommit(db_); }
+
+void Connection::transactionLost() {
+    depth_ = 0;
+    dataChanged();
+    forEachRecordset([](RecordsetBase& rs) { rs.transactionRolledBack(); });
+}
+
 void Connection::commitSavepoint() {
-    exec(QStringLiteral("RELEASE lumarin_t%1").arg(depth_));
+    try {
+        exec(QStringLiteral("RELEASE lumarin_t%1").arg(depth_));
+    } catch (...) {
+        // Only the outermost commit writes the file. When it fails (a full disk) the engine may
+        // keep the transaction pending, and every later write would join it and be lost at the
+        // close: the whole transaction is rolled back, the file stays as it was before it, and
+        // the error reaches the caller.
+        if (depth_ == 1 && db_ && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (depth_ == 1 || transactionEndedByEngine()) transactionLost();
+        throw;
+    }
     --depth_;
 }
 
 void Connection::rollbackSavepoint() {
+    if (transactionEndedByEngine()) {
+        transactionLost();
+        return;
+    }
     exec(QStringLiteral("ROLLBACK TO lumarin_t%1").arg(depth_));
     exec(QStringLiteral("RELEASE lumarin_t%1").arg(depth_));
     --depth_;
@@ -272,16 +322,137 @@ void Connection::verifyPassword(const QString& password) const {
     if (password != options_.password) err::raise(err::InvalidPassword);
 }
 
+std::function<void(const char*)>& Connection::rekeyStepHook() {
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+namespace {
+
+void stepReached(const char* step) {
+    if (const auto& hook = Connection::rekeyStepHook()) hook(step);
+}
+
+// One statement on a bare connection: its rows go to `row`; false when it failed.
+bool eachRow(sqlite3* db, const QByteArray& sql, const std::function<void(sqlite3_stmt*)>& row) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) row(s);
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE;
+}
+
+bool sameColumn(sqlite3_stmt* a, sqlite3_stmt* b, int i) {
+    const int type = sqlite3_column_type(a, i);
+    if (type != sqlite3_column_type(b, i)) return false;
+    switch (type) {
+    case SQLITE_NULL: return true;
+    case SQLITE_INTEGER: return sqlite3_column_int64(a, i) == sqlite3_column_int64(b, i);
+    case SQLITE_FLOAT: {
+        const double x = sqlite3_column_double(a, i), y = sqlite3_column_double(b, i);
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    default: {
+        const void* x = sqlite3_column_blob(a, i);
+        const int n = sqlite3_column_bytes(a, i);
+        const void* y = sqlite3_column_blob(b, i);
+        return n == sqlite3_column_bytes(b, i) && (n == 0 || std::memcmp(x, y, size_t(n)) == 0);
+    }
+    }
+}
+
+// Steps both statements together: true when they give the same rows, value for value.
+bool sameRows(sqlite3* a, sqlite3* b, const QByteArray& sql) {
+    sqlite3_stmt* sa = nullptr;
+    sqlite3_stmt* sb = nullptr;
+    bool same = sqlite3_prepare_v2(a, sql.constData(), int(sql.size()), &sa, nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(b, sql.constData(), int(sql.size()), &sb, nullptr) == SQLITE_OK &&
+                sqlite3_column_count(sa) == sqlite3_column_count(sb);
+    while (same) {
+        const int ra = sqlite3_step(sa);
+        const int rb = sqlite3_step(sb);
+        if (ra != rb || (ra != SQLITE_ROW && ra != SQLITE_DONE)) same = false;
+        if (!same || ra == SQLITE_DONE) break;
+        for (int i = 0, n = sqlite3_column_count(sa); same && i < n; ++i) same = sameColumn(sa, sb, i);
+    }
+    sqlite3_finalize(sa);
+    sqlite3_finalize(sb);
+    return same;
+}
+
+// True when the copy holds the same schema and the same rows as the file, table for table.
+bool sameContent(sqlite3* file, sqlite3* copy) {
+    const QByteArray master = "SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master ORDER BY type, name";
+    if (!sameRows(file, copy, master)) return false;
+    QList<QByteArray> tables;
+    if (!eachRow(file, "SELECT name FROM sqlite_master WHERE type='table' AND (name NOT LIKE 'sqlite_%' OR name='sqlite_sequence')",
+                 [&](sqlite3_stmt* s) { tables << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))); }))
+        return false;
+    for (const QByteArray& table : tables) {
+        QByteArray quoted = table;
+        quoted.replace('"', "\"\"");
+        if (!sameRows(file, copy, "SELECT _rowid_, * FROM \"" + quoted + "\" ORDER BY _rowid_")) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Writes a copy of this file at copyPath encrypted under `password`: every page of the file,
+// read through this connection and written through a new one with the new key, so that the copy
+// holds the same pages (the same rows under the same row numbers) as the file.
+void Connection::writeCopyUnder(const QString& copyPath, const QString& password) {
+    Connection copy({copyPath, password, true, false, true});
+    // The copy is thrown away on any failure, and put on the disk whole before it is used: no
+    // journal of its own is needed while it is written.
+    copy.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+    copy.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    sqlite3_backup* pages = sqlite3_backup_init(copy.db_, "main", db_, "main");
+    if (!pages) copy.raiseLast(sqlite3_errcode(copy.db_), StatementKind::Schema);
+    const int rc = sqlite3_backup_step(pages, -1);
+    sqlite3_backup_finish(pages);
+    if (rc != SQLITE_DONE) copy.raiseLast(rc == SQLITE_OK ? SQLITE_ERROR : rc, StatementKind::Schema);
+    copy.close();
+}
+
+// Opens the file at path afresh under `password`; the recordsets stay open on it.
+void Connection::reopen(const QString& password) {
+    for (RecordsetBase* rs : QList<RecordsetBase*>(recordsets_)) rs->connectionReopening();
+    clearStatementCache();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+    options_.password = password;
+    // A file this connection created is there now, and held as the creation held it.
+    options_.exclusive = options_.exclusive || options_.create;
+    options_.create = false;
+    openAndConfigure();
+    dataChanged();
+}
+
 void Connection::rekey(const QString& newPassword) {
     ensureOpen();
     if (options_.password.isEmpty() || newPassword.isEmpty()) err::raise(err::InvalidArgument);
-    if (depth_ > 0) err::raise(err::InvalidArgument);
-    clearStatementCache();
+    if (depth_ > 0 || options_.readOnly) err::raise(err::InvalidArgument);
     settleRecordsets();
-    const QByteArray key = newPassword.toUtf8();
-    const int rc = sqlite3_rekey(db_, key.constData(), key.size());
-    if (rc != SQLITE_OK) raiseLast(rc, StatementKind::Schema);
-    options_.password = newPassword;
+    clearStatementCache();
+    rt::ReplacingFile copy(options_.path, QStringLiteral("rekey"));
+    writeCopyUnder(copy.temporaryPath(), newPassword);
+    stepReached("encrypted");
+    {
+        // Read back from the disk, not from what the engine says it wrote.
+        Connection fresh({copy.temporaryPath(), newPassword, false, true, false});
+        if (!sameContent(db_, fresh.db_)) err::raise(err::DiskFull);
+    }
+    stepReached("verified");
+    copy.commit();
+    stepReached("replaced");
+    reopen(newPassword);
 }
 
 void Connection::attach(RecordsetBase* rs) { recordsets_.append(rs); }

@@ -72,7 +72,16 @@ public:
     void rollbackSavepoint();
 
     void verifyPassword(const QString& password) const;  // 3031 when it is not the one in force
+    // Puts the file under a new password. A copy of the file is written beside it under the new
+    // password, put on the disk, opened afresh with the new password and compared with the file,
+    // and only then renamed over it; the connection then reopens the file with the new password.
+    // On any failure (a full disk, a folder that cannot be written) the copy is removed and the
+    // file stays as it was, under its old password; a kill at any moment leaves either the old
+    // file or the complete new one. Raises the failure's error.
     void rekey(const QString& newPassword);
+    // Called at the steps of rekey ("encrypted", "verified", "replaced"), for tests that break
+    // the change off there.
+    static std::function<void(const char* step)>& rekeyStepHook();
 
     void attach(RecordsetBase* rs);
     void detach(RecordsetBase* rs);
@@ -81,9 +90,15 @@ public:
 
 private:
     void openFile();
+    void openAndConfigure();
     void lockFile();
     void configure();
     void checkForeignFile() const;
+    void writeCopyUnder(const QString& copyPath, const QString& password);
+    void reopen(const QString& password);
+    void removeEmptyJournal() const;
+    bool transactionEndedByEngine() const;
+    void transactionLost();
 
     OpenOptions options_;
     sqlite3* db_ = nullptr;

@@ -178,6 +178,12 @@ void RecordsetBase::connectionClosing() {
     open_ = false;
 }
 
+void RecordsetBase::connectionReopening() {
+    settle();
+    releaseStatements();
+    pending_.releaseStatements();
+}
+
 void RecordsetBase::transactionRolledBack() { pending_.cancel(); }
 
 void RecordsetBase::Close() {

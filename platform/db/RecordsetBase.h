@@ -46,6 +46,9 @@ public:
 
     // The database is closing: the recordset closes with it.
     virtual void connectionClosing();
+    // The connection is about to open its file afresh: prepared statements are given up (they
+    // are prepared again when next needed); the recordset stays open on its current row.
+    void connectionReopening();
     // The workspace rolled back: a pending AddNew/Edit is dropped, held rows are read again.
     virtual void transactionRolledBack();
     // The connection is about to write: a row still held in an unfinished statement is copied

@@ -9,6 +9,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <exception>
+
 namespace dao {
 
 // The databases of the workspace and the depth of its transaction.
@@ -71,8 +73,18 @@ void Workspace::BeginTrans() {
 void Workspace::CommitTrans() {
     if (d->level == 0) err::raise(err::NoTransaction);
     --d->level;
-    for (auto& c : d->open())
-        if (c->transactionDepth() > 0) c->commitSavepoint();
+    // Every file ends its part of the transaction, also after another one's commit failed (that
+    // one is rolled back); the first failure is raised.
+    std::exception_ptr failure;
+    for (auto& c : d->open()) {
+        if (c->transactionDepth() == 0) continue;
+        try {
+            c->commitSavepoint();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void Workspace::Rollback() {

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <limits>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -90,6 +94,23 @@ bool writeAll(int fd, const char* data, ssize_t size) {
 
 } // namespace
 
+// Everything readable from `in` into the temporary file of `file`.
+static void copyBytes(int in, ReplacingFile& file, const QString& source) {
+    const int out = file.create();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            raiseFileError(errno, source);
+        if (n == 0)
+            break;
+        if (!writeAll(out, buffer, n))
+            raise(fileErrorNumber(errno), {}, file.target());
+    }
+}
+
 bool FileExists(const QString& path) {
     struct stat st;
     return statOf(path, st) && S_ISREG(st.st_mode);
@@ -172,45 +193,141 @@ void FileCopy(const QString& source, const QString& destination) {
     if (::stat(to.constData(), &existing) == 0 && (existing.st_mode & 0222) == 0)
         raise(err::PermissionDenied, {}, destination);
 
-    const QFileInfo target(QDir::fromNativeSeparators(destination));
-    QByteArray temporary =
-        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    Fd out{::mkstemp(temporary.data())};
-    if (out.fd < 0) {
-        const int e = errno;
-        raise(fileErrorNumber(e, true), {}, destination);
-    }
-    // Any failure from here on drops the temporary file; the destination was never touched.
-    const auto failWith = [&](int e, const QString& path) {
-        if (out.fd >= 0)
-            ::close(out.fd);
-        out.fd = -1;
-        ::unlink(temporary.constData());
-        raise(fileErrorNumber(e), {}, path);
-    };
+    ReplacingFile copy(destination, QStringLiteral("copy"));
+    copyBytes(in.fd, copy, source);
+    copy.commit();
+}
 
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failWith(errno, source);
-        if (n == 0)
-            break;
-        if (!writeAll(out.fd, buffer, n))
-            failWith(errno, destination);
+QString TemporaryPathBeside(const QString& target, const QString& kind) {
+    const QFileInfo t(QDir::fromNativeSeparators(target));
+    return t.absolutePath() + QStringLiteral("/.") + t.fileName() + u'.' + QString::number(::getpid()) + u'.' + kind;
+}
+
+unsigned NewFileMode() {
+    // The umask can only be read by setting it; /proc tells it without that where it can.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666u & ~mask;
+            }
+        }
     }
-    if (::fchmod(out.fd, st.st_mode & 07777) != 0 || ::fsync(out.fd) != 0)
-        failWith(errno, destination);
-    const int closed = ::close(out.fd);
-    out.fd = -1;
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666u & ~unsigned(mask);
+}
+
+void RemoveLeftovers(const QString& folder) {
+    static const QRegularExpression ownName(QStringLiteral("^\\.(.+)\\.([0-9]+)\\.(new|copy|rekey|save)(-journal)?$"));
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return;
+    const qint64 self = ::getpid();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = ownName.match(name);
+        if (!m.hasMatch())
+            continue;
+        bool ok = false;
+        const qint64 pid = m.captured(2).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == self || pid > std::numeric_limits<pid_t>::max())
+            continue;
+        // A process of that number still running may be writing it.
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const QString path = dir.filePath(name);
+        if (FolderExists(path)) {
+            // The folder of a new file: only that file and its journal, then the empty folder.
+            const QString inside = QDir(path).filePath(m.captured(1));
+            if (FileInUse(inside))
+                continue;
+            ::unlink(QFile::encodeName(inside).constData());
+            ::unlink(QFile::encodeName(inside + QStringLiteral("-journal")).constData());
+            ::rmdir(QFile::encodeName(path).constData());
+            continue;
+        }
+        if (FileInUse(path))
+            continue;
+        ::unlink(QFile::encodeName(path).constData());
+    }
+}
+
+ReplacingFile::ReplacingFile(const QString& target, const QString& kind, bool ownFolder)
+    : target_(QFileInfo(QDir::fromNativeSeparators(target)).absoluteFilePath()),
+      temporary_(TemporaryPathBeside(target, kind)) {
+    systemPath(target);
+    RemoveLeftovers(QFileInfo(target_).absolutePath());
+    if (ownFolder) {
+        folder_ = temporary_;
+        temporary_ = folder_ + u'/' + QFileInfo(target_).fileName();
+    }
+    discard();
+    if (ownFolder && ::mkdir(QFile::encodeName(folder_).constData(), 0700) != 0) {
+        const int e = errno;
+        raise(fileErrorNumber(e, true), {}, target_);
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (!committed_)
+        discard();
+}
+
+void ReplacingFile::discard() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    ::unlink(QFile::encodeName(temporary_).constData());
+    ::unlink(QFile::encodeName(temporary_ + QStringLiteral("-journal")).constData());
+    if (!folder_.isEmpty())
+        ::rmdir(QFile::encodeName(folder_).constData());
+}
+
+int ReplacingFile::create() {
+    if (fd_ >= 0)
+        return fd_;
+    // 0666 as any new file: the user's umask decides what others may do with it.
+    fd_ = ::open(QFile::encodeName(temporary_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        const int e = errno;
+        raise(fileErrorNumber(e, true), {}, target_);
+    }
+    return fd_;
+}
+
+void ReplacingFile::commit() {
+    const QByteArray from = QFile::encodeName(temporary_);
+    const QByteArray to = QFile::encodeName(target_);
+    // Any failure drops the temporary file; the target was never touched.
+    const auto failWith = [&](int e) {
+        discard();
+        raise(fileErrorNumber(e), {}, target_);
+    };
+    if (fd_ < 0) {
+        fd_ = ::open(from.constData(), O_RDWR | O_CLOEXEC);
+        if (fd_ < 0)
+            failWith(errno);
+    }
+    struct stat existing;
+    const unsigned mode = ::stat(to.constData(), &existing) == 0 ? unsigned(existing.st_mode & 07777) : NewFileMode();
+    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0)
+        failWith(errno);
+    const int closed = ::close(fd_);
+    fd_ = -1;
     if (closed != 0)
-        failWith(errno, destination);
-    if (::rename(temporary.constData(), to.constData()) != 0)
-        failWith(errno, destination);
+        failWith(errno);
+    if (::rename(from.constData(), to.constData()) != 0)
+        failWith(errno);
+    committed_ = true;
+    ::unlink(QFile::encodeName(temporary_ + QStringLiteral("-journal")).constData());
+    if (!folder_.isEmpty())
+        ::rmdir(QFile::encodeName(folder_).constData());
     // The new name on the disk too, so that a crash right after does not bring the old file back.
-    Fd folder{::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    Fd folder{::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd >= 0)
         ::fsync(folder.fd);
 }

@@ -31,11 +31,62 @@ qint64 FileLen(const QString& path);
 void Kill(const QString& path);
 
 // Copies source over destination. The copy is written to a temporary file beside the destination
-// and renamed over it only once it is complete and on the disk, so a failure (disk full, no
-// permission) leaves the destination as it was and no partial file behind. A destination held by
+// and renamed over it only once it is complete and on the disk (ReplacingFile), so a failure
+// (disk full, no permission) leaves the destination as it was and no partial file behind. A destination held by
 // an open data file or marked read-only is refused with 70. Copying a file onto itself leaves it
 // unchanged.
 void FileCopy(const QString& source, const QString& destination);
+
+// A file written under the program's own temporary name beside its target and renamed over the
+// target only once it is complete and on the disk: a failure, or the program killed at any
+// moment, leaves the target as it was. The temporary name is "<folder>/.<name>.<process>.<kind>",
+// so that what a killed process left behind is known as the program's own and removed later
+// (RemoveLeftovers); the kinds are "new" (File > New), "copy" (a copy of a file), "rekey" (a
+// data file under a new password) and "save" (a report the user saves).
+// The target gets the mode of the file it replaces, or, when it is new, the one the user's umask
+// gives a new file.
+class ReplacingFile {
+public:
+    // Removes the leftovers of killed processes in the target's folder and any file at the
+    // temporary name; creates nothing (the writer creates the temporary file). With ownFolder
+    // the temporary name is a folder, created here, and the file is written inside it under the
+    // target's own name: a writer that names the file it writes in its messages (the library's
+    // creation of a data file) then names the user's file.
+    ReplacingFile(const QString& target, const QString& kind, bool ownFolder = false);
+    ~ReplacingFile();  // drops the temporary file and its journal unless committed
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    const QString& target() const { return target_; }
+    const QString& temporaryPath() const { return temporary_; }
+    // Creates the temporary file for writing (0666 less the umask); its descriptor, which the
+    // caller writes and commit() closes. Raises the file error.
+    int create();
+    // Puts the temporary file on the disk with the target's mode and renames it over the target;
+    // raises the file error (the target unchanged, the temporary file removed) on failure.
+    void commit();
+    // Removes the temporary file and its journal (also done by the destructor).
+    void discard();
+
+private:
+    QString target_;
+    QString folder_;  // the temporary folder of ownFolder, else empty
+    QString temporary_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// The program's own temporary name beside target for the kind of write (see ReplacingFile).
+QString TemporaryPathBeside(const QString& target, const QString& kind);
+
+// Removes from folder the temporary files (with their journals) that a process of this program
+// left behind when it was killed in the middle of a write: names of the form of ReplacingFile
+// whose process is no longer running (a temporary folder with the file and journal inside it). A file of any other name, or one a running process or an
+// open data file holds, is never touched. Never raises.
+void RemoveLeftovers(const QString& folder);
+
+// The mode a new file gets under the user's umask: 0666 less the umask.
+unsigned NewFileMode();
 
 // True when the file is held by an open data file (an exclusive lock on it). Never raises.
 bool FileInUse(const QString& path);

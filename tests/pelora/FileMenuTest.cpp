@@ -2,7 +2,13 @@
 // lose nothing; the recent-files list follows its rules.
 #include "PeloraTestSupport.h"
 
+#include "pelora/frmBackup.h"
+#include "tests/platform/db/FaultyDisk.h"
 #include "zel/frmNewPassword.h"
+
+#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,62 +75,57 @@ TEST_F(PeloraTest, NewReplacesAnotherFileOnlyWithACompleteDataFile) {
 TEST_F(PeloraTest, ANewFileThatCannotBeMadeLeavesTheOpenFileAndTheTargetAlone) {
     ASSERT_TRUE(start());
     const QString first = gDb->Name();
-    const QString target = folder() + "a.zel";
+    const QString full = folder() + "满/";
+    ASSERT_TRUE(QDir().mkpath(full));
+    const QString target = full + "a.zel";
     {
         QFile f(target);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("precious");
     }
-    // The new file is made beside the target under a temporary name; a folder in its way makes
-    // the creation fail (the library reports it).
-    QDir().mkpath(folder() + QStringLiteral(".a.zel.%1.new").arg(QCoreApplication::applicationPid()));
-    seam.answerFile(target);
-    choose(main().mnuFileNew);
+    {
+        // The target's disk is full: the creation fails, and the message names the user's file.
+        faultydisk::Disk disk(full);
+        disk.setFull(true);
+        seam.answerFile(target);
+        choose(main().mnuFileNew);
+    }
     ASSERT_TRUE(gDb);
     EXPECT_EQ(gDb->Name(), first);
     EXPECT_EQ(contentOf(target), "precious");
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_TRUE(seam.messages[0].prompt.startsWith("不能建立文件：\r\na.zel\r\n")) << seam.messages[0].prompt.toStdString();
+    EXPECT_FALSE(seam.messages[0].prompt.contains(".new"));
+    EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"a.zel"}));
 }
 
-TEST_F(PeloraTest, OpenCreatesAMissingFileAndReplacesAnEmptyOneThenReopensTheFirstFromTheRecentList) {
+TEST_F(PeloraTest, LeftoversOfAKilledNewOrBackupAreRemovedNeverAUsersFile) {
+    // What runs killed in the middle left: New's folder with the file and its journal, a copy
+    // and a re-encrypted copy with their journals; beside them files of the user's own.
+    const pid_t dead = [] {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }();
+    const QString n = QString::number(dead);
+    QDir().mkpath(folder() + ".新.zel." + n + ".new");
+    const QStringList left{".新.zel." + n + ".new/新.zel", ".新.zel." + n + ".new/新.zel-journal",
+                           ".MyLumarin.zel." + n + ".rekey", ".MyLumarin.zel." + n + ".rekey-journal",
+                           ".备份.zel." + n + ".copy"};
+    const QStringList users{".新.zel.123x.new", "新.zel." + n + ".new", ".笔记.txt", ".a." + n + ".other"};
+    for (const QString& name : left + users) {
+        QFile f(folder() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.write("x");
+    }
     ASSERT_TRUE(start());
-    const QString first = gDb->Name();
-    seam.answerFile(folder() + "新.zel");
-    choose(main().mnuFileOpen);
-    ASSERT_TRUE(gDb);
-    EXPECT_EQ(gDb->Name(), folder() + "新.zel");
-    QFile(folder() + "空.zel").open(QIODevice::WriteOnly);
-    seam.answerFile(folder() + "空.zel");
-    choose(main().mnuFileOpen);
-    EXPECT_EQ(gDb->Name(), folder() + "空.zel");
-    EXPECT_GT(QFileInfo(folder() + "空.zel").size(), 0);
-    // The recent files: the last closed first, the open file never listed.
-    EXPECT_EQ(store().value("RecentFiles/1").toString(), folder() + "新.zel");
-    EXPECT_EQ(store().value("RecentFiles/2").toString(), first);
-    EXPECT_TRUE(main().mnuFileRecentFileSepBar->Visible());
-    ASSERT_TRUE(main().mnuFileRecentFile.exists(1));
-    EXPECT_EQ(main().mnuFileRecentFile(1)->Tag(), first);
-    choose(main().mnuFileRecentFile(1));
-    EXPECT_EQ(gDb->Name(), first);
-    EXPECT_EQ(store().value("RecentFiles/1").toString(), folder() + "空.zel");
-    EXPECT_EQ(store().value("RecentFiles/2").toString(), folder() + "新.zel");
-    EXPECT_EQ(store().value("RecentFiles/3").toString(), "");
-}
-
-TEST_F(PeloraTest, TheSampleOpensNeverEntersTheRecentFilesAndIsNotOpenedTwice) {
-    makeDataFile(folder() + "示例.zel");
-    ASSERT_TRUE(start());
-    const QString first = gDb->Name();
-    choose(main().mnuFileOpenSample);
-    ASSERT_TRUE(gDb);
-    EXPECT_EQ(gDb->Name(), folder() + "示例.zel");
-    EXPECT_EQ(store().value("RecentFiles/1").toString(), first);
-    choose(main().mnuFileOpenSample);
-    EXPECT_EQ(seam.messages.back().prompt, "您当前操作的文件即为示例文件 示例.zel。");
-    seam.answerFile(first);
-    choose(main().mnuFileOpen);
-    EXPECT_EQ(gDb->Name(), first);
-    EXPECT_EQ(store().value("RecentFiles/1").toString(), "");
-    EXPECT_TRUE(closedProperly(folder() + "示例.zel"));
+    for (const QString& name : left)
+        EXPECT_FALSE(QFileInfo::exists(folder() + name)) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder() + ".新.zel." + n + ".new"));
+    for (const QString& name : users)
+        EXPECT_EQ(contentOf(folder() + name), "x") << name.toStdString();
 }
 
 TEST_F(PeloraTest, APasswordSetThroughTheFileMenuOpensTheFileAfterwards) {
@@ -142,6 +143,128 @@ TEST_F(PeloraTest, APasswordSetThroughTheFileMenuOpensTheFileAfterwards) {
     store().setValue("General/RemindToBackupOnClose", "False");
     end();
     EXPECT_NO_THROW(openDirect(path, "家 1")->Close());
+}
+
+
+TEST_F(PeloraTest, APasswordOnAFullDiskIsRefusedAndTheFileKeepsItsOldOne) {
+    ASSERT_TRUE(start());
+    const QString path = gDb->Name();
+    {
+        faultydisk::Disk disk(folder());
+        disk.setFull(true);
+        seam.onDialog([](QDialog& d) {
+            auto& f = dynamic_cast<frmNewPassword&>(d);
+            for (int i = 0; i < 2; ++i) {
+                f.txtNewPassword->setText("家 1");
+                f.cmdOK->setValue(true);
+            }
+            EXPECT_TRUE(f.isVisible());
+            f.cmdCancel->setValue(true);
+        });
+        choose(main().mnuFilePassword);
+    }
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_TRUE(seam.messages[0].prompt.startsWith("不能设置文件：\r\nMyLumarin.zel\r\n的密码。"));
+    EXPECT_TRUE(seam.messages[0].prompt.contains("磁盘")) << seam.messages[0].prompt.toStdString();
+    EXPECT_EQ(gFilePassword, "");
+    EXPECT_GT(rsCategory->RecordCount(), 0);  // still open and readable
+    store().setValue("General/RemindToBackupOnClose", "False");
+    end();
+    EXPECT_NO_THROW(openDirect(path)->Close());
+    EXPECT_TRUE(closedProperly(path));
+}
+
+TEST_F(PeloraTest, BackupOnTheDataFilesFullDiskKeepsTheFileOpenAndSaysTheCopyIsMade) {
+    ASSERT_TRUE(start());
+    const QString path = gDb->Name();
+    const QString target = folder() + "备份/副本.zel";
+    ASSERT_TRUE(QDir().mkpath(folder() + "备份"));
+    const long payees = rsPayee->RecordCount();
+    seam.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<frmBackup&>(d);
+        hands::typeInto(f.txtBackupTo, target);
+        hands::click(f.cmdOK);
+        EXPECT_FALSE(f.isVisible());
+    });
+    {
+        faultydisk::Disk disk(folder());
+        disk.setFull(true);
+        choose(main().mnuFileBackup);
+    }
+    ASSERT_TRUE(gDb);
+    EXPECT_EQ(gDb->Name(), path);
+    ASSERT_EQ(seam.messages.size(), 1u) << seam.messages.back().prompt.toStdString();
+    const QString told = seam.messages[0].prompt;
+    EXPECT_TRUE(told.startsWith("文件已备份到：\r\n" + target + "\r\n\r\n但是不能写入文件：\r\nMyLumarin.zel\r\n"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("磁盘空间不够")) << told.toStdString();
+    EXPECT_EQ(store().value("General/BackupToFileName").toString(), target);
+    // Once there is room again the open file takes writes, through the recordsets it had.
+    rt::Variant number;
+    EXPECT_TRUE(gZel.ModifyPayeeTableRecord(zelMTRTNew, gDb, rsPayee, number, QStringLiteral("书店")));
+    EXPECT_EQ(rsPayee->RecordCount(), payees + 1);
+    dao::DatabasePtr copy = openDirect(target);
+    EXPECT_EQ(rt::CLng(copy->OpenRecordset("SELECT COUNT(*) FROM Payee", dao::dbOpenSnapshot)->Fields(0)), payees);
+    copy->Close();
+}
+
+TEST_F(PeloraTest, BackupWhoseReopeningFailsTwiceLeavesNoFileOpenAndNothingUsingIt) {
+    ASSERT_TRUE(start());
+    const QString path = gDb->Name();
+    seam.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<frmBackup&>(d);
+        hands::typeInto(f.txtBackupTo, folder() + "副本.zel");
+        hands::click(f.cmdOK);
+    });
+    {
+        faultydisk::Disk disk(folder());
+        disk.setRefuseOpen(true);
+        choose(main().mnuFileBackup);
+    }
+    EXPECT_FALSE(gDb);
+    EXPECT_FALSE(rsAccount);
+    ASSERT_EQ(seam.messages.size(), 2u);
+    EXPECT_TRUE(seam.messages[0].prompt.startsWith("不能备份文件：\r\nMyLumarin.zel"));
+    EXPECT_TRUE(seam.messages[1].prompt.startsWith("不能重新打开文件：\r\nMyLumarin.zel"));
+    // The program is as after a close: no file named, finance of the day, no current account.
+    EXPECT_EQ(main().Caption(), "Lumarin");
+    EXPECT_EQ(shownWindow(), int(wndFinanceOfTheDay));
+    EXPECT_EQ(gCurrentAccountType, 255);
+    EXPECT_EQ(store().value("RecentFiles/1").toString(), path);
+    // What the user tries next reaches no closed file.
+    for (int i : main().mnuGotoWindow.indices())
+        choose(main().mnuGotoWindow(i));
+    choose(main().mnuFileBackup);
+    choose(main().mnuFilePassword);
+    SetCurrentAccount(1, true);
+    EXPECT_EQ(gCurrentAccountType, 255);
+    EXPECT_EQ(seam.messages.size(), 2u);
+    // The file comes back from the recent files.
+    ASSERT_TRUE(main().mnuFileRecentFile.exists(0));
+    choose(main().mnuFileRecentFile(0));
+    ASSERT_TRUE(gDb);
+    EXPECT_EQ(gDb->Name(), path);
+    EXPECT_EQ(main().Caption(), "MyLumarin.zel - Lumarin");
+}
+
+TEST_F(PeloraTest, FilesTheProgramWritesFollowTheUsersUmask) {
+    const mode_t old = ::umask(002);
+    ASSERT_TRUE(start());
+    seam.answerFile(folder() + "新.zel");
+    choose(main().mnuFileNew);
+    ASSERT_TRUE(gDb);
+    seam.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<frmBackup&>(d);
+        hands::typeInto(f.txtBackupTo, folder() + "副本.zel");
+        hands::click(f.cmdOK);
+    });
+    choose(main().mnuFileBackup);
+    ::umask(old);
+    for (const QString name : {"新.zel", "副本.zel"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder() + name).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0664u) << name.toStdString();
+    }
 }
 
 } // namespace

@@ -129,3 +129,27 @@ TEST(UpgradeDataFile, OnlyMissingBudgetTablesAreCreated)
     EXPECT_EQ(zeltest::countRows(db, "CategoryBudgetInfo"), 0);
     zel.CloseZel(db);
 }
+
+TEST(UpgradeDataFile, NewFileIsNotChangedByItsFirstOpening)
+{
+    ClosedDataFile file;
+    const auto wholeFile = [](const dao::DatabasePtr& db) {
+        QStringList out;
+        for (const QString& table : db->TableDefs())
+            out << table + ":" + createtest::rows(db, "SELECT * FROM " + table).join(u'/');
+        return out;
+    };
+    QStringList created;
+    {
+        dao::DatabasePtr db = opentest::openDirect(file.path());
+        db->Execute("UPDATE CommonInfo SET CloseOK=False");  // as the opening marks it
+        created = wholeFile(db);
+        db->Close();
+    }
+    RecordingZel zel;
+    rt::test::ScriptedSeam seam;
+    dao::DatabasePtr db = zel.OpenZel(file.path(), modZel::accessCode());
+    ASSERT_TRUE(db);
+    EXPECT_EQ(wholeFile(db), created);
+    zel.CloseZel(db);
+}

@@ -2,6 +2,7 @@
 // a copy that never leaves a half-written destination.
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
+#include "SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -159,4 +162,105 @@ TEST(FileStatements, SameFileFollowsLinksAndKeepsLetterCase) {
     EXPECT_TRUE(rt::SameFile(f.path("a.zel"), f.dir.path() + "/./a.zel"));
     EXPECT_FALSE(rt::SameFile(f.path("a.zel"), f.path("A.zel")));
     EXPECT_TRUE(rt::SameFile(f.path("none.zel"), f.dir.path() + "/x/../none.zel"));
+}
+
+namespace {
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0xffffu;
+}
+
+// The number of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+TEST(FileStatements, WrittenFilesFollowTheUmaskAndAReplacedFileKeepsItsMode) {
+    Folder d;
+    writeFile(d.path("source"), "data");
+    ::chmod(QFile::encodeName(d.path("source")).constData(), 0600);
+    const mode_t old = ::umask(027);
+    EXPECT_EQ(rt::NewFileMode(), 0640u);
+    rt::FileCopy(d.path("source"), d.path("copy"));
+    {
+        rt::ReplacingFile report(d.path("report.rtf"), "save");
+        ASSERT_EQ(::write(report.create(), "{\\rtf1}", 7), 7);
+        report.commit();
+    }
+    ::umask(old);
+    EXPECT_EQ(modeOf(d.path("copy")), 0640u) << "not the source's mode: a new file of the user's";
+    EXPECT_EQ(modeOf(d.path("report.rtf")), 0640u);
+    EXPECT_EQ(readFile(d.path("report.rtf")), "{\\rtf1}");
+    ::chmod(QFile::encodeName(d.path("copy")).constData(), 0604);
+    writeFile(d.path("source"), "newer");
+    rt::FileCopy(d.path("source"), d.path("copy"));
+    EXPECT_EQ(readFile(d.path("copy")), "newer");
+    EXPECT_EQ(modeOf(d.path("copy")), 0604u);
+    EXPECT_EQ(d.entries(), QStringList({"copy", "report.rtf", "source"}));
+}
+
+TEST(FileStatements, AReplacingFileNotCommittedLeavesTheTargetAndNothingElse) {
+    Folder d;
+    writeFile(d.path("a.zel"), "old");
+    {
+        rt::ReplacingFile file(d.path("a.zel"), "new", true);
+        EXPECT_EQ(file.temporaryPath(), d.path(QStringLiteral(".a.zel.%1.new/a.zel").arg(::getpid())));
+        writeFile(file.temporaryPath(), "half");
+        writeFile(file.temporaryPath() + "-journal", "j");
+    }
+    EXPECT_EQ(readFile(d.path("a.zel")), "old");
+    EXPECT_EQ(d.entries(), QStringList({"a.zel"}));
+    EXPECT_FALSE(rt::FolderExists(d.path(QStringLiteral(".a.zel.%1.new").arg(::getpid()))));
+}
+
+TEST(FileStatements, LeftoversOfEndedProcessesAreRemovedAndNothingElse) {
+    Folder d;
+    const QString ended = QString::number(endedProcess());
+    const QString self = QString::number(::getpid());
+    const QStringList leftovers{".a.zel." + ended + ".copy", ".a.zel." + ended + ".rekey-journal",
+                                ".r.rtf." + ended + ".save"};
+    const QStringList kept{"a.zel",
+                           ".a.zel." + self + ".copy",      // this process is writing it
+                           ".a.zel.1.copy",                 // a running process
+                           ".a.zel." + ended + ".other",    // not a kind of ours
+                           "a.zel." + ended + ".copy",      // not hidden
+                           ".a.zel.XXXXXX"};
+    for (const QString& name : leftovers + kept)
+        writeFile(d.path(name), "x");
+    QDir().mkpath(d.path(".b.zel." + ended + ".new"));
+    writeFile(d.path(".b.zel." + ended + ".new/b.zel"), "x");
+    QDir().mkpath(d.path(".c.zel." + ended + ".new"));
+    writeFile(d.path(".c.zel." + ended + ".new/mine.txt"), "x");  // not what New writes: the folder stays
+    {
+        HeldLikeADataFile held(d.path(".r.rtf." + ended + ".save"));
+        rt::RemoveLeftovers(d.dir.path());
+        EXPECT_TRUE(QFile::exists(d.path(".r.rtf." + ended + ".save"))) << "held by an open data file";
+    }
+    rt::RemoveLeftovers(d.dir.path());
+    QStringList expected = kept;
+    expected.sort();
+    QStringList found = d.entries();
+    found.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_FALSE(rt::FolderExists(d.path(".b.zel." + ended + ".new")));
+    EXPECT_TRUE(QFile::exists(d.path(".c.zel." + ended + ".new/mine.txt")));
+}
+
+TEST(FileStatements, FileCopyOntoAFullDiskKeepsTheDestination) {
+    rt::test::SmallDisk disk("64k");
+    if (!disk.mounted)
+        GTEST_SKIP() << "no file system can be mounted here";
+    Folder f;
+    writeFile(f.path("big.zel"), QByteArray(256 * 1024, 'x'));
+    writeFile(disk.path("b.zel"), "old");
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("big.zel"), disk.path("b.zel")); }), rt::err::DiskFull);
+    EXPECT_EQ(readFile(disk.path("b.zel")), "old");
+    EXPECT_EQ(QDir(disk.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"b.zel"}));
 }
