@@ -87,7 +87,9 @@ void writePriceGrid(ChartReportContext& c, const QString& titleLine, bool ok, co
     for (int r = 1; r <= dates.size(); ++r) {
         layout.write(dates[r - 1] + kCrLf);
         for (int j = 1; j <= items.size(); ++j) {
-            layout.write(QStringLiteral("\t") + layout.cells({items[j - 1], FormatMoney(amounts(r, j).toDouble())}, 1));
+            // The line starts at the item column: an empty date cell, the item, the price padded to
+            // the price column.
+            layout.write(layout.cells({QString(), items[j - 1], FormatMoney(amounts(r, j).toDouble())}, 2));
             if (r < dates.size() || j < items.size())
                 layout.write(kCrLf);
         }

@@ -73,7 +73,7 @@ void WriteTextTable(ChartReportContext& c, const std::vector<TextColumn>& column
             if (!cells.front().isEmpty() && !cells.value(options.valueColumn).isEmpty())
                 layout.write(layout.cells(cells, rightFrom));
             else if (!cells.front().isEmpty())
-                layout.write(cells.front() + kCrLf + layout.rule());
+                layout.write(cells.front() + kCrLf + layout.rule() + kCrLf);  // the name, its rule, an empty line
             layout.write(i + 1 < rows || !options.emptyLineAtEnd ? kCrLf : kCrLf + kCrLf);
             continue;
         }
