@@ -70,7 +70,10 @@ public:
     // The length of a text in bytes of the Chinese code page (a Long variant).
     virtual rt::Variant LenByte(const QString& str) = 0;
 
-    // Shows one chart or report definition in the given chart or rich-text control.
+    // Shows one chart or report definition in the given chart or rich-text control. A kind without
+    // data shows its titles (the chart) or its heading block (the report). When its data cannot be
+    // read (a builder raised an error) it is shown the same way, and the error is then raised to
+    // the caller with the controls ready and the pointers given back.
     virtual bool ShowChartReport(
         const dao::DatabasePtr& dbZel,
         dao::RecordsetPtr& recChartReportSubType,

@@ -226,6 +226,9 @@ bool clsRavlet::ShowChartReport(const dao::DatabasePtr& dbZel, dao::RecordsetPtr
                 objChart->setVisible(false);
         }
     }
+    // A builder that failed left the kind shown without data; the caller is told why.
+    if (context.failure)
+        throw *context.failure;
     if (!shown)
         rt::raise(rt::err::InvalidProcedureCall, QStringLiteral("这种图形报表在本版本中还不能显示。"),
                   QStringLiteral("Ravlet"));

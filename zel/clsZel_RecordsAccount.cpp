@@ -201,6 +201,15 @@ bool clsZel::ModifyAccountTableRecord(
         f.setField(QStringLiteral("OpeningBalance"), rt::Variant(rt::Currency()));
         f.setField(QStringLiteral("Balance"), rt::Variant(rt::Currency()));
     };
+    // A fund account that loses a split part of a removed transaction has its running balances
+    // recalculated from that part's place in the register, which only the register order gives:
+    // without one the deletion is refused, and the check refuses it in the same way, so that it
+    // never promises a deletion that is then refused.
+    spec.checkDelete = [&](long number) {
+        if (!IsValidZeroToTwo(lngFundViewOrderType) &&
+            !accountsReachedByRemovedParts(dbZel, number, lngFundViewOrderType).fundFrom.empty())
+            fail(zelENInvalidPara);
+    };
     spec.deleteRow = [&](long number) {
         const bool investment =
             (f.field(QStringLiteral("AccountType"))).toLong() == zelATInvestment;
@@ -213,7 +222,6 @@ bool clsZel::ModifyAccountTableRecord(
             f.rowExists(kAccount, QStringLiteral("PrimaryIndex"), {rt::Variant(number)}))
             dao::err::raise(dao::err::RelatedRecordsExist);
         UpdatePrice(zelUPTAutoUpdateByAllTransactionForAllAccountItem, dbZel);
-        // A part's place needs the register order: without one the deletion is refused.
         for (const auto& [account, key] : reached.fundFrom)
             CalcBalance(zelCBTFundReCalcTransaction, dbZel, rt::Variant(account), lngFundViewOrderType, key);
         for (const int32_t account : reached.investment)

@@ -107,7 +107,7 @@ bool writeSetting(const std::function<void(rt::Variant&)>& write) {
 }
 
 void drawDetails(frmMain& f) {
-    gRavlet().ShowChartReport(gDb, rsChartReportSubType, gCurrentChartReportSubTypeNumber, f.mscCRD(0), f.rtfCRD(0));
+    ShowChartReportTelling(kCannotShowChartReport, gCurrentChartReportSubTypeNumber, f.mscCRD(0), f.rtfCRD(0));
 }
 
 // Draws a definition where a command on it must show its change: the details view's controls
@@ -118,12 +118,12 @@ void redraw(frmMain& f, const ChartReportRow& row) {
             UpdateChartReportDetailsWindow();
         const auto [p1, p2] = row.Reserved() ? reservedParameters(row.Attr)
                                              : std::pair{rt::Variant::null(), rt::Variant::null()};
-        gRavlet().ShowChartReport(gDb, rsChartReportSubType, row.Number, f.mscCRD(0), f.rtfCRD(0), p1, p2);
+        ShowChartReportTelling(kCannotShowChartReport, row.Number, f.mscCRD(0), f.rtfCRD(0), p1, p2);
         return;
     }
     const auto [p1, p2] = reservedParameters(row.Attr);
     if (chart::ChartControl* c = reservedViewChart(f, row.Attr))
-        gRavlet().ShowChartReport(gDb, rsChartReportSubType, row.Number, c, nullptr, p1, p2);
+        ShowChartReportTelling(kCannotShowChartReport, row.Number, c, nullptr, p1, p2);
 }
 
 void reportLibraryFailure(const QString& prefix, const rt::Error& e) {
@@ -131,6 +131,17 @@ void reportLibraryFailure(const QString& prefix, const rt::Error& e) {
 }
 
 } // namespace
+
+bool ShowChartReportTelling(const QString& what, int32_t number, chart::ChartControl* chart,
+                            chart::RichTextControl* report, const rt::Variant& p1, const rt::Variant& p2) {
+    try {
+        gRavlet().ShowChartReport(gDb, rsChartReportSubType, number, chart, report, p1, p2);
+        return true;
+    } catch (const rt::Error& e) {
+        rt::MsgBox(what + QStringLiteral("请与程序开发商联系。\n\n") + e.description(), rt::vbCritical, gAppTitle);
+        return false;
+    }
+}
 
 std::optional<ChartReportRow> ReadChartReportRow(int32_t number) {
     if (!rsChartReportSubType)

@@ -16,6 +16,7 @@ class frmMain;
 class QWidget;
 namespace chart {
 class ChartControl;
+class RichTextControl;
 }
 
 // One definition row as the view and the menu read it.
@@ -46,6 +47,15 @@ struct ChartReportViewMenuState {
 // favourites and customising; a report offers favourites, print and save.
 ChartReportViewMenuState ChartReportViewMenu(bool isReport, int32_t chartType, bool legend,
                                              const std::array<bool, 3>& typeAllowed);
+
+// Shows a definition in a view's chart or report control through the chart-and-report library.
+// When the library cannot read the data (the file refuses a reading, a record is damaged) the
+// controls keep what it left in them (the titles, the heading block) and the user is told in the
+// program's words, `what` naming what could not be shown; false then.
+bool ShowChartReportTelling(const QString& what, int32_t number, chart::ChartControl* chart,
+                            chart::RichTextControl* report, const rt::Variant& p1 = rt::Variant::missing(),
+                            const rt::Variant& p2 = rt::Variant::missing());
+inline const QString kCannotShowChartReport = QStringLiteral("不能显示此图形报表。");
 
 // The number of the reserved definition of a kind, 0 when the file has none.
 int32_t FindReservedChartReportSubTypeNumber(int32_t attr);

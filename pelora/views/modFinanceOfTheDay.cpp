@@ -64,7 +64,7 @@ void ShowChartOfTheDay() {
     frmMain& f = *MainWindow();
     const int32_t attr = ChartOfTheDayAttr(gChartOfTheDayType);
     const int32_t number = attr ? FindReservedChartReportSubTypeNumber(attr) : 0;
-    gRavlet().ShowChartReport(gDb, rsChartReportSubType, number, f.mscFTD(0), nullptr);
+    ShowChartReportTelling(QStringLiteral("不能显示今日图表。"), number, f.mscFTD(0), nullptr);
 }
 
 void UpdateDueTransactionAlert() {

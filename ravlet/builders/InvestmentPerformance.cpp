@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 #include "ravlet/builders/InvestmentQueries.h"
 #include "ravlet/builders/InvestmentSums.h"
@@ -31,6 +32,21 @@ struct Measures {
     }
     bool nothing() const { return value == rt::Currency() && receipts == rt::Currency() && outlay == rt::Currency(); }
 };
+
+// A rate taken as Currency; nothing when it lies beyond the Currency range (a gain of millions
+// on a cost of a cent), which leaves that column or total rate at 0 as a failed rate does.
+std::optional<rt::Currency> rateAsCurrency(std::optional<double> rate)
+{
+    if (!rate)
+        return std::nullopt;
+    try {
+        return rt::Currency::fromDouble(*rate);
+    } catch (const rt::Error& e) {
+        if (e.number() != rt::err::Overflow)
+            throw;
+        return std::nullopt;
+    }
+}
 
 // The holding of an item valued at its latest price; nothing when either is unknown.
 rt::Currency holdingValue(std::optional<double> quantity, std::optional<double> price)
@@ -77,11 +93,8 @@ public:
             rows_.push_back({});
             return;
         }
-        if (const std::optional<double> rate = m.rate()) {
-            const rt::Currency value = rt::Currency::fromDouble(*rate);
-            if (value != rt::Currency())
-                chart_.addData(value, columnLabel);
-        }
+        if (const std::optional<rt::Currency> value = rateAsCurrency(m.rate()); value && *value != rt::Currency())
+            chart_.addData(*value, columnLabel);
     }
     void toArrays(rt::Variant& amounts, rt::Variant& labels, rt::Variant& gains, rt::Variant& rates) const
     {
@@ -118,8 +131,7 @@ void overall(const dao::DatabasePtr& db, _clsZel& zel, rt::Currency& totalRate, 
                        totalOfBasicAccountType(db, MoneyGroup::Receipts, zelBATInvestment),
                        totalOfBasicAccountType(db, MoneyGroup::Outlay, zelBATInvestment)};
     totalGain = all.gain();
-    const std::optional<double> rate = all.rate();
-    totalRate = rate ? rt::Currency::fromDouble(*rate) : rt::Currency();
+    totalRate = rateAsCurrency(all.rate()).value_or(rt::Currency());
 }
 
 std::vector<int32_t> investmentAccounts(const dao::DatabasePtr& db)

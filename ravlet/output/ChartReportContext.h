@@ -3,8 +3,11 @@
 // the date range, the definition's settings and parameters, and the prepared chart or report.
 #include <QFont>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "platform/db/Dao.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Variant.h"
 #include "ravlet/output/ReportLayout.h"
@@ -36,7 +39,22 @@ struct ChartReportContext {
     QFont legendFont;
     ReportFonts reportFonts;
     double reportWidth = 0;
+    // The first error a builder raised. A builder gives "no data" as an empty answer, so an error
+    // is a real failure (the file refused a reading, a damaged record, an overflow): the kind is
+    // shown without data (the chart's titles, the report's heading block), and the engine then
+    // raises the error to its caller so that the user is told.
+    std::optional<rt::Error> failure;
+
+    // Keeps the first failure of a builder.
+    void noteFailure(const rt::Error& error)
+    {
+        if (!failure)
+            failure = error;
+    }
 };
+
+// Runs a builder's call: false when it raised an error, which becomes the context's failure.
+bool RunBuilder(ChartReportContext& context, const std::function<void()>& build);
 
 // Fills the chart or writes the report of the context's kind. Returns false when this build has no
 // branch for the kind, true when it drew or wrote it (also when its data were empty). Kinds that are

@@ -14,6 +14,17 @@ bool isReportOnly(int32_t kind)
 }
 } // namespace
 
+bool RunBuilder(ChartReportContext& context, const std::function<void()>& build)
+{
+    try {
+        build();
+        return true;
+    } catch (const rt::Error& error) {
+        context.noteFailure(error);
+        return false;
+    }
+}
+
 bool ShowKind(ChartReportContext& context)
 {
     const int32_t kind = context.kind;

@@ -17,16 +17,6 @@ namespace ravlet {
 
 namespace {
 
-template <class Build> bool run(Build&& build)
-{
-    try {
-        build();
-        return true;
-    } catch (const rt::Error&) {
-        return false;
-    }
-}
-
 // A chart of one row from a builder's chart-mode amounts (1 To 1, 1 To n) and labels, titled with
 // the definition's title alone.
 void drawOneRow(ChartReportContext& c, bool ok, const rt::Variant& amounts, const rt::Variant& labels, bool percent)
@@ -87,7 +77,9 @@ void writePriceGrid(ChartReportContext& c, const QString& titleLine, bool ok, co
     for (int r = 1; r <= dates.size(); ++r) {
         layout.write(dates[r - 1] + kCrLf);
         for (int j = 1; j <= items.size(); ++j) {
-            layout.write(QStringLiteral("\t") + layout.cells({items[j - 1], FormatMoney(amounts(r, j).toDouble())}, 1));
+            // The line starts at the item column: an empty date cell, the item, the price padded to
+            // the price column.
+            layout.write(layout.cells({QString(), items[j - 1], FormatMoney(amounts(r, j).toDouble())}, 2));
             if (r < dates.size() || j < items.size())
                 layout.write(kCrLf);
         }
@@ -118,7 +110,7 @@ bool ShowInvestmentKind(ChartReportContext& c)
     case 14: {
         rt::Variant amounts, labels, quantities, prices, values;
         rt::Currency total;
-        const bool ok = run([&] {
+        const bool ok = RunBuilder(c, [&] {
             if (c.kind == 13)
                 GetPortfolioByInvestmentAccountData(c.ravlet, c.db, amounts, labels, quantities, prices, values, mode, total);
             else
@@ -141,7 +133,7 @@ bool ShowInvestmentKind(ChartReportContext& c)
     case 16: {
         rt::Variant amounts, labels, gains, rates;
         rt::Currency totalRate, totalGain;
-        const bool ok = run([&] {
+        const bool ok = RunBuilder(c, [&] {
             if (c.kind == 15)
                 GetPerformanceByInvestmentAccountData(c.ravlet, c.db, amounts, labels, gains, rates, mode, totalRate, totalGain);
             else
@@ -165,7 +157,7 @@ bool ShowInvestmentKind(ChartReportContext& c)
     case 26: {
         const std::optional<int32_t> account = c.kind == 26 ? firstParameter(c) : std::optional<int32_t>(0);
         rt::Variant amounts, dates, items;
-        const bool ok = account && run([&] {
+        const bool ok = account && RunBuilder(c, [&] {
             if (c.kind == 17)
                 GetInvestmentPriceHistoryData(c.ravlet, c.db, c.from, c.to, amounts, dates, items, mode);
             else

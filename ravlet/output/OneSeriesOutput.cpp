@@ -145,9 +145,11 @@ BuiltSeries RunOneSeriesBuilder(const OneSeriesBuilder& builder, const ChartRepo
     rt::Variant amounts, labels, kinds;
     try {
         built.total = builder(context, amounts, labels, mode, &kinds);
-    } catch (const rt::Error&) {
-        // A builder that cannot list its data leaves the kind without data; nothing is shown of it.
+    } catch (const rt::Error& error) {
+        // A builder gives "no data" as an empty answer: an error is a real failure. The kind is
+        // shown without data and the error goes on to the caller with the context.
         built.total = rt::Currency();
+        built.error = error;
         return built;
     }
     const int n = labels.isArray() && labels.dimensions() == 1 ? labels.ubound() : 0;
@@ -245,6 +247,8 @@ void DrawOneSeriesChart(const OneSeriesKind& kind, ChartReportContext& c)
 {
     const bool record = !kind.hasRecord || kind.hasRecord(c);
     const BuiltSeries built = record ? RunOneSeriesBuilder(kind.builder, c, rvChartMode) : BuiltSeries{};
+    if (built.error)
+        c.noteFailure(*built.error);
     c.chart->setFootnoteText(GetDateRangeCaption(c.zel, c.from, c.to));
     if (!built.failed) {
         if (kind.pointsAsRows)
@@ -264,6 +268,8 @@ void WriteOneSeriesReport(const OneSeriesKind& kind, ChartReportContext& c)
     if (kind.hasRecord && !kind.hasRecord(c))
         return;
     const BuiltSeries built = RunOneSeriesBuilder(kind.builder, c, rvReportMode);
+    if (built.error)
+        c.noteFailure(*built.error);
     QStringList labels;
     for (const Entry& e : built.entries)
         labels << e.label;

@@ -5,6 +5,7 @@
 // whether the chart title carries the total: one table of kinds drives one chart filler and one
 // report writer.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ravlet/builders/BuilderConventions.h"
@@ -52,6 +53,7 @@ const OneSeriesKind* FindOneSeriesKind(int32_t kind);
 // The entries a builder gave, or nothing when it failed (an error or no entry at all).
 struct BuiltSeries {
     bool failed = true;
+    std::optional<rt::Error> error;  // the builder's error, when it raised one
     rt::Currency total;
     std::vector<Entry> entries;
 };

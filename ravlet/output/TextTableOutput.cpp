@@ -12,10 +12,6 @@
 
 namespace ravlet {
 
-namespace {
-
-} // namespace
-
 QStringList TextsOf(const rt::Variant& array)
 {
     QStringList texts;
@@ -24,21 +20,6 @@ QStringList TextsOf(const rt::Variant& array)
             texts << (array(i).isNull() ? QString() : array(i).toString());
     return texts;
 }
-
-namespace {
-
-// Runs a builder of text columns; false when it raised an error.
-template <class Build> bool run(Build&& build)
-{
-    try {
-        build();
-        return true;
-    } catch (const rt::Error&) {
-        return false;
-    }
-}
-
-} // namespace
 
 void WriteTextTable(ChartReportContext& c, const std::vector<TextColumn>& columns, const TextTableOptions& options,
                     bool failed)
@@ -73,7 +54,7 @@ void WriteTextTable(ChartReportContext& c, const std::vector<TextColumn>& column
             if (!cells.front().isEmpty() && !cells.value(options.valueColumn).isEmpty())
                 layout.write(layout.cells(cells, rightFrom));
             else if (!cells.front().isEmpty())
-                layout.write(cells.front() + kCrLf + layout.rule());
+                layout.write(cells.front() + kCrLf + layout.rule() + kCrLf);  // the name, its rule, an empty line
             layout.write(i + 1 < rows || !options.emptyLineAtEnd ? kCrLf : kCrLf + kCrLf);
             continue;
         }
@@ -104,7 +85,7 @@ bool WriteTextTableKind(ChartReportContext& c)
     switch (c.kind) {
     case 7: {
         rt::Variant names, types, banks, holders, numbers, balances;
-        const bool ok = run([&] { GetAccountDetailsData(c.ravlet, c.db, names, types, banks, holders, numbers, balances); });
+        const bool ok = RunBuilder(c, [&] { GetAccountDetailsData(c.ravlet, c.db, names, types, banks, holders, numbers, balances); });
         WriteTextTable(c,
                        {column("帐户名称", names), column("帐户类型", types), column("开户行", banks),
                         column("户名", holders), column("帐号", numbers), column("余额", balances)},
@@ -116,7 +97,7 @@ bool WriteTextTableKind(ChartReportContext& c)
     case 54: {
         const bool bills = c.kind != 54, deposits = c.kind != 9;
         rt::Variant due, frequency, payee, account, category, amount;
-        const bool ok = run([&] {
+        const bool ok = RunBuilder(c, [&] {
             GetUpcomingBillsData(c.ravlet, c.db, c.from, c.to, due, frequency, payee, account, category, amount, bills, deposits);
         });
         const char* payeeHeading = c.kind == 9 ? "收款人" : c.kind == 10 ? "收付人" : "付款人";
@@ -129,7 +110,7 @@ bool WriteTextTableKind(ChartReportContext& c)
     }
     case 58: {
         std::array<rt::Variant, 14> months;
-        const bool ok = run([&] { GetMonthlyBudgetData(c.db, months); });
+        const bool ok = RunBuilder(c, [&] { GetMonthlyBudgetData(c.db, months); });
         std::vector<TextColumn> columns{column("类别", months[0])};
         for (int m = 1; m <= 12; ++m)
             columns.push_back({QStringLiteral("%1月").arg(m), TextsOf(months[size_t(m)]), 5});
@@ -139,7 +120,7 @@ bool WriteTextTableKind(ChartReportContext& c)
     }
     case 59: {
         rt::Variant names, actual, budget, difference;
-        const bool ok = run([&] { GetBudgetVsActualData(c.ravlet, c.db, c.from, c.to, names, actual, budget, difference); });
+        const bool ok = RunBuilder(c, [&] { GetBudgetVsActualData(c.ravlet, c.db, c.from, c.to, names, actual, budget, difference); });
         WriteTextTable(c,
                        {column("类别", names), column("实际收支额", actual, kAmountColumnBytes), column("预算额", budget, 6),
                         column("差额", difference, kAmountColumnBytes)},

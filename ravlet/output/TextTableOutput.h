@@ -23,8 +23,8 @@ enum class TextTableStyle {
     // only: an empty line, the name and a rule), an empty row (nothing); every amount right-aligned.
     Budget,
     // Rows told apart by their label and the figure of `valueColumn`: a data row (both), a heading
-    // row (label only: the label and a rule under it), an empty row; every row ends its line, and
-    // a double rule and the total line close the table.
+    // row (label only: the label, a rule under it and an empty line), an empty row; every row ends
+    // its line, and a double rule and the total line close the table.
     Grouped,
 };
 

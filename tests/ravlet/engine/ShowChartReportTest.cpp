@@ -359,6 +359,23 @@ TEST_F(EngineTest, APieOfIncomeAgainstSpendingSaysWhichNegativeEntriesItLeftOut)
     EXPECT_TRUE(below);
 }
 
+TEST_F(EngineTest, APriceHistoryOfShortItemNamesKeepsItsPricesInTheirColumn)
+{
+    // Names far shorter than the 16 bytes of the price column: the item column is as wide as its
+    // heading, and every price still ends at the end of the price column.
+    dao::RecordsetPtr items = db->OpenRecordset(QStringLiteral("SELECT AccountItemNumber FROM AccountItem"), dao::dbOpenSnapshot);
+    const QString names = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
+    for (int i = 0; !items->EOF_(); items->MoveNext(), ++i)
+        db->Execute(QStringLiteral("UPDATE AccountItem SET AccountItemName=? WHERE AccountItemNumber=?"),
+                    {QString(names[i % names.size()]) + QString::number(i / names.size()), items->Fields(0)},
+                    dao::dbFailOnError);
+    items->Close();
+    ASSERT_TRUE(show(define(17, 1)));
+    const QString text = reportText();
+    expectGolden(QStringLiteral("kind-17-short-names"), text);
+    expectAlignedColumns(text, -1);
+}
+
 TEST_F(EngineTest, ARangeWithoutDataShowsTheTitleWithZeroAndTheHeadingBlockOnly)
 {
     ASSERT_TRUE(show(define(1, 0, 1, 15, rt::Variant(day(1990, 1, 1)), rt::Variant(day(1990, 1, 31)))));
