@@ -5,6 +5,13 @@
 # header must see first. The compiler names the file: "redefinition of ... {anonymous}::name" or
 # "call of overloaded ... is ambiguous" in a unity_N.cpp of the build folder.
 set(LUMARIN_UNITY_SKIP
+    # Driven dialogs with fixtures of their own, compiled alone so that the batches of the test
+    # files around them stay as they were.
+    tests/pelora/editdialog/EditDialogMoneyTest.cpp
+    tests/pelora/editdialog/EditDialogStepsTest.cpp
+    tests/pelora/editdialog/RegisterClassificationSplitTest.cpp
+    # The constant M of RegisterCommandsTest.cpp, defined again.
+    tests/pelora/register/RegisterRefreshTest.cpp
     # Defines SQLITE_HAS_CODEC before reading the SQLCipher header.
     platform/db/Connection.cpp
     # The error helper fail() of several namespaces, all brought in by using-directives.

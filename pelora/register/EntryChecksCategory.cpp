@@ -4,6 +4,7 @@
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/EntryChecksPickList.h"
 #include "pelora/register/PickLists.h"
+#include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "pelora/register/frmChooseSpecificAccount.h"
 #include "pelora/register/frmChooseSpecificCategory.h"
 #include "pelora/views/frmNewCategory.h"
@@ -100,6 +101,15 @@ bool isSectionTitle(int32_t attr, bool shortTitles) {
                        : (attr == zelCAReservedIncomeTitle || attr == zelCAReservedExpenseTitle);
 }
 
+// Whether a stored transaction belongs to a fund account (a row that cannot be read counts as one,
+// so that nothing is handed on for it).
+bool storedInFundAccount(int32_t transactionRecordNumber) {
+    const std::optional<RegisterRecord> r = ReadTransactionRow(transactionRecordNumber);
+    if (!r || r->accountNumber.isNull())
+        return true;
+    return (accountKind(r->accountNumber.toLong()).basicAccountType & zelBATFund) != 0;
+}
+
 } // namespace
 
 bool ValidateCategoryEntry(vbf::ComboBox& categoryCombo, int32_t accountNumber, int32_t transactionType,
@@ -164,6 +174,13 @@ bool ValidateCategoryEntry(vbf::ComboBox& categoryCombo, int32_t accountNumber, 
                         return refuse(combo);
                     combo.setDataChanged(true);
                 } else if (attr == zelCAReservedBuyInvestment && text != combo.Tag()) {
+                    // A stored transaction of a fund account cannot become a buy: the buy is a
+                    // transaction of the investment account, and the data file moves no
+                    // transaction between the two kinds of account.
+                    if (editTransactionType == 2 && transactionRecordType != zelTRTTempSplit &&
+                        storedInFundAccount(transactionRecordNumber))
+                        return refuse(combo, QStringLiteral("已输入的资金帐户交易不能改为买入投资。您可以删除此交易，"
+                                                            "然后输入一个新的买入投资交易。"));
                     BuyInvestmentDialogRequest request;
                     request.editTransactionType = editTransactionType;
                     request.fundAccountNumber = accountNumber;

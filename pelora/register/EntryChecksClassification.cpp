@@ -86,6 +86,12 @@ bool ValidateClassificationItemEntry(vbf::ComboBox& itemCombo, int32_t classific
                 return refuse(combo, QStringLiteral("在目前状态下您不能分解交易。"));
             }
             if (isSplitName && text != combo.Tag()) {
+                // The split name is no line of the list: an item chosen before is let go, so that
+                // the refill after the split dialog does not bring it back.
+                if (combo.ListIndex() != -1)
+                    combo.setListIndex(-1);
+                if (combo.Text() != text)
+                    combo.setText(text);
                 const bool accepted = splitTransaction(accountNumber, isPaymentCalendarTransaction, editTransactionType,
                                                        transactionType, totalValue, dialogShown);
                 // Records made inside the split dialog are listed, whether it was accepted or not.
@@ -97,6 +103,8 @@ bool ValidateClassificationItemEntry(vbf::ComboBox& itemCombo, int32_t classific
                                       subCategoryCombo, true, expenseFirst(basic, account.accountType, transactionType));
                 if (!accepted)
                     return refuse(combo);
+                if (combo.Text() != text)
+                    combo.setText(text);
                 combo.setDataChanged(true);
             }
         } else {
@@ -106,14 +114,9 @@ bool ValidateClassificationItemEntry(vbf::ComboBox& itemCombo, int32_t classific
         if (combo.Text() != gReservedSplit) {
             dropSplitMarks(otherItemCombo, otherSubItemCombo, categoryCombo, subCategoryCombo);
         } else {
+            putSplitMark(&combo, nullptr);
             putSplitMark(otherItemCombo, otherSubItemCombo);
-            if (categoryCombo) {
-                if (categoryCombo->Text() != gReservedSplit)
-                    categoryCombo->setText(gReservedSplit);
-                categoryCombo->setTag(gReservedSplit);
-                if (subCategoryCombo)
-                    FillSubCategoryCombo(*subCategoryCombo, *categoryCombo, basic, false, 0);
-            }
+            putCategorySplitMark(categoryCombo, subCategoryCombo, basic);
         }
         combo.setTag(combo.Text());
         if (subItemCombo)

@@ -158,11 +158,32 @@ void dropSplitMark(vbf::ComboBox* itemList, vbf::ComboBox* subItemList) {
 void putSplitMark(vbf::ComboBox* itemList, vbf::ComboBox* subItemList) {
     if (!itemList)
         return;
+    // The item lists carry no split line: an item chosen before is let go, so that the parent of a
+    // split is never stored with it.
+    if (itemList->ListIndex() != -1)
+        itemList->setListIndex(-1);
     if (itemList->Text() != gReservedSplit)
         itemList->setText(gReservedSplit);
     itemList->setTag(gReservedSplit);
     if (subItemList)
         FillClassificationSubItemCombo(*subItemList, *itemList, false, 0);
+}
+
+void putCategorySplitMark(vbf::ComboBox* categoryList, vbf::ComboBox* subCategoryList, int32_t basicAccountType) {
+    if (!categoryList)
+        return;
+    // The save reads the category from the line chosen, not from the text: the split line is
+    // chosen, so that the parent is stored under the split category with its parts.
+    const int at = findText(*categoryList, gReservedSplit);
+    if (at >= 0)
+        selectLine(*categoryList, at);
+    else if (categoryList->ListIndex() != -1)
+        categoryList->setListIndex(-1);
+    if (categoryList->Text() != gReservedSplit)
+        categoryList->setText(gReservedSplit);
+    categoryList->setTag(gReservedSplit);
+    if (subCategoryList)
+        FillSubCategoryCombo(*subCategoryList, *categoryList, basicAccountType, false, 0);
 }
 
 void dropCategorySplitMark(vbf::ComboBox* categoryList, vbf::ComboBox* subCategoryList) {

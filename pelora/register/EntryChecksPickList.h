@@ -72,6 +72,9 @@ void dropSplitMark(vbf::ComboBox* itemList, vbf::ComboBox* subItemList);
 void putSplitMark(vbf::ComboBox* itemList, vbf::ComboBox* subItemList);
 // The category list loses the split mark the same way; its subcategory list comes out empty.
 void dropCategorySplitMark(vbf::ComboBox* categoryList, vbf::ComboBox* subCategoryList);
+// The category list gets the split mark: its split line is chosen (the text alone would store no
+// category), and its subcategory list is refilled.
+void putCategorySplitMark(vbf::ComboBox* categoryList, vbf::ComboBox* subCategoryList, int32_t basicAccountType);
 
 // Which side the transaction takes money from, for the new and choose category dialogs and the
 // order of the category list's groups. A query that fails counts as a decrease.

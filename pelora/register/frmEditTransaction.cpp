@@ -9,6 +9,7 @@
 #include "pelora/register/PickLists.h"
 #include "pelora/register/frmSplitTransaction.h"
 #include "pelora/register/modAccountRegister.h"
+#include "pelora/register/modAccountRegister_Source.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "pelora/tryStep.h"
 #include "platform/db/Dao.h"
@@ -189,6 +190,10 @@ frmEditTransaction::frmEditTransaction(QWidget* owner) : vbf::Form(owner) {
     connect(cmdOK, &vbf::CommandButton::Click, this, &frmEditTransaction::cmdOK_Click);
     connect(cmdCancel, &vbf::CommandButton::Click, this, &frmEditTransaction::cmdCancel_Click);
     connect(cmdAllDonotEnterNow, &vbf::CommandButton::Click, this, &frmEditTransaction::cmdAllDonotEnterNow_Click);
+    // A button released under the mouse hands the focus back to the field the user was in, so
+    // that after a refused OK the caret stands in a field, not on the button.
+    for (vbf::CommandButton* b : {cmdOK, cmdCancel, cmdAllDonotEnterNow})
+        connect(b, &vbf::CommandButton::MouseUp, this, [this] { RestoreFieldFocus(); });
     connect(mnuETOK, &vbf::Menu::Click, this, &frmEditTransaction::cmdOK_Click);
     connect(mnuETCancel, &vbf::Menu::Click, this, &frmEditTransaction::cmdCancel_Click);
     connect(mnuETAllDonotEnterNow, &vbf::Menu::Click, this, &frmEditTransaction::cmdAllDonotEnterNow_Click);
@@ -313,8 +318,6 @@ bool frmEditTransaction::leaveChecks(QWidget* to) const {
 
 bool frmEditTransaction::RunFieldCheck(int index) {
     vbf::ComboBox& c = *cboET(index);
-    rt::Currency total;
-    bool dialogShown = false;
     switch (index) {
     case 0:
         if (!ValidateAccountEntry(c, BasicAccountType, true, true))
@@ -343,51 +346,34 @@ bool frmEditTransaction::RunFieldCheck(int index) {
     }
     case 4:
         return ValidatePayeeEntry(c, true, true);
-    case 5: {
-        int32_t number = EditTransactionType == zelMTRTEdit ? TransactionRecordNumber : 0;
-        rt::Currency amount;
-        if (mSplitAllowed && !txtET(5)->Text().trimmed().isEmpty())
-            tryStep([&] { amount = rt::CCur(rt::Variant(txtET(5)->Text().trimmed())); });
-        const rt::Currency before = amount;
-        int32_t flag = 0;
-        for (int i = 0; mnuETMarkAsFlag.exists(i); ++i)
-            if (mnuETMarkAsFlag(i)->Checked()) {
-                flag = mnuETMarkAsFlag(i)->Tag().toInt();
-                break;
-            }
-        if (IsPaymentCalendarTransaction)
-            flag = 0;
-        else if (EditTransactionType == zelMTRTEdit)
-            flag = flag * 16 + (mStoredFlagType & 15);
-        const bool ok = ValidateCategoryEntry(
-            c, mSelectedAccountNumber, mLayoutTransactionType, EditTransactionType, number,
-            IsPaymentCalendarTransaction ? zelTRTPaymentCalendar : (mnuETMarkAsVoid->Checked() ? zelTRTVoid : 0),
-            rt::Variant(gZel.zelMaxDate()), cboET(11)->Text(), rt::Variant::null(), flag, amount, dialogShown, true,
-            true, cboET(6), cboET(7), cboET(8), cboET(9), cboET(10), true);
-        if (ok && dialogShown && before == rt::Currency() && amount != rt::Currency() &&
-            EditTransactionType == zelMTRTNew)
-            txtET(5)->setText(rt::Format(rt::Variant(amount), QStringLiteral("#,##0.00")));
-        return ok;
-    }
+    case 5:
+        return categoryStep();
     case 6:
         return ValidateSubCategoryEntry(c, *cboET(5), BasicAccountType, true, true, cboET(7), cboET(8), cboET(9),
                                         cboET(10));
     case 7:
-    case 9: {
-        const int other = index == 7 ? 9 : 7;
-        return ValidateClassificationItemEntry(c, index == 7 ? 0 : 1, mSelectedAccountNumber, mLayoutTransactionType,
-                                               EditTransactionType, IsPaymentCalendarTransaction, total, dialogShown,
-                                               mSplitAllowed, true, cboET(index + 1), cboET(other), cboET(other + 1),
-                                               cboET(5), cboET(6));
-    }
+    case 9:
+        return classificationItemStep(index);
     case 8:
     case 10: {
         const int other = index == 8 ? 9 : 7;
         return ValidateClassificationSubItemEntry(c, *cboET(index - 1), index == 8 ? 0 : 1, true, cboET(other),
                                                   cboET(other + 1), cboET(5), cboET(6));
     }
-    case 11:
-        return ValidateTransactionNumberEntry(c, mSelectedAccountNumber);
+    case 11: {
+        // The check numbers are those of the account chosen in the account list, or in the
+        // from-account list when that one is hidden; without an account there is no next check
+        // number, and the entry that stands for it goes.
+        vbf::ComboBox& account = cboET(0)->isVisible() ? *cboET(0) : *cboET(2);
+        int32_t accountNumber = 0;
+        if (account.ListIndex() < 0) {
+            if (c.Text() == gNextCheckNumberText)
+                c.setText(QString());
+        } else {
+            accountNumber = account.ItemData(account.ListIndex());
+        }
+        return ValidateTransactionNumberEntry(c, accountNumber);
+    }
     case 12:
         LayoutFields(c.ListIndex() >= 0 ? c.ItemData(c.ListIndex()) : zelTTNone, cboET(1)->ListIndex() >= 0);
         return true;
@@ -465,6 +451,141 @@ bool frmEditTransaction::accountChanged() {
     return true;
 }
 
+// The split entry needs an account to split for: chosen or typed without one, the user is told,
+// and the list is emptied and accepted as empty.
+bool frmEditTransaction::splitGuard(vbf::ComboBox& list) {
+    if (list.Text().trimmed() != gReservedSplit || !mSplitAllowed || mSelectedAccountType != 255)
+        return false;
+    rt::MsgBox(QStringLiteral("请先选择一个") +
+                   gZel.GetBasicAccountTypeInfo(zelBasicAccountTypeName, BasicAccountType).toString() +
+                   QStringLiteral("帐户后再进行分解交易操作。"),
+               rt::vbExclamation, gAppTitle);
+    list.setText(QString());
+    picklist::clearSelection(list);
+    return true;
+}
+
+// The amount a split is measured against: the total box when the split is offered, else 0. A
+// text that is no amount sends the user to the box, text selected, without a message.
+bool frmEditTransaction::readCheckTotal(rt::Currency& total) {
+    total = rt::Currency();
+    if (!mSplitAllowed)
+        return true;
+    const QString text = txtET(5)->Text().trimmed();
+    if (text.isEmpty())
+        return true;
+    const NumberEntry e = CheckNumberText(NumberField::Amount, text, true);
+    if (!e.accepted) {
+        FocusAndSelectAll(txtET(5));
+        return false;
+    }
+    total = e.money;
+    return true;
+}
+
+// The split or buy dialog may have made accounts, items and payees: the lists show them, each
+// keeping its choice.
+void frmEditTransaction::RefillListsAfterDialog() {
+    if (BasicAccountType & zelBATFund) {
+        for (int i : {0, 2, 3})
+            FillAccountCombo(*cboET(i), zelBATFund, false, 0);
+        FillPayeeCombo(*cboET(4), false, 0);
+    } else if (BasicAccountType & zelBATInvestment) {
+        FillAccountItemCombo(*cboET(1), BasicAccountType, false, 0);
+        if (mLayoutTransactionType == zelTTTransfer) {
+            FillAccountCombo(*cboET(2), zelBATInvestment, false, 0);
+            FillAccountCombo(*cboET(3), zelBATInvestment, false, 0);
+        } else {
+            FillAccountCombo(*cboET(0), zelBATInvestment, false, 0);
+            FillAccountCombo(*cboET(2), zelBATFund, false, 0);
+            FillAccountCombo(*cboET(3), zelBATFund, false, 0);
+        }
+    }
+}
+
+void frmEditTransaction::showSplitTotal(rt::Currency total) {
+    txtET(5)->setText(rt::Format(rt::Variant(total), QStringLiteral("#,##0.00")));
+    txtET(5)->setSelStart(0);
+    txtET(5)->setSelLength(txtET(5)->Text().size());
+}
+
+bool frmEditTransaction::categoryStep() {
+    vbf::ComboBox& c = *cboET(5);
+    splitGuard(c);
+    // What the split and buy dialogs are handed: the transaction as the fields hold it now.
+    int32_t number = EditTransactionType == zelMTRTEdit ? TransactionRecordNumber : 0;
+    int32_t recordType =
+        IsPaymentCalendarTransaction ? zelTRTPaymentCalendar : (mnuETMarkAsVoid->Checked() ? zelTRTVoid : zelTRTCommon);
+    if (EditTransactionType == zelMTRTEdit)
+        if (const std::optional<RegisterRecord> r = ReadTransactionRow(TransactionRecordNumber))
+            if (r->transactionRecordType & zelTRTSplit)
+                recordType += zelTRTSplit;
+    rt::Variant date(gZel.zelMaxDate());
+    const QString dateText = txtET(2)->Text().trimmed();
+    if (!dateText.isEmpty()) {
+        try {
+            date = rt::Variant(gZel.ConvertToDate(dateText));
+        } catch (const std::exception&) {
+            FocusAndSelectAll(txtET(2));
+            return false;
+        }
+    }
+    const rt::Variant payee =
+        cboET(4)->ListIndex() >= 0 ? rt::Variant(cboET(4)->ItemData(cboET(4)->ListIndex())) : rt::Variant::null();
+    int32_t flag = 0;
+    for (int i = 0; mnuETMarkAsFlag.exists(i); ++i)
+        if (mnuETMarkAsFlag(i)->Checked()) {
+            flag = mnuETMarkAsFlag(i)->Tag().toInt();
+            break;
+        }
+    if (IsPaymentCalendarTransaction)
+        flag = 0;
+    else if (EditTransactionType == zelMTRTEdit)
+        flag = flag * 16 + (mStoredFlagType & 15);
+    rt::Currency amount;
+    if (!readCheckTotal(amount))
+        return false;
+    const rt::Currency before = amount;
+    bool listsChanged = false;
+    const bool ok = ValidateCategoryEntry(c, mSelectedAccountNumber, mLayoutTransactionType, EditTransactionType, number,
+                                          recordType, date, cboET(11)->Text(), payee, flag, amount, listsChanged, true,
+                                          true, cboET(6), cboET(7), cboET(8), cboET(9), cboET(10), true);
+    if (listsChanged)
+        RefillListsAfterDialog();
+    if (!ok)
+        return false;
+    // The buy dialog has stored the transaction itself: this dialog closes as committed, storing
+    // nothing of its own.
+    if (!gReservedBuyInvestment.isEmpty() && c.Text() == gReservedBuyInvestment) {
+        OkCancel(false, false, number);
+        return true;
+    }
+    if (c.Text() == gReservedSplit && before == rt::Currency() && EditTransactionType == zelMTRTNew && listsChanged)
+        showSplitTotal(amount);
+    return true;
+}
+
+bool frmEditTransaction::classificationItemStep(int index) {
+    vbf::ComboBox& c = *cboET(index);
+    const int other = index == 7 ? 9 : 7;
+    splitGuard(c);
+    rt::Currency amount;
+    if (!readCheckTotal(amount))
+        return false;
+    const rt::Currency before = amount;
+    bool listsChanged = false;
+    const bool ok = ValidateClassificationItemEntry(c, index == 7 ? 0 : 1, mSelectedAccountNumber, mLayoutTransactionType,
+                                                    EditTransactionType, IsPaymentCalendarTransaction, amount,
+                                                    listsChanged, mSplitAllowed, true, cboET(index + 1), cboET(other),
+                                                    cboET(other + 1), cboET(5), cboET(6));
+    if (listsChanged)
+        RefillListsAfterDialog();
+    if (ok && c.Text() == gReservedSplit && before == rt::Currency() && EditTransactionType == zelMTRTNew &&
+        listsChanged)
+        showSplitTotal(amount);
+    return ok;
+}
+
 void frmEditTransaction::FieldLeaveCheck(int index) {
     if (mComboChecked[index])
         return;
@@ -497,8 +618,20 @@ void frmEditTransaction::cboET_Click(int index) {
     if (!mReactToComboClick || mClosing)
         return;
     mReactToComboClick = false;
+    vbf::ComboBox& c = *cboET(index);
+    if (index == 5 && c.ListIndex() >= 0) {
+        // A chosen category is accepted as it stands; the split and buy entries open their dialog
+        // each time they are chosen.
+        if (const std::optional<RegisterCategoryRow> row = StoredRegisterSource().Category(c.ItemData(c.ListIndex()))) {
+            if (row->categoryType != zelCTReserved)
+                c.setTag(c.Text());
+            else if (row->categoryAttr == zelCAReservedSplit || row->categoryAttr == zelCAReservedBuyInvestment)
+                c.setTag(QString());
+        }
+    }
     RunFieldCheck(index);
-    mReactToComboClick = true;
+    if (!mClosing)
+        mReactToComboClick = true;
 }
 
 void frmEditTransaction::cboET_Change(int index) {
@@ -550,18 +683,22 @@ void frmEditTransaction::txtET_LostFocus(int index) {
         break;
     case 2: ok = ValidateDateText(*t); break;
     case 3:
-        ok = ValidateQuantityText(*t, true, txtET(4), txtET(0), txtET(5), BasicAccountType, mLayoutTransactionType);
+        ok = ValidateQuantityText(*t, EditQuantityRecomputes(mLayoutTransactionType), txtET(4), txtET(0), txtET(5),
+                                  BasicAccountType, mLayoutTransactionType);
         break;
     case 4:
         ok = ValidatePriceText(*t, true, txtET(3), txtET(0), txtET(5), BasicAccountType, mLayoutTransactionType);
         break;
-    case 5:
-        ok = ValidateAmountText(0, *t, true, true, txtET(3), txtET(4), txtET(0), BasicAccountType,
-                                mLayoutTransactionType);
+    case 5: {
+        const EditTotalRule rule = EditTotalEntryRule(gZel, BasicAccountType, mLayoutTransactionType);
+        ok = ValidateAmountText(rule.AmountKind, *t, rule.AllowNegative, rule.RecomputeCommission, txtET(3), txtET(4),
+                                txtET(0), BasicAccountType, mLayoutTransactionType);
         break;
+    }
     default: break;
     }
-    if (!ok) {
+    // An accepted entry is left selected, as a refused one is.
+    if (ok) {
         t->setSelStart(0);
         t->setSelLength(t->Text().size());
     }
@@ -594,11 +731,14 @@ bool frmEditTransaction::CommitFocusedField() {
         txtFrequencyExtInfo_LostFocus();
     if (last == txtLastDueDate && txtLastDueDate->isEnabled())
         txtLastDueDate_LostFocus();
+    // A check may have closed the dialog (the buy dialog stored the transaction).
+    if (mClosing)
+        return false;
     if (QApplication::focusWidget() != cmdOK && QApplication::focusWidget() != nullptr)
         return false;
     // Every list that still holds an unchecked entry is checked now: nothing typed is stored as
     // no entry without a word.
-    if (!CommitPendingFields())
+    if (!CommitPendingFields() || mClosing)
         return false;
     if (mLayoutTransactionType != zelTTNone && txtET(3)->isVisible() && txtET(4)->isVisible() &&
         txtET(0)->isVisible() && txtET(5)->isVisible() &&
@@ -618,6 +758,16 @@ void frmEditTransaction::cmdCancel_Click() { OkCancel(true, true, 0); }
 void frmEditTransaction::cmdAllDonotEnterNow_Click() {
     AllDonotEnterNow = true;
     OkCancel(true, true, 0);
+}
+
+void frmEditTransaction::RestoreFieldFocus() {
+    if (mClosing || !isVisible())
+        return;
+    QWidget* target = mLastFocusedControl;
+    if (!target || !target->isVisible() || !target->isEnabled())
+        target = txtET(2);
+    if (target->isVisible() && target->isEnabled())
+        target->setFocus();
 }
 
 void frmEditTransaction::closeEvent(QCloseEvent* e) {
@@ -682,37 +832,44 @@ void frmEditTransaction::mnuETSplit_Click() {
         tryStep([&] { total = rt::CCur(rt::Variant(txtET(5)->Text().trimmed())); });
     const SplitTransactionResult result =
         ShowSplitTransaction(account, IsPaymentCalendarTransaction, EditTransactionType, mLayoutTransactionType, total);
-    FillAccountCombo(*cboET(0), BasicAccountType, false, 0);
-    FillAccountCombo(*cboET(2), BasicAccountType, false, 0);
-    FillAccountCombo(*cboET(3), BasicAccountType, false, 0);
+    // Records made inside the split dialog are listed, whether it was accepted or not.
+    for (int i : {0, 2, 3})
+        FillAccountCombo(*cboET(i), BasicAccountType, false, 0);
     FillPayeeCombo(*cboET(4), false, 0);
-    FillClassificationItemCombo(*cboET(7), 0, false, 0, 0, cboET(8));
-    FillClassificationItemCombo(*cboET(9), 1, false, 0, 0, cboET(10));
+    const int32_t decreaseKind = (BasicAccountType & zelBATFund)
+                                     ? zelBasicAccountTransactionTypeIncreaseOrDecreaseType
+                                     : zelBasicAccountTransactionTypeFundAccountIncreaseOrDecreaseType;
+    FillCategoryCombo(*cboET(5), cslIncome | cslExpense, BasicAccountType, false, false, 0, 1, cboET(6), true,
+                      gZel.GetBasicAccountTransactionTypeInfo(decreaseKind, mLayoutTransactionType, BasicAccountType)
+                              .toLong() == 1);
+    FillClassificationItemCombo(*cboET(7), 0, false, 0, 1, cboET(8));
+    FillClassificationItemCombo(*cboET(9), 1, false, 0, 1, cboET(10));
     if (!result.Cancel) {
-        // The split entry takes the category (and both classification items); the lines count as
-        // a change of the transaction.
+        // The split entry takes the category; the lines count as a change of the transaction.
         mSplitMenuChanged = true;
         vbf::ComboBox& category = *cboET(5);
+        category.setText(gReservedSplit);
+        category.setTag(gReservedSplit);
         for (int i = 0; i < category.ListCount(); ++i)
             if (category.List(i) == gReservedSplit && category.ListIndex() != i)
                 category.setListIndex(i);
-        category.setText(gReservedSplit);
-        category.setTag(gReservedSplit);
         category.setDataChanged(true);
-        for (int i : {7, 9})
-            if (cboET(i)->isEnabled()) {
-                picklist::clearSelection(*cboET(i));
-                cboET(i)->setText(gReservedSplit);
-                cboET(i)->setTag(gReservedSplit);
-            }
-        FillSubCategoryCombo(*cboET(6), category, BasicAccountType, false, 0);
-        if (total == rt::Currency() && EditTransactionType == zelMTRTNew) {
-            txtET(5)->setText(rt::Format(rt::Variant(result.TotalValue), QStringLiteral("#,##0.00")));
-            txtET(5)->setSelStart(0);
-            txtET(5)->setSelLength(txtET(5)->Text().size());
-        }
+        CommitCategoryOnTheSpot();
+        if (total == rt::Currency() && EditTransactionType == zelMTRTNew)
+            showSplitTotal(result.TotalValue);
     }
     mReactToComboClick = react;
+}
+
+// The category is checked on the spot, every other list counting as checked meanwhile (the
+// check does not open the split dialog again when the Tag equals the text; it puts the split
+// mark into the classification items and refills the subcategory list).
+void frmEditTransaction::CommitCategoryOnTheSpot() {
+    const std::array<bool, 13> saved = mComboChecked;
+    mComboChecked.fill(true);
+    mComboChecked[5] = false;
+    FieldLeaveCheck(5);
+    mComboChecked = saved;
 }
 
 void frmEditTransaction::mnuETMarkAsFlag_Click(int index) {

@@ -125,6 +125,14 @@ private:
     void FieldLeaveCheck(int index);
     bool leaveChecks(QWidget* to) const;
     bool accountChanged();
+    bool categoryStep();
+    bool classificationItemStep(int index);
+    bool splitGuard(vbf::ComboBox& list);
+    bool readCheckTotal(rt::Currency& total);
+    void RefillListsAfterDialog();
+    void showSplitTotal(rt::Currency total);
+    void CommitCategoryOnTheSpot();
+    void RestoreFieldFocus();
     // schedule fields (frmEditTransaction_Schedule.cpp)
     void OnFrequencyTypeChanged();
     bool ValidateFrequencyExtInfo();
@@ -186,7 +194,8 @@ struct EditTransactionFields {
 
 // The field a refusal sends the user back to.
 enum class EditField {
-    None, Account, AccountItem, FromAccount, ToAccount, SubCategory, TransactionType, Date, Number, Total, LastDueDate
+    None, Account, AccountItem, FromAccount, ToAccount, Category, SubCategory, TransactionType, Date, Number, Total,
+    LastDueDate
 };
 
 // The arguments of the store, or the refusal that keeps the dialog open.
@@ -214,13 +223,27 @@ struct EditTransactionSave {
     rt::Date LastDueDate;
 };
 
-// Steps 4 to 21 of OK: the refusals in their order, reverse types for a negative amount (a
+// Steps 4 to 21 of OK: the refusals in their order (a fund transaction is never stored under the
+// reserved buy-investment category: only the buy dialog writes a buy), reverse types for a negative amount (a
 // transfer's accounts change places, and with them their halves of the reconcile flag),
 // transfers by category, the flag of an edited record and the schedule. accountType answers the
 // AccountType of an account (nothing when it cannot be read).
 EditTransactionSave AssembleEditTransaction(const EditTransactionFields& f, _clsZel& zel,
                                             const std::function<std::optional<int32_t>(int32_t)>& accountType,
-                                            const QString& transferCategoryName, const QString& splitCategoryName);
+                                            const QString& transferCategoryName, const QString& splitCategoryName,
+                                            const QString& buyInvestmentCategoryName = {});
+
+// How the total box is checked when it is left: a fund transaction's amount may be negative when
+// its type has a reverse type (OK stores the reverse); an investment's total never, and for a buy,
+// sell or reinvestment it recomputes the commission.
+struct EditTotalRule {
+    int32_t AmountKind = 0;  // 0 names the amount "金额", 1 the total "合计"
+    bool AllowNegative = false;
+    bool RecomputeCommission = false;
+};
+EditTotalRule EditTotalEntryRule(_clsZel& zel, int32_t basicAccountType, int32_t transactionType);
+// Whether leaving the quantity recomputes the total: not for an increase, decrease or transfer.
+bool EditQuantityRecomputes(int32_t transactionType);
 
 // The reconcile flag with the halves of the two accounts exchanged (the price-record mark kept).
 int32_t SwapFlagSides(int32_t flagType);

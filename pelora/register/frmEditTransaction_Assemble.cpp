@@ -2,6 +2,8 @@
 // each refusal with the field it sends the user back to, and the arguments of the store.
 #include "pelora/register/frmEditTransaction.h"
 
+#include "pelora/views/frmAddToPaymentCalendar.h"
+
 #include "platform/runtime/Convert.h"
 #include "zel/ZelEnums.h"
 #include "zel/clsZel.h"
@@ -27,6 +29,24 @@ double numberOf(const QString& text) {
 
 } // namespace
 
+EditTotalRule EditTotalEntryRule(_clsZel& zel, int32_t basicAccountType, int32_t transactionType) {
+    EditTotalRule r;
+    if (basicAccountType & zelBATFund) {
+        r.AllowNegative = zel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeReverseTransactionType,
+                                                                 transactionType, basicAccountType, QString(), false)
+                              .toLong() != zelTTNone;
+        return r;
+    }
+    r.AmountKind = 1;
+    r.RecomputeCommission = transactionType == zelTTBuy || transactionType == zelTTSell ||
+                            transactionType == zelTTReinvestDivident || transactionType == zelTTReinvestInterest;
+    return r;
+}
+
+bool EditQuantityRecomputes(int32_t transactionType) {
+    return transactionType != zelTTIncrease && transactionType != zelTTDecrease && transactionType != zelTTTransfer;
+}
+
 int32_t SwapFlagSides(int32_t flagType) {
     const int32_t own = flagType & 15;
     const int32_t other = (flagType >> 4) & 7;
@@ -35,7 +55,8 @@ int32_t SwapFlagSides(int32_t flagType) {
 
 EditTransactionSave AssembleEditTransaction(const EditTransactionFields& f, _clsZel& zel,
                                             const std::function<std::optional<int32_t>(int32_t)>& accountType,
-                                            const QString& transferCategoryName, const QString& splitCategoryName) {
+                                            const QString& transferCategoryName, const QString& splitCategoryName,
+                                            const QString& buyInvestmentCategoryName) {
     EditTransactionSave s;
     const bool fund = (f.BasicAccountType & zelBATFund) != 0;
     const QString basicName = zel.GetBasicAccountTypeInfo(zelBasicAccountTypeName, f.BasicAccountType).toString();
@@ -120,6 +141,8 @@ EditTransactionSave AssembleEditTransaction(const EditTransactionFields& f, _cls
     // chosen beside it
     bool transferByCategory = false;
     if (f.CategoryShown && f.Category) {
+        if (fund && !buyInvestmentCategoryName.isEmpty() && f.CategoryText == buyInvestmentCategoryName)
+            return refuse(QStringLiteral("买入投资只能在买入投资对话框中输入。请选择另外的收支类别。"), EditField::Category);
         if (f.CategoryText == transferCategoryName) {
             transferByCategory = true;
             s.TransactionType = zelTTTransfer;
@@ -192,7 +215,7 @@ EditTransactionSave AssembleEditTransaction(const EditTransactionFields& f, _cls
         s.FrequencyType = f.FrequencyType.value_or(zelFTMonthly);
         s.FrequencyExtInfo = 1;
         if (f.FrequencyExtInfoOpen && !f.FrequencyExtInfoText.trimmed().isEmpty())
-            s.FrequencyExtInfo = f.FrequencyExtInfoText.trimmed().toInt();
+            s.FrequencyExtInfo = FrequencyExtInfoValue(f.FrequencyExtInfoText);
         s.LastDueDate = f.LastDueDateOpen ? f.LastDueDate.value_or(zel.zelMaxDate()) : s.Date;
         if (s.LastDueDate < s.Date)
             return refuse(QStringLiteral("截止日期不能早于下次到期日。"), EditField::LastDueDate);

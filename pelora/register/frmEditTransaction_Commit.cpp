@@ -123,7 +123,8 @@ void frmEditTransaction::OkCancel(bool cancel, bool saveHere, int32_t savedRecor
         f.LastDueDateOpen = txtLastDueDate->isVisible() && txtLastDueDate->isEnabled();
     }
     const EditTransactionSave s = AssembleEditTransaction(
-        f, gZel, [](int32_t account) { return ReadAccountType(account); }, gReservedTransfer, gReservedSplit);
+        f, gZel, [](int32_t account) { return ReadAccountType(account); }, gReservedTransfer, gReservedSplit,
+        gReservedBuyInvestment);
     if (s.NumberCleared) {
         rt::MsgBox(QStringLiteral("预期交易的号码只能设置为空。您可以在将预期交易输入帐户登记薄时指定号码。"),
                    rt::vbInformation, gAppTitle);
@@ -137,6 +138,7 @@ void frmEditTransaction::OkCancel(bool cancel, bool saveHere, int32_t savedRecor
         case EditField::AccountItem: target = cboET(1); break;
         case EditField::FromAccount: target = cboET(2); break;
         case EditField::ToAccount: target = cboET(3); break;
+        case EditField::Category: target = cboET(5); break;
         case EditField::SubCategory: target = cboET(6); break;
         case EditField::TransactionType: target = cboET(12); break;
         case EditField::Date: target = txtET(2); break;

@@ -8,6 +8,7 @@
 #include "pelora/register/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "pelora/register/modAccountRegister_Source.h"
+#include "pelora/views/frmAddToPaymentCalendar.h"
 #include "pelora/tryStep.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/ComboBox.h"
@@ -189,13 +190,7 @@ void frmEditTransaction::LoadTransaction() {
 
     // The schedule.
     if (IsPaymentCalendarTransaction) {
-        cboFrequencyType->Clear();
-        const rt::Variant types = gZel.GetFrequencyTypeInfo(zelFrequencyTypeCollection, zelFTNone);
-        for (int k = types.lbound(); k <= types.ubound(); ++k) {
-            const int32_t t = types(k).toLong();
-            cboFrequencyType->AddItem(gZel.GetFrequencyTypeInfo(zelFrequencyTypeName, t).toString());
-            cboFrequencyType->setItemData(cboFrequencyType->NewIndex(), t);
-        }
+        FillFrequencyTypeCombo(cboFrequencyType);
         int32_t frequency = zelFTMonthly, everyN = 1;
         rt::Date last = gZel.zelMaxDate();
         if (recordBranch) {

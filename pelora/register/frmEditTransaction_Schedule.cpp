@@ -5,6 +5,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/register/EntryChecks.h"
+#include "pelora/views/frmAddToPaymentCalendar.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/runtime/MsgBox.h"
@@ -12,37 +13,15 @@
 
 #include <QApplication>
 
+// The boxes a frequency opens, and the check of the every-N box, are those of every scheduling
+// dialog.
 void frmEditTransaction::OnFrequencyTypeChanged() {
-    if (!cboFrequencyType->DataChanged() || cboFrequencyType->ListIndex() < 0)
-        return;
-    const int32_t frequency = cboFrequencyType->ItemData(cboFrequencyType->ListIndex());
-    const auto open = [](vbf::TextBox* box, bool on) {
-        box->setEnabled(on);
-        if (!on)
-            box->setText(QString());
-    };
-    open(txtFrequencyExtInfo, gZel.GetFrequencyTypeInfo(zelFrequencyTypeIfHasExtInfo, frequency).toBool());
-    open(txtLastDueDate, gZel.GetFrequencyTypeInfo(zelFrequencyTypeIfHasLastDueDate, frequency).toBool());
+    ::OnFrequencyTypeChanged(cboFrequencyType, txtFrequencyExtInfo, txtLastDueDate);
 }
 
 void frmEditTransaction::cboFrequencyType_Click() { OnFrequencyTypeChanged(); }
 
-bool frmEditTransaction::ValidateFrequencyExtInfo() {
-    if (!txtFrequencyExtInfo->DataChanged())
-        return true;
-    QString text = txtFrequencyExtInfo->Text().trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("1");
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok || n < 1 || n > 32767) {
-        RefuseEntry(QStringLiteral("请输入一个有效的数字，输入的数字应在1至32767之间。"), txtFrequencyExtInfo);
-        return false;
-    }
-    if (txtFrequencyExtInfo->Text() != text)
-        txtFrequencyExtInfo->setText(text);
-    return true;
-}
+bool frmEditTransaction::ValidateFrequencyExtInfo() { return ::ValidateFrequencyExtInfo(txtFrequencyExtInfo); }
 
 void frmEditTransaction::txtFrequencyExtInfo_LostFocus() {
     if (!leaveChecks(QApplication::focusWidget()))

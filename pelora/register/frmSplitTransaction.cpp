@@ -107,6 +107,12 @@ frmSplitTransaction::frmSplitTransaction(QWidget* owner) : vbf::Form(owner) {
     connect(cmdCancel, &vbf::CommandButton::Click, this, &frmSplitTransaction::cmdCancel_Click);
     connect(cmdDelete, &vbf::CommandButton::Click, this, &frmSplitTransaction::cmdDelete_Click);
     connect(cmdDeleteAll, &vbf::CommandButton::Click, this, &frmSplitTransaction::cmdDeleteAll_Click);
+    // A button released under the mouse hands the focus back to the editor or the grid.
+    for (vbf::CommandButton* b : {cmdNew, cmdEdit, cmdEditOK, cmdEditCancel, cmdDone, cmdCancel, cmdDelete, cmdDeleteAll})
+        connect(b, &vbf::CommandButton::MouseUp, this, [this] {
+            if (!mClosing && isVisible())
+                RestoreCellFocus();
+        });
     auto* g = msgTransactionView;
     connect(g, &vbf::FlexGrid::DblClick, this, &frmSplitTransaction::msgTransactionView_DblClick);
     connect(g, &vbf::FlexGrid::KeyPress, this, &frmSplitTransaction::msgTransactionView_KeyPress);
@@ -595,20 +601,16 @@ void frmSplitTransaction::msgTransactionView_Scroll() {
 }
 
 namespace {
-// The category and classification checks hand a whole transaction to this dialog.
-const bool installed = [] {
+// The category and classification checks hand a whole transaction to this dialog, and so does the
+// register's split command, for the transaction selected in it (both set again for every main
+// window made, so that nothing a former window left in their place survives).
+const ViewInstaller installFrmSplitTransaction([](frmMain&) {
     SetSplitDialogRunner([](const SplitDialogRequest& r) {
         const SplitTransactionResult result =
             ShowSplitTransaction(r.accountNumber, r.isPaymentCalendarTransaction, r.parentEditTransactionType,
                                  r.parentTransactionType, r.totalValue);
         return SplitDialogResult{result.Cancel, result.TotalValue};
     });
-    return true;
-}();
-
-// And the register's split command, for the transaction selected in it (set again for every main
-// window made).
-const ViewInstaller installFrmSplitTransaction([](frmMain&) {
     RegisterDialogHooks().splitTransaction = [](int32_t account, int32_t parentEditType, int32_t type,
                                                 rt::Currency& total) {
         const SplitTransactionResult result = ShowSplitTransaction(account, false, parentEditType, type, total);

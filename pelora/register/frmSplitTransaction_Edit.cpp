@@ -57,6 +57,9 @@ void frmSplitTransaction::PlaceEditCells() {
             picTransactionEditCell(c)->Move(g->Left() + g->CellLeft(), g->Top() + g->CellTop(), g->CellWidth(),
                                             g->CellHeight());
             picTransactionEditCell(c)->raise();
+        } else {
+            // A column without width has no editor to show: it is never left where it stood.
+            picTransactionEditCell(c)->setVisible(false);
         }
     }
     g->setCol(col);
@@ -144,10 +147,19 @@ void frmSplitTransaction::BeginEditLine(int mode) {
         selectAll(*txtST(i));
         txtST(i)->setDataChanged(false);
     }
+    // The comment column takes the room the grid really has now (on the first paint the grid may
+    // not have had its size yet).
+    FitCommentColumn(0);
     ShowEditCells(true);
     mEditRow = g->Row();
     mEditMode = mode;
     PlaceEditCells();
+    // Each list shows the start of its text, whatever the width of its half cell.
+    for (int i = 0; i < 6; ++i)
+        if (!cboST(i)->Text().isEmpty()) {
+            cboST(i)->setSelStart(0);
+            cboST(i)->setSelLength(cboST(i)->Text().size());
+        }
     UpdateCommandButtons();
     cboST(0)->setFocus();
     mLastFocusedControl = cboST(0);
@@ -159,8 +171,7 @@ void frmSplitTransaction::BeginEditLine(int mode) {
 // A buy-investment line is changed in the investment dialog, over the line's editors; the line
 // edit ends with that dialog: cancelled there, the line stays as it was.
 void frmSplitTransaction::EditBuyInvestmentLine() {
-    auto* g = msgTransactionView;
-    const int32_t number = g->RowData(g->Row());
+    const int32_t number = msgTransactionView->RowData(mEditRow);
     const std::optional<RegisterRecord> r = readLine(number);
     if (!r || gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeCategoryReservedType,
                                                       r->transactionType, lineBasicType(*r))
@@ -221,8 +232,9 @@ void frmSplitTransaction::EndEditLine(bool cancel, bool save, int32_t recordNumb
         for (int i = 0; i < 6; ++i)
             changed = changed || cboST(i)->DataChanged();
         if (changed) {
-            auto* g = msgTransactionView;
-            rt::Variant number = m == 1 ? rt::Variant(0) : rt::Variant(g->RowData(g->Row()));
+            // The line edited is the one of the row the edit began on, wherever the grid's
+            // current row has gone meanwhile (a click on another row that a refusal held back).
+            rt::Variant number = m == 1 ? rt::Variant(0) : rt::Variant(msgTransactionView->RowData(mEditRow));
             const QString amountText = txtST(1)->Text().trimmed();
             rt::Currency v = amountText.isEmpty() ? rt::Currency() : rt::CCur(rt::Variant(amountText));
             if (SplitParentDecreases(gZel, mAccountType, ParentAccountTransactionType))
@@ -287,7 +299,7 @@ void frmSplitTransaction::EndEditLine(bool cancel, bool save, int32_t recordNumb
     else if (m == 1)
         RefreshAfterLineChange(1, key);
     else
-        RefreshAfterLineChange(2, msgTransactionView->Row());
+        RefreshAfterLineChange(2, mEditRow);
     msgTransactionView->setFocus();
     UpdateCommandButtons();
 }
@@ -298,7 +310,7 @@ void frmSplitTransaction::EndEditLine(bool cancel, bool save, int32_t recordNumb
 
 bool frmSplitTransaction::RunComboCheck(int index) {
     auto* g = msgTransactionView;
-    int32_t recordNumber = mEditMode == 2 && isDataRow(g->Row()) ? g->RowData(g->Row()) : 0;
+    int32_t recordNumber = mEditMode == 2 && isDataRow(mEditRow) ? g->RowData(mEditRow) : 0;
     rt::Currency total;
     bool dialogShown = false;
     switch (index) {
@@ -380,6 +392,11 @@ void frmSplitTransaction::cboST_Click(int index) {
     }
     RunComboCheck(index);
     mReactToComboClick = true;
+    // The name chosen is shown from its start, selected as a choice is.
+    if (mEditMode != 0 && cboST(index)->isVisible() && !cboST(index)->Text().isEmpty()) {
+        cboST(index)->setSelStart(0);
+        cboST(index)->setSelLength(cboST(index)->Text().size());
+    }
 }
 
 void frmSplitTransaction::cboST_Change(int index) { mTypedText[index] = cboST(index)->Text(); }

@@ -47,6 +47,17 @@ bool OnFrequencyTypeChanged(vbf::ComboBox* combo, vbf::TextBox* every, vbf::Text
     return true;
 }
 
+int32_t FrequencyExtInfoValue(const QString& text) {
+    const QString t = rt::Trim(text);
+    if (t.isEmpty())
+        return 1;
+    try {
+        return rt::CLng(rt::Variant(t));
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
 bool ValidateFrequencyExtInfo(vbf::TextBox* every) {
     if (!every->DataChanged())
         return true;
@@ -149,12 +160,7 @@ void frmAddToPaymentCalendar::cboFrequencyType_Click() {
     if (mPainted && txtNextDueDate->DataChanged())
         return;
     const int32_t type = cboFrequencyType->ItemData(cboFrequencyType->ListIndex());
-    int32_t every = 1;
-    try {
-        const QString t = rt::Trim(txtFrequencyExtInfo->Text());
-        every = t.isEmpty() ? 1 : int32_t(rt::CLng(rt::Variant(t)));
-    } catch (const rt::Error&) {
-    }
+    const int32_t every = FrequencyExtInfoValue(txtFrequencyExtInfo->Text());
     rt::Date next;
     try {
         next = schedule::NextDueDate(mSourceDate, type, every);
@@ -202,8 +208,7 @@ void frmAddToPaymentCalendar::cmdOK_Click() {
     const rt::Date next = gZel.ConvertToDate(rt::Trim(txtNextDueDate->Text())).datePart();
     const QString lastText = rt::Trim(txtLastDueDate->Text());
     const rt::Date last = lastText.isEmpty() ? gZel.zelMaxDate() : gZel.ConvertToDate(lastText).datePart();
-    const QString everyText = rt::Trim(txtFrequencyExtInfo->Text());
-    const int32_t every = everyText.isEmpty() ? 1 : int32_t(rt::CLng(rt::Variant(everyText)));
+    const int32_t every = FrequencyExtInfoValue(txtFrequencyExtInfo->Text());
     const int32_t frequency = cboFrequencyType->ItemData(cboFrequencyType->ListIndex());
     // A last due date before the next one would make a schedule that never falls due.
     if (frequency != zelFTOnlyOnce && last < next) {

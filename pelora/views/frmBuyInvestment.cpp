@@ -456,7 +456,7 @@ bool frmBuyInvestment::anyFieldChanged() const {
 
 long frmBuyInvestment::write(const rt::Variant& date, const rt::Variant& number, const rt::Variant& fund,
                              const rt::Variant& payee, int32_t frequency, const ScheduledBuyValues& schedule,
-                             rt::Variant& record, bool& scheduleStepFailed) {
+                             rt::Variant& record, QString& scheduleStepMessage) {
     const auto writeBuy = [&] {
         const rt::Variant M = rt::Variant::missing();
         const auto amount = [](vbf::TextBox* box) {
@@ -471,17 +471,26 @@ long frmBuyInvestment::write(const rt::Variant& date, const rt::Variant& number,
             gFundOrderType);
     };
     rt::HourglassCursor hourglass;
-    bool written = false;
-    scheduleStepFailed = false;
+    bool written = false, endsSchedule = false;
+    scheduleStepMessage.clear();
+    // A step after the buy that fails is named: deleting a run-out schedule, else changing it.
+    const auto stepMessage = [&] {
+        if (written)
+            scheduleStepMessage = endsSchedule ? QStringLiteral("不能删除交易记录。请与程序开发商联系。")
+                                               : QStringLiteral("不能修改交易记录。请与程序开发商联系。");
+    };
     FrequencyInfoModified = false;
     try {
         if (mMode.entering) {
             // The occurrence, its mark and its schedule's move are one write: a refusal of any
             // leaves the file as it was, so the occurrence can be entered again.
-            CompleteScheduledOccurrence(TransactionRecordNumber, TransactionDate, [&] {
-                writeBuy();
-                written = true;
-            });
+            CompleteScheduledOccurrence(
+                TransactionRecordNumber, TransactionDate,
+                [&] {
+                    writeBuy();
+                    written = true;
+                },
+                &endsSchedule);
         } else if (mMode.scheduled && EditTransactionType == 2) {
             // A changed schedule drops the marks of its occurrences, with the change.
             dao::Workspace& ws = dao::DBEngine::Workspaces(0);
@@ -503,10 +512,10 @@ long frmBuyInvestment::write(const rt::Variant& date, const rt::Variant& number,
             writeBuy();
         }
     } catch (const rt::Error& e) {
-        scheduleStepFailed = written;
+        stepMessage();
         return e.number() != 0 ? e.number() : -1;
     } catch (const std::exception&) {
-        scheduleStepFailed = written;
+        stepMessage();
         return -1;
     }
     return 0;
@@ -569,7 +578,7 @@ void frmBuyInvestment::cmdOK_Click() {
         const QString every = rt::Trim(txtFrequencyExtInfo->Text()), last = rt::Trim(txtLastDueDate->Text());
         schedule = ScheduledBuyValuesOf(
             txtFrequencyExtInfo->Enabled(),
-            every.isEmpty() ? std::nullopt : std::optional<int32_t>(rt::CLng(rt::Variant(every))), txtLastDueDate->Enabled(),
+            every.isEmpty() ? std::nullopt : std::optional<int32_t>(FrequencyExtInfoValue(every)), txtLastDueDate->Enabled(),
             last.isEmpty() ? std::nullopt : std::optional<rt::Date>(gZel.ConvertToDate(last)), rt::CDate(date));
         if (schedule.last < rt::CDate(date)) {
             rt::MsgBox(QStringLiteral("截止日期不能早于下次到期日。"), rt::vbExclamation, gAppTitle);
@@ -578,11 +587,11 @@ void frmBuyInvestment::cmdOK_Click() {
         }
     }
     rt::Variant record = EditTransactionType == 1 ? rt::Variant::empty() : rt::Variant(TransactionRecordNumber);
-    bool scheduleStepFailed = false;
-    const long error = write(date, transactionNumber, fund, payee, frequency, schedule, record, scheduleStepFailed);
+    QString scheduleStepMessage;
+    const long error = write(date, transactionNumber, fund, payee, frequency, schedule, record, scheduleStepMessage);
     // Every refusal leaves the file as it was, and the dialog stays open with everything typed.
-    if (scheduleStepFailed) {
-        rt::MsgBox(QStringLiteral("不能修改交易记录。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
+    if (!scheduleStepMessage.isEmpty()) {
+        rt::MsgBox(scheduleStepMessage, rt::vbCritical, gAppTitle);
         return;
     }
     if (error == zelENDataIsTooBig) {

@@ -83,9 +83,10 @@ private:
     // After a button the focus goes back to the field that had it last.
     void FocusLastField();
     // Writes the buy; for an occurrence also its mark and its schedule's move, all or nothing.
-    // Gives the error number of the refusal, 0 after a write.
+    // Gives the error number of the refusal, 0 after a write; when a step after the buy failed,
+    // scheduleStepMessage names it (the schedule's deletion or its move), else it stays empty.
     long write(const rt::Variant& date, const rt::Variant& number, const rt::Variant& fund, const rt::Variant& payee,
-               int32_t frequency, const ScheduledBuyValues& schedule, rt::Variant& record, bool& scheduleStepFailed);
+               int32_t frequency, const ScheduledBuyValues& schedule, rt::Variant& record, QString& scheduleStepMessage);
     BuyDialogMode mMode;
     bool mPainted = false;
     QPointer<QWidget> mLastFocused;

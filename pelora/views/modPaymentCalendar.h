@@ -88,8 +88,10 @@ OccurrenceDialog& OccurrenceDialogHook();
 // The bookkeeping of an entered occurrence, all or nothing: `write` writes the transaction; the
 // occurrence's mark is deleted and the schedule moved on to its next occurrence, or deleted when
 // that lies after its last due date. Skipping is the same without a transaction. Any failure
-// undoes every step and is raised to the caller.
-void CompleteScheduledOccurrence(int32_t number, rt::Date occurrence, const std::function<void()>& write = {});
+// undoes every step and is raised to the caller. `endsSchedule`, when given, learns before the
+// schedule's own step whether that step deletes the schedule (so a caller can name what failed).
+void CompleteScheduledOccurrence(int32_t number, rt::Date occurrence, const std::function<void()>& write = {},
+                                 bool* endsSchedule = nullptr);
 
 void EnterMarkedOccurrences();
 void EnterSelectedOccurrence();

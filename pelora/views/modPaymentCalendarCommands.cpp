@@ -174,7 +174,8 @@ OccurrenceDialogResult RunTransactionDialog(const OccurrenceDialogRequest& r) {
     return result;
 }
 
-void CompleteScheduledOccurrence(int32_t n, rt::Date occurrence, const std::function<void()>& write) {
+void CompleteScheduledOccurrence(int32_t n, rt::Date occurrence, const std::function<void()>& write,
+                                 bool* endsSchedule) {
     dao::Workspace& ws = dao::DBEngine::Workspaces(0);
     ws.BeginTrans();
     try {
@@ -187,6 +188,8 @@ void CompleteScheduledOccurrence(int32_t n, rt::Date occurrence, const std::func
                      {rt::Variant(n), rt::Variant(occurrence.datePart())}, dao::dbFailOnError);
         const rt::Date next = schedule::NextDueDate(occurrence.datePart(), s->s.frequency, s->s.every);
         rt::Variant number(n);
+        if (endsSchedule)
+            *endsSchedule = next > s->s.last;
         if (next > s->s.last) {
             writeSchedule(zelMTRTDel, number);
         } else {

@@ -5,6 +5,9 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScrollBar>
+
+#include <algorithm>
 #include <QWheelEvent>
 
 namespace vbf {
@@ -105,7 +108,14 @@ int ComboBox::SelLength() const { return isEditable() ? int(lineEdit()->selected
 void ComboBox::setSelLength(int length) {
     if (isEditable()) {
         const int start = SelStart();
-        lineEdit()->setSelection(start, std::clamp(length, 0, int(lineEdit()->text().size()) - start));
+        const int size = int(lineEdit()->text().size());
+        const int n = std::clamp(length, 0, size - start);
+        // The whole text selected is shown from its start (the caret at the start), so that a box
+        // narrower than its text shows the beginning of the name, not its end.
+        if (start == 0 && n == size && size > 0)
+            lineEdit()->setSelection(size, -size);
+        else
+            lineEdit()->setSelection(start, n);
     }
 }
 
@@ -182,6 +192,13 @@ void ComboBox::showPopup() {
     if (m_locked)
         return;
     emit DropDown();
+    // The list is at least as wide as its widest line, never eliding a name: a box may be
+    // narrower than the names it offers.
+    if (QAbstractItemView* v = view()) {
+        const int lines = v->sizeHintForColumn(0) + 2 * v->frameWidth() +
+                          (count() > maxVisibleItems() ? v->verticalScrollBar()->sizeHint().width() : 0);
+        v->setMinimumWidth(std::max(width(), lines));
+    }
     QComboBox::showPopup();
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 const QString kTransfer = QStringLiteral("转帐");
 const QString kSplit = QStringLiteral("分解");
+const QString kBuy = QStringLiteral("买入投资");
 
 class EditTransactionAssembleTest : public ::testing::Test {
 protected:
@@ -34,7 +35,7 @@ protected:
                 auto it = types.find(a);
                 return it == types.end() ? std::nullopt : std::optional<int32_t>(it->second);
             },
-            kTransfer, kSplit);
+            kTransfer, kSplit, kBuy);
     }
 };
 
@@ -54,6 +55,8 @@ TEST_F(EditTransactionAssembleTest, RefusalsComeInTheirOrderWithTheFieldToGoBack
         {[](EditTransactionFields& f) { f.Scheduled = true; f.Date.reset(); }, "您必须输入下次到期日。", EditField::Date},
         {[](EditTransactionFields& f) { f.Category = 9; f.CategoryText = kTransfer; f.SubCategory.reset(); },
          "您必须选择一个转入帐户。", EditField::SubCategory},
+        {[](EditTransactionFields& f) { f.Category = 11; f.CategoryText = kBuy; },
+         "买入投资只能在买入投资对话框中输入。请选择另外的收支类别。", EditField::Category},
         {[](EditTransactionFields& f) { f.TransactionType = zelTTTransfer; f.FromAccount = 1; f.ToAccount = 1; },
          "转出帐户与转入帐户不能为同一个帐户。", EditField::FromAccount},
         {[](EditTransactionFields& f) { f.TransactionType = zelTTTransfer; f.FromAccount = 3; f.ToAccount = 4; },

@@ -264,3 +264,27 @@ TEST(ListControls, ComboBoxSetItemDataTakesTheListsNumberOrTheWidgetsRoleData) {
     EXPECT_EQ(box.QComboBox::itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("提示"));
     EXPECT_EQ(box.ItemData(0), -32760);
 }
+
+TEST(ListControls, ANarrowComboShowsItsNamesWholeAndTheStartOfItsText) {
+    Form form;
+    form.resize(400, 200);
+    ComboBox* cbo = new ComboBox(&form);
+    cbo->setGeometry(10, 10, 60, 24);
+    const QString name = QStringLiteral("家用电器维修及保养支出");
+    cbo->AddItem(name);
+    cbo->AddItem(QStringLiteral("交通"));
+    ASSERT_TRUE(formstest::showActive(&form));
+    // The list opens as wide as its widest name.
+    cbo->showPopup();
+    ASSERT_TRUE(cbo->view()->isVisible());
+    EXPECT_GE(cbo->view()->width(), cbo->view()->fontMetrics().horizontalAdvance(name));
+    cbo->hidePopup();
+    // The whole text selected: the box shows its start.
+    cbo->setListIndex(0);
+    cbo->setFocus();
+    cbo->setSelStart(0);
+    cbo->setSelLength(name.size());
+    EXPECT_EQ(cbo->SelStart(), 0);
+    EXPECT_EQ(cbo->SelLength(), name.size());
+    EXPECT_EQ(cbo->lineEdit()->cursorPosition(), 0);
+}
