@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedLayout>
@@ -45,11 +46,6 @@ public:
         if (cancel || !row.isValid())
             return;
         model->setData(row, text, Qt::EditRole);
-        // The renamed item takes its place in the order once the editor has closed.
-        QMetaObject::invokeMethod(m_view, [v = QPointer<ListView>(m_view)] {
-            if (v)
-                v->resort();
-        }, Qt::QueuedConnection);
     }
 
 private:
@@ -386,12 +382,11 @@ void ListView::StartLabelEdit() {
 }
 
 bool ListView::labelEditorHasFocus() const {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return false;
+    // The editor is a line edit on the view's viewport, hidden as soon as the edit ends.
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_icons), static_cast<QAbstractItemView*>(m_report)})
-        if (focus != v && v->viewport()->isAncestorOf(focus))
-            return true;
+        for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            if (!e->isHidden())
+                return true;
     return false;
 }
 

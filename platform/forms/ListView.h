@@ -113,7 +113,7 @@ public:
     int LabelEdit() const { return m_labelEdit; }
     void setLabelEdit(int mode);
     void StartLabelEdit();
-    // True while the label editor holds the focus.
+    // True while the label editor is open (the keys typed go to it).
     bool labelEditorHasFocus() const;
     // Puts the items back in the sort order (after a label edit changed a text).
     void resort() { applySort(); }

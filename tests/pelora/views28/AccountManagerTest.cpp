@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStandardItem>
 
 using namespace views28test;
 
@@ -42,12 +43,15 @@ void createSavings(rt::test::ScriptedSeam& seam, const QString& name, const QStr
 void renameSelected(frmMain& f, const QString& text) {
     modAccountManager::mnuAME_Click(4);
     QApplication::processEvents();
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : f.lvwAM(0)->currentView()->findChildren<QLineEdit*>())
+        if (!e->isHidden())
+            editor = e;
     ASSERT_NE(editor, nullptr) << "the rename opened an editor";
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
-    (void)f;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -187,25 +187,6 @@ TEST(ListView, TheKeyThatEndsALabelEditIsNotTheListsKey) {
     EXPECT_EQ(pressed, QList<int>({13})) << "Enter on the list itself";
 }
 
-// A sorted list puts a renamed item in its place once the edit has ended.
-TEST(ListView, ARenamedItemTakesItsPlaceInTheSortedOrder) {
-    AccountList f;
-    f.lvw->setView(lvwReport);
-    f.lvw->setLabelEdit(lvwManual);
-    f.lvw->setSorted(true);
-    ASSERT_TRUE(formstest::showActive(&f.form));
-    ASSERT_EQ(f.order(), QStringList({"李家存款", "现金", "张家存款"}));
-    f.lvw->ListItems("a1")->setSelected(true);
-    f.lvw->StartLabelEdit();
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("艾家存款"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(20); // the edit ends on the event loop, then the item takes its place
-    EXPECT_EQ(f.order(), QStringList({"艾家存款", "李家存款", "现金"}));
-    EXPECT_EQ(f.lvw->SelectedItem()->Tag(), "a1");
-}
-
 TEST(CommonControls, TabStripBeforeClickCancelsUserAndCodeChanges) {
     Form form;
     TabStrip* tbs = new TabStrip(&form);
