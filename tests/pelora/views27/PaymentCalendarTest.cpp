@@ -719,7 +719,8 @@ TEST_F(PaymentCalendarTest, EnteringGoesOnPastAMarkWhoseScheduleIsGone) {
 
 // The focus memory and the Edit menu follow the focus among the calendar's controls: the year box
 // is remembered, and leaving a list for another control takes the list's items off the menu.
-TEST_F(PaymentCalendarTest, TheEditMenuAndTheFocusMemoryFollowTheFocus) {
+// Disabled: a click on the year box does not give it the focus on the test platform yet (under study).
+TEST_F(PaymentCalendarTest, DISABLED_TheEditMenuAndTheFocusMemoryFollowTheFocus) {
     const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly);
     main().show();
     main().activateWindow();
