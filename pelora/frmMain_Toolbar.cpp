@@ -108,8 +108,9 @@ void frmMain::PlaceTitleAfterHeading() {
 void frmMain::SetTitleBar(int window) {
     vbf::Label* heading = lblTB(0);
     vbf::Label* title = lblTB(1);
+    // The register shows its account type's own icon, set by its show routine.
     tryStep([&] {
-        if (ilsPelora(4)->Count() > window)
+        if (window != wndAccountRegister && ilsPelora(4)->Count() > window)
             imgTB(0)->setPicture(ilsPelora(4)->ListImages(window + 1).Picture);
     });
     static const char* const tips[kWindowCount] = {

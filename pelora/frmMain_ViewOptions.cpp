@@ -35,7 +35,7 @@ static bool refilled(frmMain& f, int window, int mode) {
 bool frmMain::SetChartOfTheDayType(int32_t type, int mode) {
     checkOnly(mnuChartOfTheDayChartType, type);
     gChartOfTheDayType = type;
-    setButtonCaption(txcFTD(0), QStringLiteral("今日图表(&C):"), withoutMark(mnuChartOfTheDayChartType(type)->Caption()));
+    setButtonCaption(txcFTD(0), QStringLiteral("今日图表(&D):"), withoutMark(mnuChartOfTheDayChartType(type)->Caption()));
     return refilled(*this, wndFinanceOfTheDay, mode);
 }
 

@@ -31,6 +31,13 @@ struct Maker {
         b->SetCaption(QString::fromUtf8(caption));
         return f.place(a, i, b, l, t, w, h);
     }
+    // A view button: it drops down its view's menu, so it is drawn in the custom style, where
+    // the program sets its pressed state and its access key arrives as AccessKeyPress.
+    TxButton* viewButton(CtlArray<TxButton>& a, int i, const char* caption, double l, double t, double w, double h) {
+        TxButton* b = txc(a, i, caption, l, t, w, h);
+        b->SetStyle(tarnix::txcCustom);
+        return b;
+    }
     vbf::FlexGrid* grid(CtlArray<vbf::FlexGrid>& a, int i, int rows, int cols, int fixedRows, double l, double t,
                         double w, double h) {
         auto* g = f.place(a, i, new vbf::FlexGrid(panel), l, t, w, h);
@@ -96,7 +103,7 @@ void frmMain::createViews() {
 
 void frmMain::createViewFinanceOfTheDay() {
     Maker m{*this, picWindow(wndFinanceOfTheDay)};
-    m.txc(txcFTD, 0, "今日图表(&C):当前资产和负债", 120, 120, 5535, 315);
+    m.viewButton(txcFTD, 0, "今日图表(&D):当前资产和负债", 120, 120, 5535, 315);
     m.msc(mscFTD, 0, 120, 420, 5535, 4815);
     m.lbl(lblFTD, 0, "", 6060, 120, 2895, 2535, true);
     static const char* const captions[] = {"当前资产:", "当前负债:", "上月收入:", "上月支出:",
@@ -113,7 +120,7 @@ void frmMain::createViewFinanceOfTheDay() {
 
 void frmMain::createViewAccountRegister() {
     Maker m{*this, picWindow(wndAccountRegister)};
-    m.txc(txcAR, 0, "交易显示(&V):按日期排序,仅显示近7天交易,显示所有标记交易", 120, 120, 7035, 315);
+    m.viewButton(txcAR, 0, "交易显示(&V):按日期排序,仅显示近7天交易,显示所有标记交易", 120, 120, 7035, 315);
     m.grid(msgAR, 0, 2, 10, 1, 120, 420, 7035, 1455);
     m.lbl(lblAR, 0, "", 120, 1860, 7035, 315, true);
     m.lbl(lblAR, 1, "资金帐户余额:", 180, 1920, 1395, 195);
@@ -168,7 +175,7 @@ void frmMain::createViewPaymentCalendar() {
         m.lbl(lblPC, 1 + 2 * k, steps[k], 150, 0, 315, 315);
         m.lbl(lblPC, 2 + 2 * k, texts[k], 480, 0, 4500, 195);
     }
-    m.txc(txcPC, 0, "显示(&V):显示在某年某月某日前到期的每次预期交易", 480, 0, 4500, 315);
+    m.viewButton(txcPC, 0, "显示(&V):显示在某年某月某日前到期的每次预期交易", 480, 0, 4500, 315);
     m.gridPair(msgPC, 0, 6, 480, 0, 4500, 315, 1000);
     static const char* const buttons[] = {"新预期交易...", "编辑...", "删除", "取消所有标记"};
     const double widths[] = {1395, 975, 975, 1275};
@@ -188,7 +195,7 @@ void frmMain::createViewPaymentCalendar() {
 
 void frmMain::createViewAccountManager() {
     Maker m{*this, picWindow(wndAccountManager)};
-    m.txc(txcAM, 0, "帐户显示(&V) - 详细资料", 120, 120, 6000, 315);
+    m.viewButton(txcAM, 0, "帐户显示(&V) - 详细资料", 120, 120, 6000, 315);
     auto* list = place(lvwAM, 0, new vbf::ListView(m.panel), 120, 435, 6000, 3000);
     list->AddColumn(QStringLiteral("AccountName"), QStringLiteral("帐户名称"), 2160);
     list->AddColumn(QStringLiteral("AccountType"), QStringLiteral("帐户类型"), 900);
@@ -204,7 +211,7 @@ void frmMain::createViewAccountManager() {
 
 void frmMain::createViewInvestmentManager() {
     Maker m{*this, picWindow(wndInvestmentManager)};
-    m.txc(txcIM, 0, "显示(&V):所有投资帐户", 120, 120, 4000, 315);
+    m.viewButton(txcIM, 0, "显示(&V):所有投资帐户", 120, 120, 4000, 315);
     m.gridPair(msgIM, 0, 6, 120, 435, 4000, 315, 1000);
     m.lbl(lblIM, 0, "", 120, 1750, 4000, 315, true);
     m.lbl(lblIM, 1, "所有投资帐户及关联资金帐户合计价值:", 0, 0, 3195, 195);
@@ -241,7 +248,7 @@ void frmMain::createViewPayeesAndCategories() {
     static const char* const tabs[] = {"收付人", "收支类别", "交易分类1", "交易分类2"};
     for (int i = 0; i < 4; ++i)
         m.txc(txcPACPayeesAndCategoriesType, i, tabs[i], 240, 240 + 315 * i, 1995, 315)->SetStyle(tarnix::txcCustom);
-    m.txc(txcPAC, 0, "显示(&V):显示收支类别及子类别", 2355, 240, 6075, 315);
+    m.viewButton(txcPAC, 0, "显示(&V):显示收支类别及子类别", 2355, 240, 6075, 315);
     m.gridPair(msgPAC, 0, 5, 2355, 555, 6075, 315, 2895);
     m.lbl(lblPAC, 1, "", 0, 4635, 7395, 675, true);
     static const char* const buttons[] = {"详细资料", "新建...", "更改...", "删除"};
@@ -375,7 +382,7 @@ void frmMain::createViewChartReportDetails() {
 
 void frmMain::createViewBudget() {
     Maker m{*this, picWindow(wndBudget)};
-    m.txc(txcBUD, 0, "预算显示(&V):按月显示,显示收支类别及子类别", 120, 120, 6375, 315);
+    m.viewButton(txcBUD, 0, "预算显示(&V):按月显示,显示收支类别及子类别", 120, 120, 6375, 315);
     m.grid(msgBUD, 0, 1, 14, 1, 120, 420, 6375, 3915);
     m.lbl(lblBUD, 0, "", 120, 4440, 6375, 675, true);
     m.cmd(cmdBUD, 0, "自动建立预算...", 2520, 4620, 1575, 315);

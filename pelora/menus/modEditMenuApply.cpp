@@ -299,6 +299,7 @@ EditMenuInput ReadEditMenuInput(frmMain& f) {
             in.MonthGrid.Cols = month->Cols();
             in.MonthGrid.Month = month->ColData(0);
             in.MonthGrid.Year = month->RowData(0);
+            in.MonthGrid.HasDueMark = !month->CellPicture().isNull();
         }
         if (focusedWidget == grid(f.msgPC, 1))
             in.Focus = FocusedGrid::OccurrenceList;

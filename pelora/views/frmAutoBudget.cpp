@@ -90,6 +90,10 @@ std::optional<int> frmAutoBudget::rangeNumber() const {
         const double v = rt::CDbl(rt::Variant(text));
         if (v != std::floor(v) || v < 1 || v > 32767)
             return std::nullopt;
+        // A number that reaches back before the calendar's first year (tens of thousands of
+        // months) gives the range no start: it is refused as the number it is.
+        (void)modBudget::RangeOfType(rangeType(), Today, static_cast<int>(v), std::nullopt, std::nullopt, gZel.zelMinDate(),
+                                     gZel.zelMaxDate());
         return static_cast<int>(v);
     } catch (const rt::Error&) {
         return std::nullopt;

@@ -10,6 +10,8 @@
 #include "platform/runtime/Text.h"
 #include "zel/ZelEnums.h"
 
+#include <algorithm>
+
 using modDialogControls::placed;
 
 frmNewClassification::frmNewClassification() {
@@ -57,8 +59,12 @@ void frmNewClassification::cmdOK_Click() {
         return;
     }
     const int max = gZel.GetEditTableFieldCtrMaxLength(QStringLiteral("Classification"), QStringLiteral("ClassificationName"));
-    const std::optional<int> bytes = rt::tryLenB936(name);
-    if (bytes && *bytes > max) {
+    // A character the code page cannot hold still counts, as a Chinese character does: a name too
+    // long is refused here, with the dialog kept open, whatever characters it holds.
+    const int bytes = rt::tryLenB936(name).value_or(int(std::count_if(name.begin(), name.end(), [](QChar c) {
+                          return c.unicode() >= 128;
+                      }) + name.size()));
+    if (bytes > max) {
         refuse(QStringLiteral("交易分类名称最多只能有") + QString::number(max) +
                QStringLiteral("个字符（注：一个汉字视为2个字符）。请输入一个在此范围内的名称。"));
         return;

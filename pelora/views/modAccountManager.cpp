@@ -34,6 +34,8 @@ int gSortColumn = 1;
 bool gSortDescending = false;
 // The style menu's own items below the four styles.
 QPointer<vbf::Menu> gNewAccountSepBar, gNewAccount;
+// Where the right button went down in the list (twips of the list).
+double gRightX = 0, gRightY = 0;
 
 vbf::ListView* list() { return MainWindow()->lvwAM(0); }
 
@@ -327,6 +329,23 @@ void AfterLabelEdit(int& Cancel, QString& NewString) {
 }
 
 namespace {
+// The right button released in the list: over a selected account the Edit menu's family of this
+// view pops up, over no selection the style menu with "新帐户(&N)".
+void listMouseUp(frmMain& f, int button) {
+    if (button != 2)
+        return;
+    vbf::PictureBox* panel = f.picWindow(wndAccountManager);
+    const double x = panel->Left() + list()->Left() + gRightX;
+    const double y = panel->Top() + list()->Top() + gRightY;
+    if (list()->SelectedItem()) {
+        updateEditMenu(true);
+        f.PopupMenu(f.mnuEdit, vbf::vbPopupMenuRightButton, x, y);
+        updateEditMenu(false);
+    } else {
+        f.PopupMenu(f.mnuAccountView, vbf::vbPopupMenuRightButton, x, y);
+    }
+}
+
 void viewButtonDown(frmMain& f) {
     TxButton* b = f.txcAM(0);
     if (gNewAccountSepBar)
@@ -377,7 +396,13 @@ const ViewInstaller installModAccountManager([](frmMain& f) {
         applySort(list());
     });
     QObject::connect(l, &vbf::ListView::AfterLabelEdit, &f, [](int& cancel, QString& text) { AfterLabelEdit(cancel, text); });
-    // The right button's pop-up is the Edit menu's own protocol (the menus module).
+    QObject::connect(l, &vbf::ListView::MouseDown, &f, [](int button, int, double x, double y) {
+        if (button == 2) {
+            gRightX = x;
+            gRightY = y;
+        }
+    });
+    QObject::connect(l, &vbf::ListView::MouseUp, &f, [&f](int button, int, double, double) { listMouseUp(f, button); });
     menus::AppliedEditMenu(f); // makes the Edit menu's items, so that their clicks can be connected
     for (int i = 1; i <= 7; ++i)
         if (auto* m = qobject_cast<vbf::Menu*>(f.objectByName(QStringLiteral("mnuAME"), i)))

@@ -94,6 +94,9 @@ void storeMonths(const std::array<rt::Variant, 12>& v) {
 }
 
 bool lastCommitAccepted = true;
+// How many times a changed box was offered to the file (see CanLeaveBudget).
+int boxesOffered = 0;
+bool offerBudgetBox(int index);
 } // namespace
 
 void UpdateBudgetEditArea() {
@@ -179,6 +182,17 @@ bool CommitBudgetBox(int index) {
     if (vbf::Control* active = vbf::Screen::ActiveControl())
         if (!f.picWindow(wndBudget)->isAncestorOf(active->widget()))
             return true;
+    ++boxesOffered;
+    lastCommitAccepted = offerBudgetBox(index);
+    return lastCommitAccepted;
+}
+
+namespace {
+// Offers a changed box to the file: its amount checked, stored and shown; false when refused (the
+// user was told).
+bool offerBudgetBox(int index) {
+    frmMain& f = F();
+    vbf::TextBox* box = f.txtBUD(index);
     const int row = editedRow();
     const std::optional<rt::Currency> amount = typedAmount(box);
     if (!amount) {
@@ -218,6 +232,7 @@ bool CommitBudgetBox(int index) {
     box->setSelLength(box->Text().size());
     return true;
 }
+} // namespace
 
 void QuickSet() {
     frmMain& f = F();
@@ -272,10 +287,14 @@ bool CanLeaveBudget() {
         vbf::TextBox* box = f.txtBUD(i);
         if (!box->isEnabled() || !box->DataChanged())
             continue;
-        f.cmdBUD(0)->setFocus();
-        f.cmdBUD(2)->setTag(QString::number(i));
+        const int offered = boxesOffered;
         lastCommitAccepted = true;
-        f.cmdBUD(2)->setValue(true);
+        f.cmdBUD(0)->setFocus();
+        // Leaving the box may have offered it already (and told the user of a refusal).
+        if (boxesOffered == offered) {
+            f.cmdBUD(2)->setTag(QString::number(i));
+            f.cmdBUD(2)->setValue(true);
+        }
         if (!lastCommitAccepted)
             return false;
     }
@@ -335,6 +354,11 @@ void msgBUD_MouseUp(int button, double x, double y) {
 void txcBUD_MouseDown() {
     frmMain& f = F();
     TxButton* b = f.txcBUD(0);
+    // A month box typed into and not yet committed (the access key leaves the focus in it) is
+    // committed before the menu can refill the grid over it; a refused amount keeps the menu shut.
+    const bool closingClick = f.mDropDownMenu == f.mnuBudgetView && f.mDropDownTicks != 0;
+    if (!closingClick && !CanLeaveBudget())
+        return;
     vbf::PictureBox* panel = f.picWindow(wndBudget);
     f.DropDown(b, f.mnuBudgetView, panel->Left() + b->Left(), panel->Top() + b->Top() + b->Height());
     f.FocusCurrentWindow();
@@ -389,6 +413,8 @@ const ViewInstaller installModBudgetEdit([](frmMain& f) {
             txcBUD_MouseDown();
     });
     QObject::connect(view, &TxButton::AccessKeyPress, view, [](short&) { txcBUD_MouseDown(); });
+    // The view button never keeps the focus.
+    QObject::connect(view, &TxButton::GotFocus, view, [] { F().FocusCurrentWindow(); });
     for (int i : f.mnuBudgetViewType.indices())
         QObject::connect(f.mnuBudgetViewType(i), &vbf::Menu::Click, f.mnuBudgetViewType(i), [i] {
             // The current option carries the check mark (the menu toggles its mark before the

@@ -446,6 +446,12 @@ void DrawReservedChart(int32_t attribute, chart::ChartControl* chart, const rt::
     }
 }
 
+namespace {
+int gBoxesOffered = 0;
+}
+
+int BoxesOffered() { return gBoxesOffered; }
+
 bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QString&)>& write, const QString& failure) {
     if (!box->DataChanged())
         return true;
@@ -453,6 +459,7 @@ bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QSt
         if (!F().picWindow(window)->isAncestorOf(active->widget()))
             return true;
     }
+    ++gBoxesOffered;
     const QString text = rt::Trim(box->Text());
     box->setText(text);
     bool refused = false;

@@ -27,7 +27,6 @@
 #include "platform/runtime/DateTime.h"
 #include "vosket/clsVosket.h"
 
-#include <QTimer>
 
 #include <cmath>
 #include <utility>
@@ -176,6 +175,34 @@ void deleteItemRow(const Selected& s) {
     UpdateInvestmentGrid(4, s.number, rkItem);
 }
 
+// A transaction entry chosen in the pop-up over an item row, run once the pop-up has closed (0: none).
+int gPendingPopupEntry = 0;
+
+// The right button released over a data cell of the grid: the row is selected and, for an
+// account, item or fund-account row, the Edit menu pops up for it; total rows get no menu.
+void popUpForRow(frmMain& f, double x, double y) {
+    vbf::FlexGrid* g = grid();
+    const int row = g->MouseRow(), col = g->MouseCol();
+    if (row < g->FixedRows() || row > g->Rows() - 1 || col < 0 || col > g->Cols() - 1)
+        return;
+    SelectGridRow(0, g, gGridEventsEnabled, true, row);
+    RememberInvestmentRow();
+    if (f.updateViewEditMenu)
+        f.updateViewEditMenu(true);
+    const int32_t kind = kindOf(row);
+    if (kind == rkAccount || kind == rkItem || kind == rkFundAccount) {
+        gPendingPopupEntry = 0;
+        f.mPopupMenuShowing = kind == rkItem;
+        vbf::PictureBox* panel = f.picWindow(wndInvestmentManager);
+        f.PopupMenu(f.mnuEdit, vbf::vbPopupMenuRightButton, panel->Left() + g->Left() + x, panel->Top() + g->Top() + y);
+        f.mPopupMenuShowing = false;
+        if (const int entry = std::exchange(gPendingPopupEntry, 0))
+            mnuIME_Click(entry);
+    }
+    if (f.updateViewEditMenu)
+        f.updateViewEditMenu(false);
+}
+
 void viewButtonDown(frmMain& f) {
     TxButton* b = f.txcIM(0);
     f.DropDown(b, f.mnuInvestmentView, f.picWindow(wndInvestmentManager)->Left() + b->Left(),
@@ -223,7 +250,7 @@ void mnuIME_Click(int index) {
     if (index >= 4 && index <= 14) {
         // From the pop-up over the grid the dialog opens once the menu has closed.
         if (f.mPopupMenuShowing) {
-            QTimer::singleShot(0, &f, [index] { mnuIME_Click(index); });
+            gPendingPopupEntry = index;
             return;
         }
         newTransaction(index - 2);
@@ -276,10 +303,11 @@ const ViewInstaller installModInvestmentManagerCommands([](frmMain& f) {
             SelectGridRow(0, g, gGridEventsEnabled, true, std::max(r, g->FixedRows()));
         RememberInvestmentRow();
     });
-    // The right button's pop-up is the Edit menu's own protocol (the menus module).
-    QObject::connect(g, &vbf::FlexGrid::MouseUp, &f, [g](int button, int, double, double) {
+    QObject::connect(g, &vbf::FlexGrid::MouseUp, &f, [&f, g](int button, int, double x, double y) {
         if (button & 1)
             EnsureGridRowVisible(g);
+        else if (button & 2)
+            popUpForRow(f, x, y);
     });
     menus::AppliedEditMenu(f); // makes the Edit menu's items, so that their clicks can be connected
     for (int i = 1; i <= 20; ++i)

@@ -348,6 +348,7 @@ void ParentDetailsView::Install(frmMain& f) {
     QObject::connect(c.rename, &vbf::CommandButton::GotFocus, c.rename, [b = c.rename, window] { gWindowFocus[window] = b; });
     QObject::connect(c.create, &vbf::CommandButton::GotFocus, c.create, [b = c.create, window] { gWindowFocus[window] = b; });
     QObject::connect(c.comment, &vbf::TextBox::GotFocus, c.comment, [b = c.comment, window] { gWindowFocus[window] = b; });
+    QObject::connect(c.chart, &chart::ChartControl::GotFocus, c.chart, [b = c.chart, window] { gWindowFocus[window] = b; });
 
     const bool isCategory = window == wndCategoryDetails;
     auto previous = f.layoutHost().viewFitting;

@@ -137,9 +137,13 @@ bool CanLeavePayeeDetails() {
     for (int i = 0; i <= 8; ++i) {
         if (!f.txtPD(i)->DataChanged())
             continue;
+        const int offered = detailslist::BoxesOffered();
         f.cmdPD(0)->setFocus();
-        f.cmdPD(1)->setTag(QString::number(i));
-        f.cmdPD(1)->setValue(true);
+        // Leaving the box may have offered it already (and told the user of a refusal).
+        if (detailslist::BoxesOffered() == offered) {
+            f.cmdPD(1)->setTag(QString::number(i));
+            f.cmdPD(1)->setValue(true);
+        }
         if (f.txtPD(i)->DataChanged()) {
             // Refused by the library: the user stays with the box to correct it.
             f.txtPD(i)->setFocus();
@@ -241,6 +245,7 @@ const ViewInstaller installModPayeeDetails([](frmMain& f) {
     });
     detailslist::ConnectListEvents(g, wndPayeeDetails);
     ConnectReservedChartPopup(f, wndPayeeDetails, f.mscPD(0), [] { return zelCRSTARESPayeeActivity; });
+    QObject::connect(f.mscPD(0), &chart::ChartControl::GotFocus, &f, [&f] { gWindowFocus[wndPayeeDetails] = f.mscPD(0); });
     SetReservedChartTitleRefresher(zelCRSTARESPayeeActivity, [] {
         F().lblPD(12)->setCaption(detailslist::ReservedChartTitle(zelCRSTARESPayeeActivity));
     });

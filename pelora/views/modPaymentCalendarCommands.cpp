@@ -230,8 +230,11 @@ void EnterMarkedOccurrences() {
         }
         bool stopAll = false;
         for (const auto& [n, dates] : marks) {
-            if (stopAll || !stored.count(n))
+            if (stopAll)
                 break;
+            // A mark whose schedule is gone has nothing to enter; the other schedules' marks still are.
+            if (!stored.count(n))
+                continue;
             for (rt::Date o : dates) {
                 const std::optional<StoredSchedule> s = readSchedule(n);
                 if (!s)

@@ -7,6 +7,8 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/views/ViewInstaller.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/TextBox.h"
 #include "platform/runtime/Format.h"
 
 #include <QApplication>
@@ -113,6 +115,7 @@ const ViewInstaller installModPaymentCalendarControls([](frmMain& f) {
     });
     f.cmdPC.on(&vbf::CommandButton::GotFocus, &f, [&f](int index) { gWindowFocus[wndPaymentCalendar] = f.cmdPC(index); });
     f.cboPC.on(&vbf::ComboBox::GotFocus, &f, [&f](int) { gWindowFocus[wndPaymentCalendar] = f.cboPC(0); });
+    f.txtPC.on(&vbf::TextBox::GotFocus, &f, [&f](int index) { gWindowFocus[wndPaymentCalendar] = f.txtPC(index); });
 
     f.msgPC.on(&vbf::FlexGrid::Click, &f, [&f](int index) {
         vbf::FlexGrid* g = f.msgPC(1);
@@ -149,6 +152,11 @@ const ViewInstaller installModPaymentCalendarControls([](frmMain& f) {
             return;
         f.msgPC(index)->setBackColorSel(QApplication::palette().color(QPalette::Button));
         f.msgPC(index)->setForeColorSel(QApplication::palette().color(QPalette::WindowText));
+        // The list's items leave the Edit menu when the focus moves to another control of the view.
+        vbf::Control* active = vbf::Screen::ActiveControl();
+        QWidget* now = active ? active->widget() : nullptr;
+        if (now && f.picWindow(wndPaymentCalendar)->isAncestorOf(now) && f.updateViewEditMenu)
+            f.updateViewEditMenu(false);
     });
     f.msgPC.on(&vbf::FlexGrid::MouseMove, &f, [&f](int index, int button, int, double, double) {
         if ((index != 1 && index != 3) || !(button & 1))
@@ -165,6 +173,7 @@ const ViewInstaller installModPaymentCalendarControls([](frmMain& f) {
         vbf::FlexGrid* g = f.msgPC(index);
         if (index == 4) {
             if ((button & 2) && g->MouseRow() >= g->FixedRows() && g->MouseCol() >= 0 && g->MouseCol() < 7) {
+                g->setFocus();
                 g->setRow(g->MouseRow());
                 g->setCol(g->MouseCol());
                 popupEdit(f, g, x, y);

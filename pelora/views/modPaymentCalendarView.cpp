@@ -316,8 +316,9 @@ void refreshChecks() {
 
 // The marks the list can no longer show. In view type 0 a mark on its schedule's chain stays,
 // also beyond the list's last day (which then reaches it): a change of the month shown never
-// drops the user's marks. Marks off the chain can never be entered and go.
-void dropStaleMarks(rt::Date& until) {
+// drops the user's marks, and every fill of the list reaches them. Marks off the chain can never
+// be entered and go when `drop` is set.
+void reachMarks(rt::Date& until, bool drop) {
     std::vector<dao::Params> stale;
     for (const auto& [n, d] : readMarks()) {
         const auto it = state().schedules.find(n);
@@ -330,7 +331,7 @@ void dropStaleMarks(rt::Date& until) {
         if (!keep)
             stale.push_back({rt::Variant(n), rt::Variant(d)});
     }
-    if (!stale.empty())
+    if (drop && !stale.empty())
         gDb->ExecuteEach(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionRecordNumber=? AND TransactionDate=?"), stale);
 }
 
@@ -458,8 +459,7 @@ void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt:
             state().schedules = schedules ? std::move(*schedules) : readScheduleRows();
             state().accounts = readAccounts();
             rt::Date until = ListUntil();
-            if (dropStale)
-                dropStaleMarks(until);
+            reachMarks(until, dropStale);
             ClearGrid(occurrences(), false);
             writeRows(until);
         },

@@ -4,6 +4,7 @@
 #include "platform/forms/Keys.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -43,6 +44,8 @@ void CommandButton::setCancel(bool on) {
             f->setCancelButton(nullptr);
     }
 }
+
+bool CommandButton::hasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&CommandButton::Click)); }
 
 void CommandButton::setValue(bool on) {
     if (on && isEnabled())

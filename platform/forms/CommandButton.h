@@ -24,6 +24,8 @@ public:
     // Value = True runs Click synchronously (if the button is enabled); reading gives False.
     bool Value() const { return false; }
     void setValue(bool on);
+    // True when something handles Click (a check that no button is left without an action).
+    bool hasClickHandler() const;
 
     void raiseGotFocus() override { emit GotFocus(); }
     void raiseLostFocus() override { emit LostFocus(); }

@@ -5,7 +5,9 @@
 #include "platform/forms/KeyRouting.h"
 #include "platform/runtime/Text.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedLayout>
@@ -36,10 +38,14 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         QString text = editor->property("text").toString();
+        // The handler may show a message (a nested event loop) or change the list: the row is
+        // followed by a persistent index and written only while it is still there.
+        const QPersistentModelIndex row(index);
         int cancel = 0;
         emit m_view->AfterLabelEdit(cancel, text);
-        if (!cancel)
-            model->setData(index, text, Qt::EditRole);
+        if (cancel || !row.isValid())
+            return;
+        model->setData(row, text, Qt::EditRole);
     }
 
 private:
@@ -375,6 +381,15 @@ void ListView::StartLabelEdit() {
         currentView()->edit(current.sibling(current.row(), 0));
 }
 
+bool ListView::labelEditorHasFocus() const {
+    // The editor is a line edit on the view's viewport, hidden as soon as the edit ends.
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_icons), static_cast<QAbstractItemView*>(m_report)})
+        for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            if (!e->isHidden())
+                return true;
+    return false;
+}
+
 bool ListView::eventFilter(QObject* watched, QEvent* e) {
     const bool isViewport = watched == m_icons->viewport() || watched == m_report->viewport();
     if (isViewport && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
@@ -388,6 +403,12 @@ bool ListView::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     if (watched == m_icons || watched == m_report) {
+        // A key typed into the label editor reaches the list only when the editor passes it on
+        // (Enter and Esc, which end the edit). It belongs to the edit: the list neither raises its
+        // key events for it nor acts on it, so an Enter that ends a rename does not also open the
+        // selected item.
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && labelEditorHasFocus())
+            return true;
         if (routeKeyEvent(this, watched, e))
             return true;
         if (e->type() == QEvent::KeyPress) {

@@ -113,6 +113,10 @@ public:
     int LabelEdit() const { return m_labelEdit; }
     void setLabelEdit(int mode);
     void StartLabelEdit();
+    // True while the label editor is open (the keys typed go to it).
+    bool labelEditorHasFocus() const;
+    // Puts the items back in the sort order (after a label edit changed a text).
+    void resort() { applySort(); }
 
     void raiseGotFocus() override { emit GotFocus(); }
     void raiseLostFocus() override { emit LostFocus(); }

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -122,5 +123,7 @@ void Form::PopupMenu(Menu* menu, int flags, double x, double y) {
     m->exec(global);
     m->removeEventFilter(&filter);
 }
+
+bool Menu::hasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&Menu::Click)); }
 
 } // namespace vbf

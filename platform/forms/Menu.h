@@ -47,6 +47,8 @@ public:
     QAction* action() const { return m_action; }
     // The drop-down of this menu, made when the first item is added.
     QMenu* menu();
+    // True when something handles Click (a check that no item is left without an action).
+    bool hasClickHandler() const;
 
 signals:
     void Click();

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStandardItem>
 
 using namespace views28test;
 
@@ -42,12 +43,15 @@ void createSavings(rt::test::ScriptedSeam& seam, const QString& name, const QStr
 void renameSelected(frmMain& f, const QString& text) {
     modAccountManager::mnuAME_Click(4);
     QApplication::processEvents();
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : f.lvwAM(0)->currentView()->findChildren<QLineEdit*>())
+        if (!e->isHidden())
+            editor = e;
     ASSERT_NE(editor, nullptr) << "the rename opened an editor";
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
-    (void)f;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -218,4 +222,73 @@ TEST(AccountManagerRules, SelectionAfterRemovalAndSortClicks) {
     EXPECT_TRUE(desc) << "another column keeps the direction";
     EXPECT_EQ(ShownBalance(rt::Currency::fromDouble(-500), zelBATFund | zelBATLiability).toDouble(), 500);
     EXPECT_EQ(ShownBalance(rt::Currency::fromDouble(-500), zelBATFund | zelBATAssets).toDouble(), -500);
+}
+
+namespace {
+// The label editor the rename opened, or null.
+QLineEdit* labelEditor(vbf::ListView* l) {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor && l->isAncestorOf(editor) ? editor : nullptr;
+}
+
+// The keys a user presses in the label editor: select all, type the name (none: delete), Enter.
+void typeNameAndEnter(QLineEdit* editor, const QString& name) {
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    for (const QChar ch : name)
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+} // namespace
+
+// The Enter that ends a rename belongs to the edit: it must not also open the register (which
+// tore the editor down under the edit and ended the program when the name was refused).
+TEST_F(Views28Test, AccountManagerRenameEndedWithEnterKeepsTheUserInTheManager) {
+    ASSERT_TRUE(startWith(false));
+    main().show();
+    main().activateWindow();
+    show(wndAccountManager);
+    vbf::ListView* l = main().lvwAM(0);
+    l->setView(vbf::lvwReport);
+    QApplication::processEvents();
+    QAbstractItemView* view = l->currentView();
+    const QRect cardRow = view->visualRect(l->ListItems(QStringLiteral("a%1").arg(hh.card))->item()->index());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cardRow.center());
+    ASSERT_EQ(gCurrentAccountNumber, hh.card) << "a click on the item makes it current";
+
+    // 编辑 > 更改帐户名称, the name cleared, Enter.
+    choose(qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuAME"), 4)));
+    QLineEdit* editor = labelEditor(l);
+    ASSERT_NE(editor, nullptr) << "the rename opened the label editor";
+    typeNameAndEnter(editor, {});
+    EXPECT_EQ(prompts(), QStringList({"帐户名称不能为空。请输入一个非空的名称。"})) << "told once";
+    EXPECT_EQ(gCurrentWindow, wndAccountManager);
+    EXPECT_TRUE(main().picWindow(wndAccountManager)->isVisible());
+    EXPECT_EQ(labelEditor(l), nullptr) << "the edit is cancelled";
+    EXPECT_EQ(l->SelectedItem()->Text(), "信用卡");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccountName FROM Account WHERE AccountNumber=%1").arg(hh.card)).toString(),
+              "信用卡");
+
+    // A good name: renamed, current, and the user is still in the manager.
+    ChangeRegisterAccount(hh.savings);
+    l->ListItems(QStringLiteral("a%1").arg(hh.card))->setSelected(true);
+    choose(qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuAME"), 4)));
+    editor = labelEditor(l);
+    ASSERT_NE(editor, nullptr);
+    typeNameAndEnter(editor, QStringLiteral("购物卡"));
+    EXPECT_EQ(gCurrentWindow, wndAccountManager) << "the Enter that ended the rename opened nothing";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccountName FROM Account WHERE AccountNumber=%1").arg(hh.card)).toString(),
+              "购物卡");
+    EXPECT_EQ(l->SelectedItem()->Text(), "购物卡");
+    EXPECT_EQ(gCurrentAccountNumber, hh.card);
+    EXPECT_EQ(prompts().size(), 1);
+
+    // Enter on the list itself still opens the selected account's register.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(gCurrentWindow, wndAccountRegister);
 }

@@ -8,6 +8,8 @@
 #include "pelora/views/modPayeesAndCategories.h"
 #include "platform/forms/ComboBox.h"
 #include "ravlet/clsRavlet.h"
+#include "tests/pelora/ViewInput.h"
+#include "tests/pelora/menus/PopupSupport.h"
 #include "zel/ZelEnums.h"
 
 namespace {
@@ -283,4 +285,89 @@ TEST_F(BudgetViewTest, AutomaticBudgetInOneTransaction) {
     EXPECT_EQ(grid()->TextMatrix(row, 7), rt::CStr(FormatAmountShort(expected)));
 }
 
+
+// The window as a user has it: shown and active, so that moving the focus out of a box is
+// reported to the box.
+void activate(frmMain& f) {
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+}
+
+// A category total below its subcategories, left standing in its box: leaving the view is refused
+// and the user is told once, not once for the focus leaving the box and again for the leave check.
+TEST_F(BudgetViewTest, LeavingWithARefusedAmountTellsItOnce) {
+    startOnHousehold();
+    activate(main());
+    showBudget();
+    const int catRow = rowOf(8);
+    ASSERT_GT(catRow, 0);
+    const int subRow = catRow + 1;
+    ASSERT_EQ(grid()->TextMatrix(subRow, grid()->Cols() - 1).toInt(), 9) << "a category with a subcategory";
+    select(subRow, 3);
+    type(3, QStringLiteral("500"));
+    select(catRow, 3);
+    main().txtBUD(3)->setFocus();
+    main().txtBUD(3)->setText(QStringLiteral("100"));
+    const size_t before = seam.messages.size();
+    choose(main().mnuGotoWindow(0));
+    EXPECT_EQ(shownWindow(), wndBudget);
+    ASSERT_EQ(seam.messages.size(), before + 1) << "told once";
+    EXPECT_EQ(seam.messages.back().prompt,
+              QStringLiteral("收支类别预算金额数不能低于此收支类别的所有子类别的预算金额之和。请重新输入。"));
+    EXPECT_EQ(main().txtBUD(3)->Text(), QStringLiteral("100"));
+}
+
+// The view button by its access key while a month box holds an amount not yet committed: the
+// amount is stored before the menu's option refills the grid over the box.
+// Disabled: the typing helper leaves the focus off the month box here (under study).
+TEST_F(BudgetViewTest, DISABLED_TheViewMenuByItsAccessKeyCommitsTheMonthBoxFirst) {
+    startOnHousehold();
+    activate(main());
+    showBudget();
+    const int subRow = rowOf(9);
+    ASSERT_GT(subRow, 0);
+    const int32_t sub = grid()->RowData(subRow);
+    select(subRow, 3);
+    main().txtBUD(3)->setFocus();
+    QApplication::processEvents();
+    peloratest::hands::typeInto(main().txtBUD(3), QStringLiteral("321"));
+    ASSERT_EQ(QApplication::focusWidget(), main().txtBUD(3));
+    const auto p = popuptest::popUpAndChoose([] { viewinput::accessKey(Qt::Key_V); }, QStringLiteral("按季度显示"));
+    ASSERT_TRUE(p.opened) << "Alt+V opens the budget view menu";
+    EXPECT_EQ(gBudgetViewType, 1);
+    EXPECT_EQ(stored("SubCategoryBudgetInfo", "SubCategoryNumber", sub, "Mar"), money("321"))
+        << "the typed amount was stored, not lost to the refill";
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(main().txcBUD(0))) << "the button keeps no focus";
+    main().txcBUD(0)->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(main().txcBUD(0))) << "it passes the focus on";
+}
+
+// A number of months that reaches back before the calendar's first year is refused as a number,
+// the dialog kept open and nothing written.
+TEST_F(BudgetViewTest, AutomaticBudgetRefusesANumberOfMonthsReachingBeforeTheCalendar) {
+    startOnHousehold();
+    activate(main());
+    showBudget();
+    bool stayedOpen = false;
+    seam.onDialog([&](QDialog& d) {
+        auto& f = static_cast<frmAutoBudget&>(d);
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        f.cboRange->setListIndex(zelDRTLastSeveralMonths);
+        peloratest::hands::typeInto(f.txtDateRangeExtInfo, QStringLiteral("30000"));
+        f.optAll->setValue(true);
+        QTest::mouseClick(f.cmdCreate, Qt::LeftButton);
+        QApplication::processEvents();
+        stayedOpen = f.isVisible();
+        f.cmdCancel->click();
+    });
+    main().cmdBUD(0)->click();
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_EQ(seam.messages.front().prompt, QStringLiteral("请输入一个有效的数字，输入的数字应在1至32767之间。请重新输入。"));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CategoryBudgetInfo")), 0);
+}
 } // namespace

@@ -332,15 +332,19 @@ TEST_F(PayeesAndCategoriesTest, NewClassificationFromTheTabAndThirdClassificatio
         click(d, "cmdOK");  // reserved
         name->setText(QString(17, QChar(0x4E00)));
         click(d, "cmdOK");  // too long: 34 bytes
+        name->setText(QString(16, QChar(0x4E00)) + QStringLiteral("😀"));
+        click(d, "cmdOK");  // too long, with a character the code page cannot hold
+        EXPECT_TRUE(d.isVisible()) << "a name too long keeps the dialog open";
         name->setText(QStringLiteral("  出行方式 "));
         click(d, "cmdOK");
     });
     QTest::mouseClick(main().txcPACPayeesAndCategoriesType(3), Qt::LeftButton);
-    ASSERT_GE(seam.messages.size(), 3u);
-    EXPECT_EQ(seam.messages[seam.messages.size() - 2].prompt,
+    ASSERT_GE(seam.messages.size(), 4u);
+    EXPECT_EQ(seam.messages[seam.messages.size() - 3].prompt,
               QStringLiteral("交易分类名称“分类1”为系统保留。请输入其他的名称。"));
-    EXPECT_EQ(seam.messages.back().prompt,
-              QStringLiteral("交易分类名称最多只能有32个字符（注：一个汉字视为2个字符）。请输入一个在此范围内的名称。"));
+    for (size_t i : {seam.messages.size() - 2, seam.messages.size() - 1})
+        EXPECT_EQ(seam.messages[i].prompt,
+                  QStringLiteral("交易分类名称最多只能有32个字符（注：一个汉字视为2个字符）。请输入一个在此范围内的名称。"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Classification WHERE ClassificationName='出行方式'")), 1);
     EXPECT_EQ(gPayeesAndCategoriesType, 3);
     EXPECT_EQ(list()->TextMatrix(0, 0), QStringLiteral("──出行方式──"));

@@ -226,7 +226,9 @@ TEST_F(LibraryFailureTest, RefusedFieldAndBudgetAmountKeepTheTypedText) {
         vbf::TextBox* city = main().txtPD(2);
         city->setFocus();
         city->setText(QStringLiteral("Hangzhou"));
+        const size_t asked = seam.messages.size();
         choose(main().mnuGotoWindow(0));
+        EXPECT_EQ(seam.messages.size(), asked + 1) << "one refusal, told once";
         EXPECT_EQ(lastMessage(), QStringLiteral("不能更改收付人信息。请与程序开发商联系。"));
         EXPECT_EQ(shownWindow(), wndPayeeDetails) << "the view is not left with the change unsaved";
         EXPECT_EQ(city->Text(), QStringLiteral("Hangzhou"));

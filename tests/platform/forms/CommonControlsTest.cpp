@@ -147,6 +147,46 @@ TEST(ListView, AfterLabelEditMayRefuseOrChangeTheNewText) {
     EXPECT_EQ(f.lvw->ListItems("a1")->Text(), "家用存款") << "a refused name is not written";
 }
 
+// The Enter (or Esc) that ends a label edit belongs to the edit: the list raises no key event for
+// it, so a handler of the list's Enter (open the selected item) does not run while the editor is
+// being closed. An Enter on the list itself still reaches the handler.
+TEST(ListView, TheKeyThatEndsALabelEditIsNotTheListsKey) {
+    AccountList f;
+    f.lvw->setView(lvwReport);
+    f.lvw->setLabelEdit(lvwManual);
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    QList<int> pressed, downs;
+    QObject::connect(f.lvw, &ListView::KeyPress, [&](int& key) { pressed << key; });
+    QObject::connect(f.lvw, &ListView::KeyDown, [&](int& key, int) { downs << key; });
+    QStringList refused;
+    QObject::connect(f.lvw, &ListView::AfterLabelEdit, [&](int& cancel, QString& text) {
+        if (text.trimmed().isEmpty()) {
+            refused << text;
+            cancel = 1;
+        }
+    });
+    f.lvw->ListItems("a2")->setSelected(true);
+    for (const auto& [typed, key] : {std::pair<QString, Qt::Key>{"零钱", Qt::Key_Return}, {"", Qt::Key_Return},
+                                     {"不要", Qt::Key_Escape}}) {
+        f.lvw->StartLabelEdit();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(typed);
+        QTest::keyClick(editor, key);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(pressed.isEmpty()) << "no KeyPress for the keys that ended the edits";
+    EXPECT_TRUE(downs.isEmpty());
+    EXPECT_EQ(refused, QStringList({""}));
+    EXPECT_EQ(f.lvw->ListItems("a2")->Text(), "零钱") << "the good name kept; the empty and the cancelled ones not";
+    EXPECT_EQ(f.order(), QStringList({"张家存款", "零钱", "李家存款"})) << "unsorted list: the item keeps its place";
+
+    f.lvw->currentView()->setFocus();
+    QTest::keyClick(f.lvw->currentView(), Qt::Key_Return);
+    EXPECT_EQ(pressed, QList<int>({13})) << "Enter on the list itself";
+}
+
 TEST(CommonControls, TabStripBeforeClickCancelsUserAndCodeChanges) {
     Form form;
     TabStrip* tbs = new TabStrip(&form);

@@ -5,6 +5,7 @@
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 
@@ -91,6 +92,25 @@ TEST(Menus, ItemStateAndSeparators) {
     f.mnuSep->setVisible(false);
     EXPECT_FALSE(f.mnuSep->Visible());
     EXPECT_TRUE(item->action()->isVisible());
+}
+
+// The check that no item of a menu is left without an action: an item counts as handled once
+// something is connected to its Click, and stops counting when that goes.
+TEST(Menus, AnItemKnowsWhetherItsClickIsHandled) {
+    MenuForm f;
+    Menu* item = new Menu(f.mnuEdit, "新项");
+    EXPECT_FALSE(item->hasClickHandler());
+    EXPECT_TRUE(f.mnuFlag(0)->hasClickHandler()) << "an array's items are handled through the array";
+    {
+        QObject receiver;
+        QObject::connect(item, &Menu::Click, &receiver, [] {});
+        EXPECT_TRUE(item->hasClickHandler());
+    }
+    EXPECT_FALSE(item->hasClickHandler()) << "the receiver is gone";
+    vbf::CommandButton button;
+    EXPECT_FALSE(button.hasClickHandler());
+    QObject::connect(&button, &vbf::CommandButton::Click, [] {});
+    EXPECT_TRUE(button.hasClickHandler());
 }
 
 TEST(Menus, ChoosingAnItemLeavesItsCheckMarkToTheProgram) {
