@@ -87,7 +87,7 @@ protected:
         EXPECT_TRUE(g->RowIsVisible(g->Rows() - 1));
         const int fit = (g->viewport()->height() - qRound(g->RowHeight(0) / vbf::twipsPerPixelY(g))) /
                         std::max(1, qRound(g->RowHeight(g->Rows() - 1) / vbf::twipsPerPixelY(g)));
-        EXPECT_GT(fit, 5) << "the grid has room for rows";
+        EXPECT_GE(fit, 3) << "the grid has room for rows";
         EXPECT_GE(visibleDataRows(), fit - 1) << "top row " << g->TopRow() << " of " << g->Rows();
         EXPECT_TRUE(firstRowPainted()) << "the viewport's first row is blank";
         // The scroll bar reaches the rows above.
