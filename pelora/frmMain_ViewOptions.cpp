@@ -4,6 +4,7 @@
 #include "pelora/frmMain.h"
 
 #include "pelora/modGlobal.h"
+#include "pelora/register/modAccountRegister.h"
 
 namespace {
 // Checks item `index` of an option menu and clears the others.
@@ -69,9 +70,16 @@ void frmMain::SetAppearanceType(int32_t type) {
 }
 
 bool frmMain::SetShowTransactionEditArea(bool show, int mode) {
+    if (gEditState != 0 && cancelPendingEntry)
+        cancelPendingEntry();
     mnuTransactionViewShowTransactionEditArea->setChecked(show);
     gShowTransactionEditArea = show;
-    return refilled(*this, wndAccountRegister, mode);
+    // Shown or hidden in every mode, at start-up too: the area never stays drawn over the grid.
+    ShowHideTransactionEditArea(show);
+    if (mode != 0 && mode != 1)
+        return false;
+    cmdAR(5)->Click();
+    return true;
 }
 
 bool frmMain::SetPaymentCalendarViewType(int32_t type, int mode) {

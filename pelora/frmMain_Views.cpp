@@ -142,7 +142,8 @@ void frmMain::createViewAccountRegister() {
     for (int i = 0; i < 4; ++i)
         m.cmd(cmdARTE, i, buttons[i], cmdLeft[i], 0, 855, 315, frame);
     m.lbl(lblARTE, 0, "", 3540, 60, 555, 195, false, frame);
-    static const char* const firstColumn[] = {"帐户项目:", "收付人:", "类别:", "分类:", "", "", "", "", "注释:"};
+    static const char* const firstColumn[] = {"帐户项目:", "转出帐户:", "转入帐户:", "收付人:", "收支类别:",
+                                                   "分类1:",    "分类2:",    "交易费用:", "注释:"};
     const double capTop[] = {420, 720, 1020, 1320, 1620, 1920, 2220, 2460, 2700};
     for (int i = 2; i <= 10; ++i)
         m.lbl(lblARTE, i, firstColumn[i - 2], 0, capTop[i - 2], 855, 195, false, frame);

@@ -17,6 +17,7 @@
 #include "zel/ZelEnums.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QPointer>
 
 namespace menus {
@@ -278,10 +279,31 @@ void tryRead(F&& f) {
 
 } // namespace
 
+namespace {
+// The widget that had the focus before the menu bar took it (Alt and an access key open a menu
+// from the keyboard, and the menu bar holds the focus until the menu closes).
+QPointer<QWidget> gFocusBeforeMenuBar;
+} // namespace
+
+QWidget* FocusedForEditing() {
+    static const bool watching = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
+            if (qobject_cast<QMenuBar*>(now) && old && !qobject_cast<QMenuBar*>(old))
+                gFocusBeforeMenuBar = old;
+        });
+        return true;
+    }();
+    (void)watching;
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QMenuBar*>(focus))
+        return gFocusBeforeMenuBar;
+    return focus;
+}
+
 EditMenuInput ReadEditMenuInput(frmMain& f) {
     EditMenuInput in;
     in.CurrentWindow = gCurrentWindow;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = FocusedForEditing();
     vbf::Control* focused = focus ? vbf::Control::of(focus) : nullptr;
     QWidget* focusedWidget = focused ? dynamic_cast<QWidget*>(focused) : nullptr;
 

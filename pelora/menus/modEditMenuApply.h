@@ -14,8 +14,13 @@
 #include "pelora/menus/modEditMenu.h"
 
 class frmMain;
+class QWidget;
 
 namespace menus {
+
+// The widget the text-editing items act on: the focused one, or, while the menu bar holds the
+// focus (a menu opened by Alt and its access key), the one it took the focus from.
+QWidget* FocusedForEditing();
 
 // The inputs of a rebuild as the main window and the open data file give them now.
 EditMenuInput ReadEditMenuInput(frmMain& f);

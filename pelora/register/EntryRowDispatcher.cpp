@@ -38,6 +38,7 @@ const ViewInstaller installEntryRowDispatcher([](frmMain& f) {
     addMissingControls(f, *d);
     f.cmdARTE.on(&vbf::CommandButton::Click, d, [d](int i) { d->cmdARTE_Click(i); });
     f.cmdARTE.on(&vbf::CommandButton::GotFocus, d, [d](int i) { d->cmdARTE_GotFocus(i); });
+    f.cmdARTE.on(&vbf::CommandButton::MouseUp, d, [d](int i, int, int, double, double) { d->cmdARTE_MouseUp(i); });
     f.cboARTE.on(&vbf::ComboBox::Click, d, [d](int i) { d->cboARTE_Click(i); });
     f.cboARTE.on(&vbf::ComboBox::LostFocus, d, [d](int i) { d->cboARTE_LostFocus(i); });
     f.cboARTE.on(&vbf::ComboBox::GotFocus, d, [d](int i) { d->cboARTE_GotFocus(i); });
@@ -78,6 +79,9 @@ EntryRowDispatcher::EntryRowDispatcher(frmMain& form) : QObject(&form), f(form) 
         lblARTransactionEditCellOverlay.add(c, overlay);
         f.registerControlPublic(lblARTransactionEditCellOverlay.name(), c, overlay);
         overlay->lower();
+        connect(cell, &vbf::PictureBox::Resize, this, [this, c] { picARTransactionEditCell_Resize(c); });
+        connect(overlay, &vbf::Label::MouseUp, this,
+                [this, c](int button, int, double x, double y) { lblARTransactionEditCellOverlay_MouseUp(c, button, x, y); });
     }
 }
 
@@ -101,6 +105,28 @@ void EntryRowDispatcher::cmdARTE_Click(int index) {
     }
     if (index >= 2)
         f.FocusCurrentWindow();
+}
+
+// A release of the mouse over OK or Cancel gives the focus back to the register, also when the
+// press did not end the edit (a refused save leaves it where the check put it).
+void EntryRowDispatcher::cmdARTE_MouseUp(int index) {
+    if (index == 2 || index == 3)
+        f.FocusCurrentWindow();
+}
+
+// --- the in-grid cells ---------------------------------------------------------------------------
+
+// The overlay label covers its whole cell, so that a right click anywhere on the cell reaches it.
+void EntryRowDispatcher::picARTransactionEditCell_Resize(int index) {
+    vbf::PictureBox* cell = picARTransactionEditCell(index);
+    vbf::Label* overlay = lblARTransactionEditCellOverlay(index);
+    if (overlay->Width() < cell->Width() || overlay->Height() < cell->Height())
+        overlay->Move(0, 0, cell->Width(), cell->Height());
+}
+
+void EntryRowDispatcher::lblARTransactionEditCellOverlay_MouseUp(int index, int button, double x, double y) {
+    if (button & 2)
+        PopUpRegisterEditMenu(lblARTransactionEditCellOverlay(index), x, y);
 }
 
 void EntryRowDispatcher::cmdARTE_GotFocus(int index) {
@@ -458,11 +484,26 @@ void EntryRowDispatcher::SplitPendingTransaction() {
     if (!readSplitAmount(type, total, offered))
         return;
     const rt::Currency before = total;
-    if (!split(gCurrentAccountNumber, gEditState, type, total))
-        return;
-    vbf::ComboBox* category = f.cboARTE(4);
+    const bool done = split(gCurrentAccountNumber, gEditState, type, total);
+    // Payees, categories and items made in the dialog are listed from now on, whether or not it
+    // was cancelled; each list keeps its choice.
     const bool released = gComboKeyReleased;
     gComboKeyReleased = false;
+    picklist::step([&] {
+        FillAccountCombo(*f.cboARTE(1), gCurrentAccountFlags, false, 0);
+        FillAccountCombo(*f.cboARTE(2), gCurrentAccountFlags, false, 0);
+    });
+    picklist::step([&] { FillPayeeCombo(*f.cboARTE(3), false, 0); });
+    picklist::step([&] { FillEntryRowCategoryList(0); });
+    picklist::step([&] {
+        FillClassificationItemCombo(*f.cboARTE(6), 0, false, 0, 0, f.cboARTE(7));
+        FillClassificationItemCombo(*f.cboARTE(8), 1, false, 0, 0, f.cboARTE(9));
+    });
+    if (!done) {
+        gComboKeyReleased = released;
+        return;
+    }
+    vbf::ComboBox* category = f.cboARTE(4);
     for (int i = 0; i < category->ListCount(); ++i)
         if (category->List(i) == gReservedSplit) {
             if (category->ListIndex() != i)

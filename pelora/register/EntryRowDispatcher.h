@@ -34,6 +34,11 @@ public:
     // --- the buttons -------------------------------------------------------------------------
     void cmdARTE_Click(int index);
     void cmdARTE_GotFocus(int index);
+    void cmdARTE_MouseUp(int index);
+
+    // --- the in-grid cells -----------------------------------------------------------------------
+    void picARTransactionEditCell_Resize(int index);
+    void lblARTransactionEditCellOverlay_MouseUp(int index, int button, double x, double y);
 
     // --- list fields -----------------------------------------------------------------------------
     void cboARTE_Click(int index);

@@ -709,6 +709,18 @@ bool UpdateEditAreaHeight(int mode, bool forAllKinds, float& height) {
 
 // --- set-up --------------------------------------------------------------------------------------------
 
+void FillEntryRowCategoryList(int32_t dependentMode) {
+    frmMain& f = form();
+    const bool fund = isFundRegister();
+    const int32_t direction = rt::CLng(gZel.GetBasicAccountTransactionTypeInfo(
+        fund ? zelBasicAccountTransactionTypeIncreaseOrDecreaseType
+             : zelBasicAccountTransactionTypeFundAccountIncreaseOrDecreaseType,
+        gEditTransactionType, gCurrentAccountFlags));
+    FillCategoryCombo(*f.cboARTE(4), cslIncome | cslExpense | cslReserved | cslClearFirst, gCurrentAccountFlags, false,
+                      false, 0, dependentMode, dependentMode == 2 ? nullptr : f.cboARTE(5), true,
+                      direction == zelIODTDecrease);
+}
+
 void SetupAccountRegister(int32_t accountNumber) {
     frmMain& f = form();
     if (accountNumber != gCurrentAccountNumber || gCurrentAccountType == zelATNone) ChangeRegisterAccount(accountNumber);
@@ -733,12 +745,7 @@ void SetupAccountRegister(int32_t accountNumber) {
         FillAccountCombo(*f.cboARTE(2), zelBATFund, false, 0);
     }
     FillPayeeCombo(*f.cboARTE(3), false, 0);
-    const int32_t direction = rt::CLng(gZel.GetBasicAccountTransactionTypeInfo(
-        fund ? zelBasicAccountTransactionTypeIncreaseOrDecreaseType
-             : zelBasicAccountTransactionTypeFundAccountIncreaseOrDecreaseType,
-        gEditTransactionType, gCurrentAccountFlags));
-    FillCategoryCombo(*f.cboARTE(4), cslIncome | cslExpense | cslReserved | cslClearFirst, gCurrentAccountFlags, false,
-                      false, 0, 2, nullptr, true, direction == zelIODTDecrease);
+    FillEntryRowCategoryList(2);
     if (fund) {
         FillClassificationItemCombo(*f.cboARTE(6), 0, false, 0, 2, nullptr);
         FillClassificationItemCombo(*f.cboARTE(8), 1, false, 0, 2, nullptr);

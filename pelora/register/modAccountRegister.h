@@ -18,6 +18,7 @@
 #include <optional>
 
 class frmMain;
+class QWidget;
 namespace vbf {
 class FlexGrid;
 }
@@ -89,9 +90,18 @@ RegisterDialogs& RegisterDialogHooks();
 
 // --- commands ------------------------------------------------------------------------------------------
 
-// The register's Edit-menu items mnuARE(index) (0 OK, 1 Cancel, 3 Edit, 4 New, 7..15 go to the
-// related record, 17 add to the payment calendar, 18 move, 20 delete, 23 split).
+// The register's Edit-menu items mnuARE(index) (1 OK, 2 Cancel, 4 Edit, 5 split, 7..15 go to the
+// related record, 19 add to the payment calendar, 20 move, 22 delete, 23 new).
 void RegisterEditCommand(int index);
+// The register's Edit menu popped up over a control of the register (x, y in the control's
+// twips), set for the selected row while it is open.
+void PopUpRegisterEditMenu(QWidget* over, double x, double y);
+// The entry row's category list for the current account and the row's type (expenses first for a
+// type that decreases the account); dependentMode 0 or 1 refills the subcategory list as well.
+void FillEntryRowCategoryList(int32_t dependentMode);
+// Shows or hides the transaction edit area below the grid (the option itself is not touched): the
+// entry row moves into the area or onto the grid's cells.
+void ShowHideTransactionEditArea(bool show);
 // The mark submenu: a reconcile flag, or void.
 void MarkSelectedAsFlag(int32_t flag);
 void MarkSelectedAsVoid();

@@ -1,6 +1,7 @@
 // The register's Edit-menu commands, the flag and void marks, splitting a transaction and the main
 // window's fixed Edit items.
 #include "pelora/modGlobal.h"
+#include "pelora/menus/modEditMenuApply.h"
 #include "pelora/modPelora.h"
 #include "pelora/register/frmFindFundTransactions.h"
 #include "pelora/register/frmFindInvestmentTransactions.h"
@@ -319,7 +320,7 @@ void showFind(QPointer<Dialog>& dialog) {
 } // namespace
 
 void WindowEditCommand(int index) {
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = menus::FocusedForEditing();
     vbf::Control* control = focused ? vbf::Control::of(focused) : nullptr;
     auto* text = dynamic_cast<vbf::TextBox*>(control);
     auto* combo = dynamic_cast<vbf::ComboBox*>(control);

@@ -7,6 +7,7 @@
 #include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/modAccountRegister_EntryValues.h"
+#include "pelora/views/frmBuyInvestment.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/MsgBox.h"
@@ -74,8 +75,31 @@ void offerOwnRegister(int32_t recordNumber, int32_t account, int32_t basicType) 
                              false);
 }
 
-// Fills the row from the transaction n; false when no edit is to begin.
-bool fillFromTransaction(frmMain& f, int32_t n, int32_t& shownType, bool& hasItem) {
+// A buy of an investment account changed from the register of the fund account that paid for it:
+// the row is filled and placed behind the buy dialog, which makes the change; the row's edit ends
+// with the dialog, the register refreshed around the buy after an OK.
+void changeBuyInDialog(frmMain& f, const RegisterRecord& r) {
+    const int32_t n = int32_t(r.transactionRecordNumber);
+    auto* dialog = new frmBuyInvestment(&f);
+    dialog->EditTransactionType = 2;
+    dialog->EnterPaymentCalendarTransactionWork = false;
+    dialog->FundAccountNumber = rt::Variant(int32_t(gCurrentAccountNumber));
+    dialog->PayeeNumber = r.payeeNumber;
+    dialog->ShowCmdAllDonotEnterNow = false;
+    dialog->TransactionDate = r.transactionDate;
+    dialog->TransactionFlagType = r.transactionFlagType;
+    dialog->TransactionNumber = r.transactionNumber;
+    dialog->TransactionRecordNumber = n;
+    dialog->TransactionRecordType = r.transactionRecordType;
+    dialog->Show(vbf::vbModal, &f);
+    const bool cancel = dialog->Cancel;
+    vbf::Unload(dialog);
+    EndEditTransaction(cancel, false, cancel ? 0 : n);
+}
+
+// Fills the row from the transaction n; false when no edit is to begin. `buyFromFund` tells that
+// the transaction is a buy of an investment account seen from its fund account.
+bool fillFromTransaction(frmMain& f, int32_t n, int32_t& shownType, bool& hasItem, bool& buyFromFund) {
     const std::optional<RegisterRecord> r = RegisterRecordOf(n);
     if (!r) {
         // Gone from the file since the register was filled: the user is told, and the row leaves
@@ -87,10 +111,19 @@ bool fillFromTransaction(frmMain& f, int32_t n, int32_t& shownType, bool& hasIte
     const EntryRowValues v = TransactionValues(*r);
     const int32_t own = r->accountNumber.isNull() ? gCurrentAccountNumber : r->accountNumber.toLong();
     // A transaction of an investment account listed in a fund register (its money went through
-    // this account) is changed in its own account's register.
+    // this account) is changed in its own account's register, a buy excepted: the buy dialog
+    // changes it here.
+    buyFromFund = false;
     if ((gCurrentAccountFlags & zelBATFund) && !(v.ownBasic & zelBATFund)) {
-        offerOwnRegister(n, own, v.ownBasic);
-        return false;
+        const int32_t reserved =
+            gZel.GetBasicAccountTransactionTypeInfo(zelBasicAccountTransactionTypeCategoryReservedType, r->transactionType,
+                                                    v.ownBasic)
+                .toLong();
+        if (reserved != zelCAReservedBuyInvestment) {
+            offerOwnRegister(n, own, v.ownBasic);
+            return false;
+        }
+        buyFromFund = true;
     }
     SetPendingMarks(v.flag, r->transactionRecordType & zelTRTVoid);
     SetLabelCaption(f.lblARTE(0), v.flagText, true, 2, false, true);
@@ -264,6 +297,7 @@ void BeginEditTransaction(int32_t mode) {
     int32_t n = 0;
     int32_t shownType = zelTTNone;
     bool hasItem = false;
+    bool buyFromFund = false;
     try {
         if (mode == 2) {
             const int row = grid->Row();
@@ -272,7 +306,7 @@ void BeginEditTransaction(int32_t mode) {
                 return;
             }
             n = grid->RowData(row);
-            if (!ConfirmChangeReconciled(n) || !fillFromTransaction(f, n, shownType, hasItem)) {
+            if (!ConfirmChangeReconciled(n) || !fillFromTransaction(f, n, shownType, hasItem, buyFromFund)) {
                 gComboKeyReleased = true;
                 return;
             }
@@ -318,4 +352,10 @@ void BeginEditTransaction(int32_t mode) {
         // A register not shown yet takes the focus when it is shown.
     }
     gComboKeyReleased = true;
+    if (buyFromFund) {
+        if (const std::optional<RegisterRecord> r = RegisterRecordOf(n))
+            changeBuyInDialog(f, *r);
+        else
+            EndEditTransaction(true, false, 0);
+    }
 }

@@ -5,6 +5,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/modSettings.h"
+#include "pelora/register/PickLists.h"
 #include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/modAccountRegister_EntryValues.h"
@@ -88,6 +89,16 @@ void ConfigureForShownType(int32_t shownType, const QString& fromText, const rt:
     ConfigureEditRow(zelTTTransfer, false);
 }
 
+namespace {
+// A list field shows a text with no line selected: a line left selected would come back with its
+// text when the list is filled again (another account shown, another file opened).
+void showText(vbf::ComboBox* list, const QString& text) {
+    picklist::clearSelection(*list);
+    if (list->Text() != text)
+        list->setText(text);
+}
+} // namespace
+
 void ShowSelectionInEditArea() {
     if (!gShowTransactionEditArea || gEditState != 0)
         return;
@@ -110,7 +121,7 @@ void ShowSelectionInEditArea() {
         SetLabelCaption(f.lblARTE(0), v.flagText, true, 2, false, true);
         SetLabelCaption(f.lblARTE(1), QString(), true, 2, false, false);
         for (int i = 0; i <= 10; ++i)
-            f.cboARTE(i)->setText(v.text[size_t(i)]);
+            showText(f.cboARTE(i), v.text[size_t(i)]);
         const QString amount = CellAmount(0, *r, gCurrentAccountFlags, true).toString();
         const QString boxes[7] = {v.box[0], v.box[1], v.box[2], v.box[3], v.box[4], amount, QString()};
         for (int i = 0; i < 7; ++i)
@@ -136,7 +147,7 @@ void ShowSelectionInEditArea() {
     SetLabelCaption(f.lblARTE(0), QString(), true, 2, false, true);
     SetLabelCaption(f.lblARTE(1), QString(), true, 2, false, false);
     for (int i = 0; i <= 10; ++i)
-        f.cboARTE(i)->setText(QString());
+        showText(f.cboARTE(i), QString());
     for (int i = 0; i < 7; ++i)
         f.txtARTE(i)->setText(QString());
     if (fund) {

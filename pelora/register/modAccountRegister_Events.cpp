@@ -2,6 +2,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/menus/modEditMenuApply.h"
 #include "pelora/modPelora.h"
+#include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/modAccountRegister_Internal.h"
 #include "pelora/register/modAccountRegister_Order.h"
 #include "platform/runtime/Convert.h"
@@ -10,6 +11,7 @@
 #include "zel/ZelEnums.h"
 
 #include <QSet>
+#include <QTimer>
 
 using namespace regview;
 
@@ -57,6 +59,16 @@ void SortRegister() {
     });
 }
 
+void PopUpRegisterEditMenu(QWidget* over, double x, double y) {
+    frmMain& f = form();
+    if (f.updateViewEditMenu) f.updateViewEditMenu(true);
+    const QPoint at = over->mapTo(f.client(), QPoint(0, 0));
+    const double tppX = f.ScaleX(1, vbf::vbPixels, vbf::vbTwips);
+    const double tppY = f.ScaleY(1, vbf::vbPixels, vbf::vbTwips);
+    f.PopupMenu(f.mnuEdit, vbf::vbPopupMenuRightButton, at.x() * tppX + x, at.y() * tppY + y);
+    if (f.updateViewEditMenu) f.updateViewEditMenu(false);
+}
+
 namespace {
 
 void endPendingEditWithoutSaving() {
@@ -100,7 +112,6 @@ void msgAR_MouseMove(int button, int, double, double) {
 }
 
 void msgAR_MouseUp(int button, int, double x, double y) {
-    frmMain& f = form();
     vbf::FlexGrid* g = RegisterGrid();
     const int r = g->MouseRow();
     if (button & 1) {
@@ -113,12 +124,7 @@ void msgAR_MouseUp(int button, int, double x, double y) {
         SelectGridRow(0, g, gGridEventsEnabled, false, r);
         OnRegisterSelectionChanged();
     }
-    if (f.updateViewEditMenu) f.updateViewEditMenu(true);
-    const QPoint at = g->mapTo(&f, QPoint(0, 0));
-    const double tppX = f.ScaleX(1, vbf::vbPixels, vbf::vbTwips);
-    const double tppY = f.ScaleY(1, vbf::vbPixels, vbf::vbTwips);
-    f.PopupMenu(f.mnuEdit, vbf::vbPopupMenuRightButton, at.x() * tppX + x, at.y() * tppY + y);
-    if (f.updateViewEditMenu) f.updateViewEditMenu(false);
+    PopUpRegisterEditMenu(g, x, y);
 }
 
 void msgAR_DblClick() {
@@ -221,6 +227,8 @@ void chooseAppearance(int type) {
     EnsureGridRowVisible(RegisterGrid());
 }
 
+} // namespace
+
 void ShowHideTransactionEditArea(bool show) {
     frmMain& f = form();
     endPendingEditWithoutSaving();
@@ -243,15 +251,16 @@ void ShowHideTransactionEditArea(bool show) {
         if (!tenLeft) f.lblARTE(10)->Move(f.lblARTE(11)->Left(), f.lblARTE(10)->Top(), f.lblARTE(11)->Width());
         if (registerShown() && entry.showSelectionInEditArea) entry.showSelectionInEditArea();
     }
+    // A shown area displays the selection read only; hidden, the fields wait for the grid row.
+    EnableEditRowFields(!show);
     f.cmdAR(5)->Click();
 }
 
+namespace {
+
 void chooseEditArea() {
     frmMain& f = form();
-    const bool show = !f.mnuTransactionViewShowTransactionEditArea->Checked();
-    endPendingEditWithoutSaving();
-    f.SetShowTransactionEditArea(show, 2);
-    ShowHideTransactionEditArea(show);
+    f.SetShowTransactionEditArea(!f.mnuTransactionViewShowTransactionEditArea->Checked(), 1);
 }
 
 void txcAR_MouseDown(short& button) {
@@ -307,14 +316,60 @@ void ConnectRegisterEditMenu(frmMain& f) {
     };
     for (int i = 0; vbf::Menu* m = item("mnuARE", i); ++i)
         QObject::connect(m, &vbf::Menu::Click, &f, [i] { RegisterEditCommand(i); });
+    // The fixed items above them: cut, copy, paste, find and find next, by mouse or shortcut.
+    for (int i = 0; vbf::Menu* m = item("mnuWDE", i); ++i)
+        QObject::connect(m, &vbf::Menu::Click, &f, [i] { WindowEditCommand(i); });
     for (int i = 0; vbf::Menu* m = item("mnuAREMarkAsFlag", i); ++i)
         QObject::connect(m, &vbf::Menu::Click, &f, [m] { MarkSelectedAsFlag(m->Tag().toInt()); });
     if (vbf::Menu* m = item("mnuAREMarkAsVoid", -1))
         QObject::connect(m, &vbf::Menu::Click, &f, [] { MarkSelectedAsVoid(); });
 }
 
+// The grid follows its real size. The window system may size the window, or show the panel,
+// after the register was filled for a grid of another size (at its first showing, or after the
+// window was resized while another view was shown): once the grid has its new size, the elastic
+// column takes the width the others leave, the rows fill the viewport down to the last one and
+// the selected row is in view.
+class GridSizeFollower : public QObject {
+public:
+    explicit GridSizeFollower(vbf::FlexGrid* grid) : QObject(grid), mGrid(grid) {
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if ((e->type() == QEvent::Resize || e->type() == QEvent::Show) && !mPending) {
+            mPending = true;
+            QTimer::singleShot(0, this, [this] {
+                mPending = false;
+                follow();
+            });
+        }
+        return false;
+    }
+
+private:
+    void follow() {
+        if (!registerShown() || !mGrid->isVisible() || !mGrid->Redraw()) return;
+        try {
+            ResizeRegisterColumns(0);
+            // A top row set for a smaller viewport is brought down so that the rows fill it.
+            mGrid->setTopRow(mGrid->TopRow());
+            EnsureGridRowVisible(mGrid);
+            if (!gShowTransactionEditArea && gEditState != 0 && RegisterEntryHooks().positionEditRowOverGrid)
+                RegisterEntryHooks().positionEditRowOverGrid();
+        } catch (const std::exception&) {
+            // The next resize tries again.
+        }
+    }
+    vbf::FlexGrid* mGrid;
+    bool mPending = false;
+};
+
 void InstallRegisterEvents(frmMain& f) {
     vbf::FlexGrid* g = f.msgAR(0);
+    new GridSizeFollower(g);
     QObject::connect(g, &vbf::FlexGrid::Compare, g, msgAR_Compare);
     QObject::connect(g, &vbf::FlexGrid::EnterCell, g, msgAR_EnterCell);
     QObject::connect(g, &vbf::FlexGrid::LeaveCell, g, msgAR_LeaveCell);
@@ -357,6 +412,10 @@ void InstallRegisterEvents(frmMain& f) {
         QObject::connect(f.cmdAR(i), &vbf::CommandButton::Click, &f, [i] { RegisterButtonCommand(i); });
     }
     ConnectRegisterEditMenu(f);
+    // The right button released over the edit area's frame pops the Edit menu up there.
+    QObject::connect(f.fraAR(0), &vbf::Frame::MouseUp, &f, [&f](int button, int, double x, double y) {
+        if (button & 2) PopUpRegisterEditMenu(f.fraAR(0), x, y);
+    });
     QObject::connect(f.cmdAR(6), &vbf::CommandButton::Click, &f, [] {
         if (RegisterEntryHooks().commitComboBox) RegisterEntryHooks().commitComboBox(rt::CLng(rt::Variant(form().cmdAR(6)->Tag())));
     });

@@ -15,6 +15,16 @@ public:
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
 
+signals:
+    // A button pressed or released over the frame itself (not over a control inside it); X and Y
+    // in twips from the frame's top left.
+    void MouseDown(int Button, int Shift, double X, double Y);
+    void MouseUp(int Button, int Shift, double X, double Y);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
     int m_borderStyle = 1;
 };

@@ -2,6 +2,7 @@
 // field checks keeping the user in the field, a reconciled transaction's warning and a full table.
 // After every write the stored rows and the library's running balances are checked.
 #include "tests/pelora/entry/EntryRowFixture.h"
+#include "tests/pelora/menus/MenuHands.h"
 
 #include "pelora/modSettings.h"
 #include "pelora/register/EntryChecks.h"
@@ -460,6 +461,90 @@ TEST_F(EntryRowFocus, LeavingAListForCancelChecksNothing) {
     EXPECT_EQ(gEditState, 0);
     EXPECT_TRUE(seam.messages.empty());
     EXPECT_TRUE(seam.dialogs.empty());
+}
+
+} // namespace
+} // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+class EntryRowSteps : public EntryRowTest {
+protected:
+    vbf::Menu* item(const char* name, int index) {
+        return qobject_cast<vbf::Menu*>(main().objectByName(QString::fromLatin1(name), index));
+    }
+    void goToRegisterByMenu() {
+        const auto shown = menuhands::chooseByMouse(main(), main().mnuGotoWindow(wndAccountRegister));
+        ASSERT_TRUE(shown) << shown.failure.toStdString();
+        ASSERT_EQ(gCurrentWindow, wndAccountRegister);
+    }
+};
+
+// At its first showing the row is at rest: no edit pending, OK and Cancel and every field
+// disabled; the panel's least height counts the highest edit area of either account kind.
+TEST_F(EntryRowSteps, TheFirstShowingFindsTheRowAtRest) {
+    goToRegisterByMenu();
+    EXPECT_EQ(gEditState, 0);
+    EXPECT_TRUE(button(0)->isEnabled());
+    EXPECT_FALSE(button(2)->isEnabled());
+    EXPECT_FALSE(button(3)->isEnabled());
+    for (int i : {0, 3, 4, 10})
+        EXPECT_FALSE(list(i)->isEnabled()) << "list " << i;
+    for (int i : {1, 2, 5})
+        EXPECT_FALSE(box(i)->isEnabled()) << "box " << i;
+    const float fundArea = float(main().lblAR(5)->Height());
+    openRegister(accountOfType(zelATInvestment));
+    const float investmentArea = float(main().lblAR(5)->Height());
+    EXPECT_GT(main().mRegisterTopMaxHeight, 0.f);
+    EXPECT_GE(main().mRegisterTopMaxHeight + 1, std::max(fundArea, investmentArea));
+}
+
+// A user who hid the edit area and starts again finds it hidden: the grid reaches down and no
+// empty edit box is drawn over it; one choice of the menu item shows it again.
+TEST_F(EntryRowSteps, AHiddenEditAreaStaysHiddenInTheNextRun) {
+    openRegister(accountOfType(zelATChecking), false);
+    ASSERT_FALSE(gShowTransactionEditArea);
+    end();
+    ASSERT_TRUE(start(folder() + QStringLiteral("家庭.zel")));
+    main().show();
+    goToRegisterByMenu();
+    QApplication::processEvents();
+    EXPECT_FALSE(gShowTransactionEditArea);
+    EXPECT_FALSE(main().fraAR(0)->isVisible());
+    EXPECT_FALSE(main().lblAR(5)->isVisible());
+    vbf::FlexGrid* g = main().msgAR(0);
+    EXPECT_GT(g->Top() + g->Height(), main().lblAR(5)->Top()) << "the grid takes the area's place";
+    // In-grid mode: the fields wait, enabled, for the grid row.
+    EXPECT_TRUE(list(3)->isEnabled());
+
+    choose(main().mnuTransactionViewShowTransactionEditArea);
+    EXPECT_TRUE(gShowTransactionEditArea);
+    EXPECT_TRUE(main().fraAR(0)->isVisible());
+    EXPECT_FALSE(list(3)->isEnabled()) << "a shown area displays the selection read only";
+}
+
+// The row at rest shows the selected transaction; on the new-transaction row it is empty, and a
+// category shown before does not come back when the register is shown again or another file is
+// opened.
+TEST_F(EntryRowSteps, TheRowAtRestKeepsNoStaleCategory) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking);
+    vbf::FlexGrid* g = main().msgAR(0);
+    int withCategory = -1;
+    for (int r = g->FixedRows(); r < g->Rows() - 1 && withCategory < 0; ++r) {
+        selectRow(r);
+        if (!list(4)->Text().isEmpty())
+            withCategory = r;
+    }
+    ASSERT_GE(withCategory, 0);
+    selectRow(g->Rows() - 1);
+    EXPECT_TRUE(list(4)->Text().isEmpty());
+    main().GotoWindow(wndFinanceOfTheDay, rt::Variant::null(), rt::Variant::null(), rt::Variant::null(), false);
+    goToRegisterByMenu();
+    selectRow(g->Rows() - 1);
+    EXPECT_TRUE(list(4)->Text().isEmpty()) << list(4)->Text().toStdString();
+    EXPECT_EQ(list(4)->ListIndex(), -1);
 }
 
 } // namespace
