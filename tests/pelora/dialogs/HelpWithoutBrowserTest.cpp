@@ -31,6 +31,10 @@ TEST_F(HelpWithoutBrowser, TheQuestionMarkAndTheHelpMenuSayThatNoBrowserCouldBeS
     ASSERT_TRUE(start());
     ASSERT_FALSE(gHelpFile.isEmpty());
     main().show();
+    // The first start made the default file and offered its quick-start topic; that offer says
+    // nothing when it cannot be shown.
+    EXPECT_TRUE(seam.messages.empty());
+    tried.clear();
     ASSERT_TRUE(main().txcTB(1)->isVisible());
     QTest::mouseClick(main().txcTB(1), Qt::LeftButton);
     QApplication::processEvents();

@@ -97,6 +97,7 @@ TEST(Menus, ItemStateAndSeparators) {
 TEST(Menus, ASeparatorDrawsNoText) {
     MenuForm f;
     QMenu* menu = f.mnuEdit->menu();
+    menu->setSeparatorsCollapsible(false); // the separator is this menu's first item
     menu->popup(QPoint(0, 0));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     const QImage picture = menu->grab().toImage();
