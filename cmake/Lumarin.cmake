@@ -136,11 +136,13 @@ function(lumarin_library name)
   endif()
 endfunction()
 
-# lumarin_test_suite(NAME DIR dir LIBS lib...)
+# lumarin_test_suite(NAME DIR dir LIBS lib... [XCB pattern...])
 # One GoogleTest program from every .cpp under tests/DIR. Its main (tests/support) starts a
 # QApplication on the offscreen platform, so widget tests and library tests share one shape.
+# XCB names GoogleTest filters ("Suite.*", "Suite.Case") of cases that run a second time on a real
+# X server (Qt's xcb platform) when the test run has one (cmake/LumarinTestGroups.cmake).
 function(lumarin_test_suite name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;XCB" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
@@ -159,6 +161,7 @@ function(lumarin_test_suite name)
 "set(LUMARIN_TEST_EXE [==[$<TARGET_FILE:${name}>]==])
 set(LUMARIN_TEST_PROGRAM ${name})
 set(LUMARIN_TEST_ENV \"QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0\")
+set(LUMARIN_TEST_XCB [==[${ARG_XCB}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/LumarinTestGroups.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")

@@ -5,7 +5,13 @@
 # which on a small machine outweighed many of the cases themselves; groups keep that to a fraction
 # while ctest still spreads the groups over the cores.
 #
-# Input variables: LUMARIN_TEST_EXE, LUMARIN_TEST_PROGRAM (short name), LUMARIN_TEST_ENV.
+# The cases named in LUMARIN_TEST_XCB (GoogleTest filters) run once more on a real X server when
+# the environment names one in LUMARIN_XCB_DISPLAY (./test.sh starts an Xvfb of its own): one
+# process each, named "xcb:<filter>", labelled "xcb" besides the program's label. They take turns
+# (one X server, one keyboard focus: windows of two processes would take each other's focus).
+#
+# Input variables: LUMARIN_TEST_EXE, LUMARIN_TEST_PROGRAM (short name), LUMARIN_TEST_ENV,
+# LUMARIN_TEST_XCB.
 if(NOT EXISTS "${LUMARIN_TEST_EXE}")
   add_test("${LUMARIN_TEST_PROGRAM}_NOT_BUILT" "${LUMARIN_TEST_EXE}")
   return()
@@ -72,3 +78,14 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 lumarin_flush_group()
+
+if(LUMARIN_TEST_XCB AND NOT "$ENV{LUMARIN_XCB_DISPLAY}" STREQUAL "")
+  set(xcb_env "${LUMARIN_TEST_ENV}")
+  list(FILTER xcb_env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
+  list(APPEND xcb_env "QT_QPA_PLATFORM=xcb" "DISPLAY=$ENV{LUMARIN_XCB_DISPLAY}")
+  foreach(filter IN LISTS LUMARIN_TEST_XCB)
+    add_test("xcb:${filter}" "${LUMARIN_TEST_EXE}" "--gtest_filter=${filter}")
+    set_tests_properties("xcb:${filter}" PROPERTIES ENVIRONMENT "${xcb_env}"
+                         LABELS "${LUMARIN_TEST_PROGRAM};xcb" RESOURCE_LOCK lumarin_x_server)
+  endforeach()
+endif()

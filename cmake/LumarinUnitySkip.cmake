@@ -56,6 +56,7 @@ set(LUMARIN_UNITY_SKIP
     tests/ravlet/totals/HouseholdCrossCheckTest.cpp
     tests/ravlet/totals/IncomeExpenseTotalsTest.cpp
     tests/pelora/entry/SaveAssemblyTest.cpp
+    tests/pelora/register/RegisterRefreshTest.cpp
     tests/pelora/views27/FinanceOfTheDayTest.cpp
     tests/pelora/views27/PaymentCalendarTest.cpp
     tests/pelora/views27/ScheduleRulesTest.cpp

@@ -175,6 +175,8 @@ bool Start() {
         rt::MsgBox(QStringLiteral("Lumarin程序已经运行。"), rt::vbExclamation, QStringLiteral("Lumarin"));
         return false;
     }
+    // The dialogs Qt draws itself (files, printing, a text box's context menu) in Chinese.
+    vbf::App::installQtTranslations();
     // The program's own name and version, as its version information gives them (splash, about box,
     // version check).
     vbf::App::setVersionInfo(QStringLiteral("Lumarin"), QStringLiteral("Lumarin开发者"), kMajor, kMinor, kRevision);

@@ -79,6 +79,24 @@ cache="$build/CMakeCache.txt"
   find "$build" -type f \( -perm -u+x -o -name '*.so' -o -name '*.so.*' \) -not -path '*/CMakeFiles/*' \
        -size +1k -print0 2>/dev/null | { xargs -0 -r readelf -d 2>/dev/null || true; } |
     sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u >"$tmp/needed"
+  # What the programs and the tests load by name at run time, which NEEDED does not show: Qt's
+  # platform plugins of the test runs (offscreen; xcb on the X server) with the libraries they
+  # need, Qt's Chinese translations, and the X server that test.sh starts.
+  qtgui_dir=$(sed -n 's/^Qt6Gui_DIR:PATH=//p' "$cache")
+  if [[ -n "$qtgui_dir" ]]; then
+    qt_libdir=$(dirname "$(dirname "$qtgui_dir")")
+    for plugin in offscreen xcb; do
+      f="$qt_libdir/qt6/plugins/platforms/libq$plugin.so"
+      [[ -f "$f" ]] || continue
+      printf '%s\tQt platform plugin\n' "$f"
+      { readelf -d "$f" 2>/dev/null || true; } | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' >>"$tmp/needed"
+    done
+    sort -u -o "$tmp/needed" "$tmp/needed"
+  fi
+  for f in /usr/share/qt6/translations/qt_zh_CN.qm /usr/share/qt6/translations/qtbase_zh_CN.qm; do
+    if [[ -f "$f" ]]; then printf '%s\ttranslation\n' "$f"; fi
+  done
+  if xvfb=$(command -v Xvfb); then printf '%s\ttool\n' "$xvfb"; fi
   { PATH=$PATH:/sbin:/usr/sbin ldconfig -p 2>/dev/null || true; } | awk -v arch="/$arch/" 'NR == FNR { want[$1] = 1; next }
       ($1 in want) && !($1 in done) && (arch == "//" || index($NF, arch)) { done[$1] = 1; print $NF }' \
     "$tmp/needed" - | sed 's/$/\tloaded library/'

@@ -453,6 +453,11 @@ void frmVosket::GotoStep(int step, int direction)
     if (cmdNextOrFinish->Caption() != caption)
         cmdNextOrFinish->setCaption(caption);
     FocusCurrentStep();
+    // However the name step is reached (Next, Enter, a double click, Back), its name is wholly
+    // selected once the box holds the focus, so that typing replaces the proposal: leaving the
+    // box earlier took its selection with it.
+    if (mCurrentStep == StepName)
+        selectAll(txtAccountName);
 }
 
 // The control a step focuses when it has none of its own to give back.

@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QWidget>
 #include <memory>
 
@@ -57,6 +60,21 @@ void App::setVersionInfo(const QString& productName, const QString& companyName,
 
 QString App::HelpFile() { return state().helpFile; }
 void App::setHelpFile(const QString& path) { state().helpFile = path; }
+
+bool App::installQtTranslations() {
+    static const bool installed = [] {
+        // "qt_zh_CN" names the catalogues of every Qt module installed (qtbase's dialogs among them).
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+        if (!translator->load(chinese, QStringLiteral("qt"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete translator;
+            return false;
+        }
+        return QCoreApplication::installTranslator(translator);
+    }();
+    return installed;
+}
 
 bool App::PrevInstance() {
     AppState& s = state();

@@ -29,6 +29,11 @@ public:
     // per-user lock named after the application; the answer stays the same for the process.
     static bool PrevInstance();
 
+    // Loads Qt's own Simplified Chinese translations (the file, print and message dialogs, the
+    // text boxes' context menus), so that every window Qt draws speaks the program's language.
+    // Once per process; false when the translations are not installed (Qt then speaks English).
+    static bool installQtTranslations();
+
     // The window that owns modal dialogs shown without an explicit owner.
     static QWidget* mainWindow();
     static void setMainWindow(QWidget* w);

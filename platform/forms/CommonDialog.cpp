@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace vbf {
@@ -35,12 +36,38 @@ void CommonDialog::cancelled() {
 }
 
 namespace {
+// The folder of the last file chosen in a file dialog of this run.
+QString& lastFolderUsed() {
+    static QString folder;
+    return folder;
+}
+
+void remember(const QString& path) { lastFolderUsed() = QFileInfo(path).absolutePath(); }
+} // namespace
+
+QString CommonDialog::startFolder(const QString& lastUsed, const QString& documents, const QString& home,
+                                  const std::function<bool(const QString&)>& exists) {
+    for (const QString& folder : {lastUsed, documents})
+        if (!folder.isEmpty() && exists(folder))
+            return folder;
+    return home;
+}
+
+QString CommonDialog::startFolder() {
+    return startFolder(lastFolderUsed(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                       QDir::homePath(), [](const QString& folder) { return QFileInfo(folder).isDir(); });
+}
+
+namespace {
 rt::FileDialogRequest requestOf(const CommonDialog& d) {
     rt::FileDialogRequest r;
     r.caption = d.DialogTitle;
     r.fileName = d.FileName;
-    if (!d.InitDir.isEmpty() && (d.FileName.isEmpty() || QDir::isRelativePath(d.FileName)))
-        r.fileName = QDir(d.InitDir).filePath(d.FileName);
+    if (d.FileName.isEmpty() || QDir::isRelativePath(d.FileName)) {
+        // A relative name is taken in the start folder, never in the working folder.
+        const QString folder = d.InitDir.isEmpty() ? CommonDialog::startFolder() : d.InitDir;
+        r.fileName = d.FileName.isEmpty() ? folder + QLatin1Char('/') : QDir(folder).filePath(d.FileName);
+    }
     r.filter = CommonDialog::qtFilter(d.Filter);
     r.defaultSuffix = d.DefaultExt;
     r.parent = App::mainWindow();
@@ -71,6 +98,7 @@ void CommonDialog::ShowOpen() {
                 continue;
         }
         FileName = QDir::toNativeSeparators(*path);
+        remember(*path);
         return;
     }
 }
@@ -80,6 +108,7 @@ void CommonDialog::ShowSave() {
     if (!path)
         return cancelled();
     FileName = QDir::toNativeSeparators(*path);
+    remember(*path);
 }
 
 QPrinter* CommonDialog::printer() {

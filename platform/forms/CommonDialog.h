@@ -10,6 +10,7 @@
 // exist yet is offered for creation (Yes returns it; No shows the dialog again).
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -58,6 +59,15 @@ public:
 
     // Turns "desc|pattern|desc|pattern" into Qt's "desc (pattern);;desc (pattern)".
     static QString qtFilter(const QString& filter);
+
+    // The folder a file dialog opens in when neither InitDir nor FileName names one: the folder
+    // of the last file chosen in a file dialog of this run, else the user's documents folder,
+    // else the home folder; never the program's working folder. `exists` tells whether a folder
+    // exists.
+    static QString startFolder(const QString& lastUsed, const QString& documents, const QString& home,
+                               const std::function<bool(const QString&)>& exists);
+    // The same for this run and this user.
+    static QString startFolder();
 
 private:
     void cancelled();

@@ -16,6 +16,7 @@ enum FormsErrorNumbers : long {
     errGridInvalidRow = 30009,
     errGridInvalidCol = 30010,
     errGridCannotRemoveLastRow = 30015,
+    errHelpFailed = 32751,
     errCancel = 32755,
     errElementNotFound = 35601,
     errKeyNotUnique = 35602,

@@ -1,6 +1,7 @@
 #include "platform/forms/Help.h"
 
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/FormsError.h"
 #include "platform/forms/Shell.h"
 
 #include <QFileInfo>
@@ -17,7 +18,9 @@ public:
         QString page = helpPagePath(helpFile, command == cdlHelpContext ? context : 0);
         if (!QFileInfo::exists(page))
             page = helpPagePath(helpFile, 0);
-        OpenURL(QUrl::fromLocalFile(page).toString());
+        // Nothing visible happens when no program opens the page: the caller is told, to say so.
+        if (!OpenURL(QUrl::fromLocalFile(page).toString()))
+            raiseForms(errHelpFailed, QStringLiteral("无法显示帮助：没有能够打开帮助网页的浏览器。请安装一个网页浏览器后再试。"));
     }
 };
 

@@ -13,6 +13,8 @@ public:
     virtual void showHelp(const QString& helpFile, int command, int context) = 0;
 };
 
+// The default seam opens the page with the desktop's browser and raises errHelpFailed (32751) when
+// nothing could open it.
 HelpSeam& helpSeam();
 // Installs a seam (nullptr: the default again); returns the previous one.
 HelpSeam* setHelpSeam(HelpSeam* seam);

@@ -70,8 +70,10 @@ QMenu* Menu::menu() {
 QString Menu::Caption() const { return m_action->isSeparator() ? QStringLiteral("-") : m_action->text(); }
 
 void Menu::setCaption(const QString& caption) {
-    m_action->setSeparator(isSeparatorCaption(caption));
-    m_action->setText(caption);
+    // A separator draws only its line: the styles draw a separator's text beside it.
+    const bool separator = isSeparatorCaption(caption);
+    m_action->setSeparator(separator);
+    m_action->setText(separator ? QString() : caption);
     if (m_menu)
         m_menu->setTitle(caption);
 }

@@ -4,8 +4,10 @@
 #include "platform/forms/Form.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -32,6 +34,7 @@ TextBox::TextBox(QWidget* container, bool multiLine) : QWidget(hostOf(container)
         connect(m_line, &QLineEdit::textChanged, this, &TextBox::onEditorTextChanged);
     }
     editor()->installEventFilter(this);
+    showSelection(false);
     setFocusProxy(editor());
     setFocusPolicy(Qt::StrongFocus);
     resize(editor()->sizeHint());
@@ -170,8 +173,27 @@ bool TextBox::multiLineEnter(QKeyEvent* ke) {
     return true;
 }
 
+// A box shows its selection only while it has the focus, as the platform's boxes do: a form that
+// selects the text of several boxes (for whichever the user goes to) shows one selection at most.
+// The selection itself stays: SelStart, SelLength and SelText read it while the box is left.
+void TextBox::showSelection(bool on) {
+    QPalette p; // only the roles set here are the editor's own; the rest comes from its parents
+    if (!on) {
+        const QPalette current = editor()->palette();
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setColor(g, QPalette::Highlight, current.color(g, QPalette::Base));
+            p.setColor(g, QPalette::HighlightedText, current.color(g, QPalette::Text));
+        }
+    }
+    editor()->setPalette(p);
+}
+
 bool TextBox::eventFilter(QObject* watched, QEvent* e) {
     if (watched == editor()) {
+        if (e->type() == QEvent::FocusIn)
+            showSelection(true);
+        else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            showSelection(false);
         if (e->type() == QEvent::MouseButtonDblClick)
             emit DblClick();
         if (routeKeyEvent(this, watched, e))

@@ -68,6 +68,7 @@ protected:
 
 private:
     void onEditorTextChanged();
+    void showSelection(bool on);
     bool multiLineEnter(QKeyEvent* ke);
     QWidget* editor() const;
 

@@ -344,3 +344,60 @@ TEST_F(WizardTest, HelpOpensTheTopicOrSaysThereIsNoHelpFile)
     EXPECT_TRUE(seam.messages.empty());
     EXPECT_EQ(help.asked, QStringList({QStringLiteral("/opt/lumarin/Pelora.hlp %1 101").arg(vbf::cdlHelpContext)}));
 }
+
+// However the name step is reached, the proposed name is wholly selected, so that what the user
+// types replaces it instead of being added to it.
+TEST_F(WizardTest, TheProposedNameIsWhollySelectedHoweverItsStepIsReached)
+{
+    struct Case {
+        const char* how;
+        std::function<void(frmVosket&)> reach;
+        QString proposed;
+    } cases[] = {
+        {"Enter on the first type", [](frmVosket& f) { QTest::keyClick(f.lstAccountType, Qt::Key_Return); },
+         "储蓄1"},
+        {"Next after choosing a type",
+         [](frmVosket& f) {
+             chooseType(f, "支票");
+             next(f);
+         },
+         "支票1"},
+        {"double click on a type",
+         [](frmVosket& f) {
+             const QRect cell = f.lstAccountType->visualItemRect(f.lstAccountType->item(3));
+             QTest::mouseDClick(f.lstAccountType->viewport(), Qt::LeftButton, {}, cell.center());
+         },
+         "现金1"},
+        {"Back from the opening balance",
+         [](frmVosket& f) {
+             QTest::keyClick(f.lstAccountType, Qt::Key_Return);
+             QTest::keyClick(f.txtAccountName->lineEdit(), Qt::Key_Return);
+             ASSERT_EQ(f.currentStep(), 3);
+             back(f);
+         },
+         "储蓄1"},
+        {"Back to the types and Enter again",
+         [](frmVosket& f) {
+             QTest::keyClick(f.lstAccountType, Qt::Key_Return);
+             back(f);
+             ASSERT_EQ(f.currentStep(), 0);
+             QTest::keyClick(f.lstAccountType, Qt::Key_Return);
+         },
+         "储蓄1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QString typed;
+        run([&](frmVosket& f) {
+            c.reach(f);
+            ASSERT_EQ(f.currentStep(), 1);
+            EXPECT_EQ(f.txtAccountName->Text(), c.proposed);
+            EXPECT_EQ(f.txtAccountName->SelStart(), 0);
+            EXPECT_EQ(f.txtAccountName->SelLength(), c.proposed.size());
+            QTest::keyClicks(f.txtAccountName->lineEdit(), QStringLiteral("MySave"));
+            typed = f.txtAccountName->Text();
+            f.cmdCancel->setValue(true);
+        });
+        EXPECT_EQ(typed, "MySave");
+    }
+}

@@ -10,7 +10,10 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,41 @@ void writeBudgets(clsZel& zel, const dao::DatabasePtr& db) {
     categories->Close();
 }
 
+// A household keeps money in its savings, bank and checking accounts and its purse: each of them
+// starts the year with enough that its running balance never falls below a small cushion. The
+// generator draws payments without looking at what is left, so an account whose lowest running
+// balance is under the cushion gets a larger opening balance (the library then recomputes every
+// running balance); nothing else of the year changes.
+void keepFundsPositive(clsZel& zel, const dao::DatabasePtr& db) {
+    constexpr double kCushion = 2000;
+    dao::RecordsetPtr lows = db->OpenRecordset(
+        QStringLiteral("SELECT a.AccountNumber, a.OpeningBalance, MIN(b.Balance) FROM Account a INNER JOIN BalanceInfo b "
+                       "ON b.AccountNumber=a.AccountNumber WHERE a.AccountType IN (%1,%2,%3,%4) "
+                       "GROUP BY a.AccountNumber, a.OpeningBalance")
+            .arg(zelATSavings)
+            .arg(zelATChecking)
+            .arg(zelATBank)
+            .arg(zelATCash),
+        dao::dbOpenSnapshot);
+    std::vector<std::pair<rt::Variant, double>> raised;
+    for (; !lows->EOF_(); lows->MoveNext()) {
+        const double opening = lows->Fields(1).toDouble();
+        const double lowest = lows->Fields(2).toDouble();
+        if (lowest >= kCushion)
+            continue;
+        // Whole thousands, as a household's savings are counted.
+        const double more = std::ceil((kCushion - lowest) / 1000.0) * 1000.0;
+        raised.push_back({lows->Fields(0), opening + more});
+    }
+    lows->Close();
+    dao::RecordsetPtr rec = db->OpenRecordset(QStringLiteral("Account"), dao::dbOpenTable);
+    const rt::Variant M = rt::Variant::missing();
+    for (auto& [number, opening] : raised)
+        zel.ModifyAccountTableRecord(zelMTRTEdit, db, rec, number, zelATNone, M, M, M, M, M, M, M, M, M,
+                                     rt::Variant(rt::Currency::fromDouble(opening)), M, M, M, M, M, zelFTVOTByDate);
+    rec->Close();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +100,7 @@ int main(int argc, char** argv) {
             throw std::runtime_error("the new sample file does not open");
         try {
             writeBudgets(zel, db);
+            keepFundsPositive(zel, db);
         } catch (...) {
             zel.CloseZel(db);
             throw;

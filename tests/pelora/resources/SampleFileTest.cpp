@@ -59,5 +59,13 @@ TEST(SampleFile, HoldsASmallHouseholdsYearAndOpensCleanly) {
     EXPECT_GE(count(db, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionType= %1").arg(zelTTBuy)), 1);
     EXPECT_GE(count(db, QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar")), 1);
     EXPECT_GE(count(db, QStringLiteral("SELECT COUNT(*) FROM CategoryBudgetInfo")), 5);
+    // A household's money: its savings, bank and checking accounts and its cash stay above zero
+    // the whole year, every running balance and the balance of today.
+    const QString funds = QStringLiteral("AccountType IN (%1,%2,%3,%4)").arg(zelATSavings).arg(zelATChecking).arg(zelATBank).arg(zelATCash);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BalanceInfo b INNER JOIN Account a ON a.AccountNumber=b.AccountNumber "
+                        "WHERE b.Balance<0 AND a." + funds), 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Account WHERE Balance<0 AND " + funds), 0);
+    EXPECT_GE(count(db, "SELECT COUNT(*) FROM BalanceInfo b INNER JOIN Account a ON a.AccountNumber=b.AccountNumber "
+                        "WHERE a." + funds), 100) << "the funds have a year of rows";
     zel.CloseZel(db);
 }

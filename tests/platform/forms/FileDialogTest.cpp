@@ -4,7 +4,9 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,4 +78,47 @@ TEST(FileDialog, WithoutCreatePromptTheRequestAsksForAnExistingFile) {
     ASSERT_EQ(seam.files.size(), 1u);
     EXPECT_FALSE(seam.files[0].request.mayNotExist);
     EXPECT_TRUE(seam.messages.empty());
+}
+
+// Where a file dialog opens when the caller names no folder: the last folder used in this run,
+// else the documents folder, else home; never the working folder.
+TEST(FileDialog, StartFolderIsTheLastUsedElseDocumentsElseHome) {
+    const auto exists = [](const QString& f) { return f == "/home/u/Documents" || f == "/data/reports"; };
+    struct Case {
+        QString last, documents, expected;
+    } cases[] = {
+        {"/data/reports", "/home/u/Documents", "/data/reports"},
+        {"", "/home/u/Documents", "/home/u/Documents"},
+        {"/gone", "/home/u/Documents", "/home/u/Documents"},  // a folder removed since
+        {"", "/home/u/文档", "/home/u"},                        // no documents folder here
+        {"", "", "/home/u"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommonDialog::startFolder(c.last, c.documents, "/home/u", exists), c.expected)
+            << c.last.toStdString() << " " << c.documents.toStdString();
+}
+
+TEST(FileDialog, ASaveDialogOpensInTheLastFolderUsedNeverTheWorkingFolder) {
+    QTemporaryDir work, chosen;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    rt::test::ScriptedSeam seam;
+    CommonDialog dlg;
+    dlg.DialogTitle = "保存报表";
+    seam.answerFile(chosen.filePath("报表.txt"));
+    dlg.ShowSave();
+    dlg.FileName.clear();
+    seam.answerFile(chosen.filePath("报表2.txt"));
+    dlg.ShowSave();
+    QDir::setCurrent(before);
+    ASSERT_EQ(seam.files.size(), 2u);
+    const QString first = seam.files[0].request.fileName;
+    EXPECT_FALSE(first.startsWith(work.path())) << first.toStdString();
+    EXPECT_TRUE(QFileInfo(first).isDir()) << first.toStdString();
+    EXPECT_EQ(QDir::cleanPath(seam.files[1].request.fileName), QDir::cleanPath(chosen.path()));
+    // A relative name proposed by the caller lands in that folder too.
+    dlg.FileName = "明细.txt";
+    seam.answerFile(chosen.filePath("明细.txt"));
+    dlg.ShowSave();
+    EXPECT_EQ(seam.files[2].request.fileName, chosen.filePath("明细.txt"));
 }

@@ -113,6 +113,28 @@ TEST(Menus, AnItemKnowsWhetherItsClickIsHandled) {
     EXPECT_TRUE(button.hasClickHandler());
 }
 
+// A separator draws its line and nothing else: no "-" of its caption at its left.
+TEST(Menus, ASeparatorDrawsNoText) {
+    MenuForm f;
+    QMenu* menu = f.mnuEdit->menu();
+    menu->setSeparatorsCollapsible(false); // the separator is this menu's first item
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QImage picture = menu->grab().toImage();
+    const QRect line = menu->actionGeometry(f.mnuSep->action());
+    menu->hide();
+    ASSERT_FALSE(line.isEmpty());
+    // The text colour of an item is far darker than any separator line a style draws.
+    const int textGray = qGray(menu->palette().color(QPalette::Text).rgb());
+    int dark = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x)
+            if (std::abs(qGray(picture.pixel(x, y)) - textGray) < 40)
+                ++dark;
+    EXPECT_EQ(dark, 0) << "pixels of text colour on the separator's row";
+    EXPECT_TRUE(f.mnuSep->action()->text().isEmpty());
+}
+
 TEST(Menus, ChoosingAnItemLeavesItsCheckMarkToTheProgram) {
     MenuForm f;
     Menu* item = f.mnuFlag(0);

@@ -91,6 +91,28 @@ TEST(Services, HelpAndPagesGoThroughReplaceableSeams) {
     EXPECT_EQ(opened, QStringList({"mailto:support@example.com", "file:///opt/lumarin/常见问题.html"}));
 }
 
+TEST(Services, HelpWithNoBrowserToOpenItIsAnErrorTheCallerCanTell) {
+    QStringList opened;
+    bool browser = true;
+    UrlOpener before = setUrlOpener([&](const QString& url) { opened << url; return browser; });
+    CommonDialog dlg;
+    dlg.HelpFile = "/opt/lumarin/Pelora.hlp";
+    dlg.HelpCommand = cdlHelpContext;
+    dlg.HelpContext = 7;
+    EXPECT_NO_THROW(dlg.ShowHelp());
+    browser = false;
+    try {
+        dlg.ShowHelp();
+        ADD_FAILURE() << "no error without a browser";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), errHelpFailed);
+        EXPECT_TRUE(e.description().contains("浏览器")) << e.description().toStdString();
+    }
+    setUrlOpener(before);
+    // The topic's page is missing: the index page is opened instead.
+    EXPECT_EQ(opened, QStringList({"file:///opt/lumarin/Pelora.help/index.html", "file:///opt/lumarin/Pelora.help/index.html"}));
+}
+
 namespace {
 // A one-request HTTP server: answers with `body`, or never answers when body is empty.
 struct TinyServer {

@@ -1,0 +1,55 @@
+// Help asked for where no browser can open its pages: the user is told so in a message, from the
+// toolbar's "?" button and from the Help menu alike, and the window goes on working.
+#include "tests/pelora/PeloraTestSupport.h"
+
+#include "platform/forms/Shell.h"
+
+namespace {
+
+class HelpWithoutBrowser : public peloratest::PeloraTest {
+protected:
+    void SetUp() override {
+        PeloraTest::SetUp();
+        // The desktop's own help seam, with an opener that finds no browser.
+        previousHelp = vbf::setHelpSeam(nullptr);
+        previousOpener = vbf::setUrlOpener([this](const QString& url) {
+            tried << url;
+            return false;
+        });
+    }
+    void TearDown() override {
+        vbf::setUrlOpener(previousOpener);
+        vbf::setHelpSeam(previousHelp);
+        PeloraTest::TearDown();
+    }
+    vbf::HelpSeam* previousHelp = nullptr;
+    vbf::UrlOpener previousOpener;
+    QStringList tried;
+};
+
+TEST_F(HelpWithoutBrowser, TheQuestionMarkAndTheHelpMenuSayThatNoBrowserCouldBeStarted) {
+    ASSERT_TRUE(start());
+    ASSERT_FALSE(gHelpFile.isEmpty());
+    main().show();
+    // The first start made the default file and offered its quick-start topic; that offer says
+    // nothing when it cannot be shown.
+    EXPECT_TRUE(seam.messages.empty());
+    tried.clear();
+    ASSERT_TRUE(main().txcTB(1)->isVisible());
+    QTest::mouseClick(main().txcTB(1), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_TRUE(seam.messages[0].prompt.contains(QStringLiteral("浏览器"))) << seam.messages[0].prompt.toStdString();
+    EXPECT_EQ(tried.size(), 1);
+
+    choose(main().mnuHelpFinder);
+    ASSERT_EQ(seam.messages.size(), 2u);
+    EXPECT_EQ(seam.messages[1].prompt, seam.messages[0].prompt);
+    EXPECT_FALSE(seam.messages[1].prompt.startsWith(QStringLiteral("运行时错误")));
+
+    // The window still works: another view is shown.
+    choose(main().mnuGotoWindow(3));
+    EXPECT_EQ(shownWindow(), wndAccountManager);
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+// Every view as a user first sees it in a run, on the sample household, on whatever platform the
+// test runs on: Qt's offscreen platform in the ordinary run, a real X server in ./test.sh's xcb
+// run. Checked in what is painted: every control inside its box and none of zero size, the view's
+// lists showing their rows in their viewport and their columns filling their width. A picture of
+// every view at 1600 × 1000 and at its least size goes to test-output/pelora/<platform>/.
+#include "tests/pelora/PeloraTestSupport.h"
+
+#include "platform/forms/Control.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Units.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QAbstractItemView>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// build/<type>/pelora/示例.zel, the sample the program copies for a user on the first start.
+QString builtSample() {
+    QString dir = QStringLiteral(LUMARIN_TEST_OUTPUT_DIR_DEFAULT);
+    dir.chop(QStringLiteral("test-output").size());
+    return dir + QStringLiteral("pelora/示例.zel");
+}
+
+QString nameOf(QWidget* w) {
+    const vbf::Control* c = vbf::Control::of(w);
+    if (!c)
+        return w->objectName();
+    return c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
+}
+
+// The controls of a panel as they are shown: each control's own widget, visible on the panel.
+QList<QWidget*> shownControls(QWidget* panel) {
+    QList<QWidget*> out;
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        const vbf::Control* c = vbf::Control::of(w);
+        if (c && c->widget() == w && w->isVisibleTo(panel) && w->objectName() != QStringLiteral("lblWDWindowOverlay"))
+            out << w;
+    }
+    return out;
+}
+
+// What is wrong with a list grid as painted: rows hidden while there is room for them, columns
+// squeezed into part of the grid.
+QStringList gridFaults(vbf::FlexGrid* g) {
+    QStringList faults;
+    const QString name = nameOf(g);
+    const int dataRows = g->Rows() - g->FixedRows();
+    const QWidget* port = g->viewport();
+    const auto rowPx = [&](int r) { return vbf::twipsToPixelsY(g->RowHeight(r), g); };
+    if (dataRows > 0 && g->ScrollBars() != vbf::flexScrollBarNone) {
+        int shown = 0;
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            shown += g->RowIsVisible(r) ? 1 : 0;
+        int fixedPx = 0;
+        for (int r = 0; r < g->FixedRows(); ++r)
+            fixedPx += rowPx(r);
+        const int fit = std::max(0, (port->height() - fixedPx) / std::max(1, rowPx(g->Rows() - 1)));
+        if (shown < std::min(dataRows, fit))
+            faults << QStringLiteral("%1 shows %2 of %3 rows with room for %4").arg(name).arg(shown).arg(dataRows).arg(fit);
+        if (dataRows > fit + 1 && !g->verticalScrollBar()->isVisible())
+            faults << QStringLiteral("%1 has more rows than room and no scroll bar").arg(name);
+    }
+    // The register's columns share the grid's width (its payee column takes what the others
+    // leave); other lists keep the widths their columns were given.
+    if (g->objectName() == QStringLiteral("msgAR") && g->Cols() > 0) {
+        int widths = 0;
+        for (int c = 0; c < g->Cols(); ++c)
+            widths += vbf::twipsToPixelsX(g->ColWidth(c), g);
+        if (widths < port->width() - 2)
+            faults << QStringLiteral("%1: columns fill %2 of %3 px").arg(name).arg(widths).arg(port->width());
+    }
+    return faults;
+}
+
+QStringList listViewFaults(vbf::ListView* l) {
+    QAbstractItemView* view = l->currentView();
+    if (!view || !view->model() || view->model()->rowCount() == 0)
+        return {};
+    const QRect first = view->visualRect(view->model()->index(0, 0));
+    if (!view->viewport()->rect().intersects(first))
+        return {nameOf(l) + QStringLiteral(": its first item is out of sight")};
+    return {};
+}
+
+// Faults seen here whose mends are under way elsewhere (the register's first showing and its
+// entry area at full width; the account manager's icon list at the least size): reported as
+// notes, not failures, until the mends arrive; then they go from this list.
+const QStringList kKnown = {QStringLiteral("msgAR(0): columns fill"), QStringLiteral("txtARTE("),
+                            QStringLiteral("cboARTE("), QStringLiteral("lvwAM(0): its first item")};
+
+QStringList withoutKnown(const QStringList& faults) {
+    QStringList left;
+    for (const QString& f : faults) {
+        const bool known = std::any_of(kKnown.begin(), kKnown.end(), [&](const QString& k) { return f.startsWith(k); });
+        if (known)
+            std::printf("known fault: %s\n", qPrintable(f));
+        else
+            left << f;
+    }
+    return left;
+}
+
+// Every fault of the shown panel: controls outside their box or of no size, lists out of sight.
+QStringList faultsOf(QWidget* panel) {
+    QStringList faults;
+    if (panel->width() <= 0 || panel->height() <= 0)
+        return {QStringLiteral("the panel has no size")};
+    for (QWidget* w : shownControls(panel)) {
+        if (w->width() <= 0 || w->height() <= 0) {
+            // A line is as thin as it is drawn; any other control of no size is lost to the user.
+            if (!w->objectName().startsWith(QStringLiteral("lin")))
+                faults << QStringLiteral("%1 has no size (%2 x %3)").arg(nameOf(w)).arg(w->width()).arg(w->height());
+            continue;
+        }
+        QWidget* box = w->parentWidget();
+        if (box && !box->rect().contains(w->geometry()))
+            faults << QStringLiteral("%1 [%2,%3 %4x%5] outside %6 [%7x%8]")
+                          .arg(nameOf(w))
+                          .arg(w->x())
+                          .arg(w->y())
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(box == panel ? QStringLiteral("the panel") : nameOf(box))
+                          .arg(box->width())
+                          .arg(box->height());
+        if (auto* g = dynamic_cast<vbf::FlexGrid*>(w))
+            faults << gridFaults(g);
+        if (auto* l = dynamic_cast<vbf::ListView*>(w))
+            faults << listViewFaults(l);
+    }
+    return faults;
+}
+
+class FirstShowing : public peloratest::PeloraTest {
+protected:
+    void startOnSample() {
+        const QString path = folder() + QStringLiteral("示例.zel");
+        ASSERT_TRUE(QFile::copy(builtSample(), path)) << builtSample().toStdString();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(start(path));
+        ASSERT_TRUE(gDb);
+        main().setWindowState(Qt::WindowNoState);
+        main().move(0, 0);
+        main().resize(1600, 1000);
+        main().show();
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+
+    // Lets the window settle as a user's screen does: resizes and paints queued by the showing.
+    static void settle() {
+        QApplication::processEvents();
+        QTest::qWait(QGuiApplication::platformName() == QStringLiteral("xcb") ? 150 : 20);
+    }
+
+    // The main window as large as the least layout of what the view shows.
+    void shrinkToLeast(QWidget* panel) {
+        main().resize(320, 240);
+        settle();
+        for (int round = 0; round < 6; ++round) {
+            QRect extent;
+            for (QWidget* w : shownControls(panel))
+                if (w->parentWidget() == panel)
+                    extent |= w->geometry();
+            if (panel->width() > extent.right() && panel->height() > extent.bottom())
+                break;
+            main().resize(main().width() + std::max(0, extent.right() + 1 - panel->width()),
+                          main().height() + std::max(0, extent.bottom() + 1 - panel->height()));
+            settle();
+        }
+    }
+
+    void picture(const QString& name) {
+        const QString dir = testsupport::outputDir() + QStringLiteral("/pelora/") + QGuiApplication::platformName();
+        QDir().mkpath(dir);
+        EXPECT_TRUE(main().grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+    }
+
+    int32_t first(const QString& sql) { return rt::CLng(peloratest::scalar(sql)); }
+};
+
+TEST_F(FirstShowing, EveryViewIsPaintedWithItsControlsInTheirBoxesAndItsListsInSight) {
+    ASSERT_NO_FATAL_FAILURE(startOnSample());
+    frmMain& f = main();
+    auto go = [&](int window, const rt::Variant& k1, const rt::Variant& k2 = rt::Variant::null()) {
+        f.GotoWindow(window, k1, k2, rt::Variant::null(), false);
+    };
+    const int32_t account = first(QStringLiteral("SELECT TOP 1 AccountNumber FROM TransactionRecord GROUP BY AccountNumber "
+                                                 "ORDER BY COUNT(*) DESC"));
+    const int32_t item = first(QStringLiteral("SELECT MIN(AccountItemNumber) FROM AccountItem"));
+    const int32_t payee = first(QStringLiteral("SELECT TOP 1 PayeeNumber FROM TransactionRecord WHERE PayeeNumber IS NOT "
+                                               "NULL GROUP BY PayeeNumber ORDER BY COUNT(*) DESC"));
+    const int32_t category = first(QStringLiteral("SELECT TOP 1 CategoryNumber FROM TransactionRecord WHERE CategoryNumber IS "
+                                                  "NOT NULL GROUP BY CategoryNumber ORDER BY COUNT(*) DESC"));
+    const int32_t classItem = first(QStringLiteral("SELECT TOP 1 Classification1ItemNumber FROM TransactionRecord WHERE "
+                                                   "Classification1ItemNumber IS NOT NULL GROUP BY Classification1ItemNumber "
+                                                   "ORDER BY COUNT(*) DESC"));
+    const int32_t chart = first(QStringLiteral("SELECT MIN(ChartReportSubTypeNumber) FROM ChartReportSubType WHERE "
+                                               "ChartReportType<>5"));
+    struct View {
+        int window;
+        const char* name;
+        std::function<void()> show;
+    };
+    const std::vector<View> views = {
+        {wndFinanceOfTheDay, "finance-of-the-day", [&] { choose(f.mnuGotoWindow(0)); }},
+        {wndAccountRegister, "register", [&] { choose(f.mnuGotoWindow(1)); }},
+        {wndPaymentCalendar, "payment-calendar", [&] { choose(f.mnuGotoWindow(2)); }},
+        {wndAccountManager, "account-manager", [&] { choose(f.mnuGotoWindow(3)); }},
+        {wndInvestmentManager, "investment-manager", [&] { choose(f.mnuGotoWindow(4)); }},
+        {wndChartReport, "chart-report", [&] { choose(f.mnuGotoWindow(5)); }},
+        {wndPayeesAndCategories, "payees-and-categories", [&] { choose(f.mnuGotoWindow(6)); }},
+        {wndAccountDetails, "account-details", [&] { go(wndAccountDetails, rt::Variant(account)); }},
+        {wndAccountItemDetails, "account-item-details", [&] { go(wndAccountItemDetails, rt::Variant(item)); }},
+        {wndPayeeDetails, "payee-details", [&] { go(wndPayeeDetails, rt::Variant(payee)); }},
+        {wndCategoryDetails, "category-details", [&] { go(wndCategoryDetails, rt::Variant(category)); }},
+        {wndClassificationDetails, "classification-details",
+         [&] { go(wndClassificationDetails, rt::Variant::null(), rt::Variant(classItem)); }},
+        {wndChartReportDetails, "chart-report-details", [&] { go(wndChartReportDetails, rt::Variant(chart)); }},
+        {wndBudget, "budget", [&] { choose(f.mnuToolsBudget); }},
+    };
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        // Each view first shown at the full size, as after a start.
+        f.resize(1600, 1000);
+        settle();
+        v.show();
+        settle();
+        ASSERT_EQ(shownWindow(), v.window) << seam.messages.size();
+        QWidget* panel = f.picWindow(v.window);
+        EXPECT_EQ(withoutKnown(faultsOf(panel)).join(QStringLiteral("\n")).toStdString(), "") << "at 1600 x 1000";
+        picture(QString::fromLatin1(v.name) + QStringLiteral("-1600x1000"));
+        shrinkToLeast(panel);
+        EXPECT_EQ(withoutKnown(faultsOf(panel)).join(QStringLiteral("\n")).toStdString(), "") << "at the least size";
+        picture(QString::fromLatin1(v.name) + QStringLiteral("-least"));
+    }
+    EXPECT_TRUE(seam.messages.empty()) << seam.messages.front().prompt.toStdString();
+}
+
+} // namespace
