@@ -5,7 +5,7 @@
 #include "pelora/register/EntryChecksPickList.h"
 #include "pelora/register/frmChooseSpecificAccount.h"
 #include "pelora/register/frmChooseSpecificAccountItem.h"
-#include "pelora/views/frmNewAccountItem.h"
+#include "pelora/dialogs/frmNewAccountItem.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/runtime/Convert.h"
 #include "zel/ZelEnums.h"

@@ -4,8 +4,8 @@
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/EntryChecksPickList.h"
 #include "pelora/register/PickLists.h"
-#include "pelora/views/frmNewClassificationItem.h"
-#include "pelora/views/frmNewClassificationSubItem.h"
+#include "pelora/dialogs/frmNewClassificationItem.h"
+#include "pelora/dialogs/frmNewClassificationSubItem.h"
 #include "platform/forms/ComboBox.h"
 #include "zel/ZelEnums.h"
 

@@ -9,7 +9,7 @@
 #include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/modAccountRegister_EntryValues.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Format.h"

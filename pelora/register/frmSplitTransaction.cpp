@@ -9,7 +9,7 @@
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/PickLists.h"
 #include "pelora/register/modAccountRegister.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "pelora/register/modAccountRegister_Source.h"
 #include "platform/db/Dao.h"

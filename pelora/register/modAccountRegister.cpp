@@ -7,7 +7,7 @@
 #include "pelora/register/PickLists.h"
 #include "pelora/register/modAccountRegister_Internal.h"
 #include "pelora/register/modAccountRegister_Order.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "platform/db/Database.h"
 #include "platform/db/QueryRows.h"
 #include "platform/db/Recordset.h"

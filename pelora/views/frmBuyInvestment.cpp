@@ -6,7 +6,7 @@
 #include "pelora/register/EntryChecks.h"
 #include "pelora/register/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/frmAddToPaymentCalendar.h"
 #include "pelora/views/modPaymentCalendar.h"
 #include "pelora/views/frmUpdatePrice.h"

@@ -4,7 +4,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/register/EntryChecks.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/frmModifyAccount.h"
 #include "pelora/views/modChartReportDetails.h"
 #include "pelora/views/modDetailsList.h"

@@ -6,7 +6,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/register/EntryChecks.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/menus/modEditMenuApply.h"
 #include "pelora/register/EntryChecksPickList.h"
 #include "pelora/views/frmModifyAccountItem.h"

@@ -2,7 +2,7 @@
 // price, split shares (set again for every main window made).
 #include "pelora/frmMain.h"
 #include "pelora/register/modAccountRegister.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/frmAddToPaymentCalendar.h"
 #include "pelora/views/frmSplitShares.h"
 #include "pelora/views/frmUpdatePrice.h"

@@ -1,4 +1,4 @@
-#include "pelora/views/frmNewSubCategory.h"
+#include "pelora/dialogs/frmNewSubCategory.h"
 
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"

@@ -1,4 +1,4 @@
-#include "pelora/views/frmNewAccountItem.h"
+#include "pelora/dialogs/frmNewAccountItem.h"
 
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"
