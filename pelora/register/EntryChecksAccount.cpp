@@ -1,7 +1,7 @@
 // The account and account-item lists' entry checks.
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "pelora/register/EntryChecksPickList.h"
 #include "pelora/register/frmChooseSpecificAccount.h"
 #include "pelora/register/frmChooseSpecificAccountItem.h"

@@ -1,9 +1,9 @@
 // The category and subcategory lists' entry checks.
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "pelora/register/EntryChecksPickList.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/frmChooseSpecificAccount.h"
 #include "pelora/register/frmChooseSpecificCategory.h"
 #include "pelora/dialogs/frmNewCategory.h"

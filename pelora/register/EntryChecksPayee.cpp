@@ -2,7 +2,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/modSettings.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "pelora/register/EntryChecksPickList.h"
 #include "pelora/register/frmChooseSpecificPayee.h"
 #include "pelora/dialogs/frmNewPayee.h"

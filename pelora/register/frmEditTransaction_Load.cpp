@@ -5,7 +5,7 @@
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "pelora/register/modAccountRegister_Source.h"
 #include "pelora/tryStep.h"

@@ -4,7 +4,7 @@
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/runtime/MsgBox.h"

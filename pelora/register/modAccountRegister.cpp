@@ -4,7 +4,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/frmMainLayoutHost.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/modAccountRegister_Internal.h"
 #include "pelora/register/modAccountRegister_Order.h"
 #include "pelora/ViewInstaller.h"

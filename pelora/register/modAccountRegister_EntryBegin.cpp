@@ -3,7 +3,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/modAccountRegister_EntryValues.h"

@@ -3,7 +3,7 @@
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "pelora/views/modPaymentCalendar.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/Database.h"

@@ -3,7 +3,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "pelora/ViewInstaller.h"
 #include "pelora/views/frmModifyAccount.h"
 #include "pelora/views/modChartReportDetails.h"

@@ -5,7 +5,7 @@
 #include "pelora/layout/ColumnFit.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "pelora/ViewInstaller.h"
 #include "pelora/menus/modEditMenuApply.h"
 #include "pelora/register/EntryChecksPickList.h"

@@ -4,7 +4,7 @@
 #include "tests/pelora/entry/EntryRowFixture.h"
 
 #include "pelora/modSettings.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "platform/runtime/Format.h"
 
 namespace entrytest {
