@@ -10,6 +10,8 @@ cd "$(dirname "$0")"
 source scripts/build-env.sh
 BUILD=build/test
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARIN_SANITIZE=ON -DLUMARIN_TESTS=ON >/dev/null
+# Every room of the sources includes only the rooms below it (docs/ARCHITECTURE.md).
+./scripts/check-rooms.sh
 # Every package the build uses must come from the package list, or a fresh machine fails where
 # this one passes; checked again once the build has read its headers and linked its programs.
 ./scripts/check-deps.sh "$BUILD"

@@ -25,9 +25,11 @@ set(LUMARIN_UNITY_SKIP
     zel/clsZel_ChartReportSubType.cpp
     tarnix/frmAbout.cpp
     pelora/frmHasNewVersion.cpp
+    pelora/dialogs/frmNewPayee.cpp
     pelora/register/modAccountRegister.cpp
     pelora/register/modAccountRegister_Find.cpp
     pelora/register/modAccountRegister_FindNext.cpp
+    pelora/register/SaveAssembly.cpp
     pelora/views/modBudget.cpp
     pelora/views/modBudgetEdit.cpp
     pelora/views/modPayeesAndCategories.cpp

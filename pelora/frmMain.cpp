@@ -5,7 +5,7 @@
 #include "pelora/modHelpTools.h"
 #include "pelora/modLatestVersion.h"
 #include "pelora/resources/PeloraPictures.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/modFinanceOfTheDay.h"
 #include "pelora/modSettings.h"
 #include "platform/forms/App.h"

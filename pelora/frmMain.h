@@ -300,10 +300,14 @@ public:
         std::function<void()> refill;
         // The payment calendar's fitting of its month grid's last column at load.
         std::function<void()> fitCalendar;
+        // A view's own steps at the main window's load, once its controls are placed.
+        std::function<void()> atLoad;
     };
     std::array<ViewHooks, 16> viewHooks;
     // Drops a pending edit of the register's entry row without saving it.
     std::function<void()> cancelPendingEntry;
+    // Shows or hides the register's transaction edit area (the entry row moves into it or onto the grid).
+    std::function<void(bool show)> showHideTransactionEditArea;
     // Rebuilds the Edit menu for the view shown.
     std::function<void(bool popup)> updateViewEditMenu;
     // The chart-report menus of an opened file, and their check marks.

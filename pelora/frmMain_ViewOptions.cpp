@@ -4,7 +4,6 @@
 #include "pelora/frmMain.h"
 
 #include "pelora/modGlobal.h"
-#include "pelora/register/modAccountRegister.h"
 
 namespace {
 // Checks item `index` of an option menu and clears the others.
@@ -75,7 +74,8 @@ bool frmMain::SetShowTransactionEditArea(bool show, int mode) {
     mnuTransactionViewShowTransactionEditArea->setChecked(show);
     gShowTransactionEditArea = show;
     // Shown or hidden in every mode, at start-up too: the area never stays drawn over the grid.
-    ShowHideTransactionEditArea(show);
+    if (showHideTransactionEditArea)
+        showHideTransactionEditArea(show);
     if (mode != 0 && mode != 1)
         return false;
     cmdAR(5)->Click();

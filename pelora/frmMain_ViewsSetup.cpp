@@ -7,8 +7,6 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/modSettings.h"
-#include "pelora/register/modAccountRegister.h"
-#include "pelora/register/modAccountRegister_Entry.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -107,10 +105,11 @@ void frmMain::SetupViewsAtLoad() {
         gEditRowLineHeight = float(rt::CDbl(MaxNumeric({rt::Variant(lblARTE(2)->Height()), rt::Variant(cboARTE(0)->Height()),
                                                         rt::Variant(txtARTE(0)->Height())})));
     });
-    // The register panel's least height counts the highest edit area of any account kind.
-    tryStep([&] { UpdateEditAreaHeight(2, true, mRegisterTopMaxHeight); });
-    // The entry row starts at rest: no edit, OK and Cancel disabled.
-    tryStep([&] { EndEditTransaction(true, true, 0); });
+    // The register measures its highest edit area and puts its entry row at rest.
+    tryStep([&] {
+        if (viewHooks[wndAccountRegister].atLoad)
+            viewHooks[wndAccountRegister].atLoad();
+    });
     tryStep([&] {
         const int bytes = gZel.GetEditTableFieldCtrMaxLength(QStringLiteral("TransactionRecord"), QStringLiteral("Comment"));
         txtARTE(1)->setMaxLength(bytes / 2);

@@ -25,7 +25,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/modStart.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "platform/db/ConnectionMemory.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 #include "zel/ZelAccessCode.h"

@@ -6,7 +6,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/menus/modEditMenuRecords.h"
 #include "pelora/modGlobal.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "platform/chart/RichTextControl.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/ComboBox.h"

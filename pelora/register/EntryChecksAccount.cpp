@@ -1,11 +1,11 @@
 // The account and account-item lists' entry checks.
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "pelora/register/EntryChecksPickList.h"
 #include "pelora/register/frmChooseSpecificAccount.h"
 #include "pelora/register/frmChooseSpecificAccountItem.h"
-#include "pelora/views/frmNewAccountItem.h"
+#include "pelora/dialogs/frmNewAccountItem.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/runtime/Convert.h"
 #include "zel/ZelEnums.h"

@@ -1,11 +1,11 @@
 // The classification item and sub-item lists' entry checks.
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "pelora/register/EntryChecksPickList.h"
-#include "pelora/register/PickLists.h"
-#include "pelora/views/frmNewClassificationItem.h"
-#include "pelora/views/frmNewClassificationSubItem.h"
+#include "pelora/fields/PickLists.h"
+#include "pelora/dialogs/frmNewClassificationItem.h"
+#include "pelora/dialogs/frmNewClassificationSubItem.h"
 #include "platform/forms/ComboBox.h"
 #include "zel/ZelEnums.h"
 

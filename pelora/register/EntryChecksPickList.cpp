@@ -3,8 +3,8 @@
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/EntryChecks.h"
+#include "pelora/fields/PickLists.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/runtime/Convert.h"

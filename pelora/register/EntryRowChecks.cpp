@@ -2,7 +2,7 @@
 
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 
 bool CheckAccountItemField(frmMain& f, int32_t basicAccountType) {
     return ValidateAccountItemEntry(*f.cboARTE(0), basicAccountType, true, true);

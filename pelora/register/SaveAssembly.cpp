@@ -1,6 +1,6 @@
 #include "pelora/register/SaveAssembly.h"
 
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "zel/clsZel.h"
 
 namespace {

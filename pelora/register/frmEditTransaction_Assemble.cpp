@@ -2,7 +2,7 @@
 // each refusal with the field it sends the user back to, and the arguments of the store.
 #include "pelora/register/frmEditTransaction.h"
 
-#include "pelora/views/frmAddToPaymentCalendar.h"
+#include "pelora/fields/FrequencyFields.h"
 
 #include "platform/runtime/Convert.h"
 #include "zel/ZelEnums.h"

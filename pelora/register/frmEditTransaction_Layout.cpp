@@ -4,7 +4,7 @@
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Frame.h"

@@ -5,10 +5,10 @@
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "pelora/register/modAccountRegister_Source.h"
-#include "pelora/views/frmAddToPaymentCalendar.h"
+#include "pelora/fields/FrequencyFields.h"
 #include "pelora/tryStep.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/ComboBox.h"

@@ -4,8 +4,8 @@
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
-#include "pelora/views/frmAddToPaymentCalendar.h"
+#include "pelora/fields/EntryChecks.h"
+#include "pelora/fields/FrequencyFields.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/runtime/MsgBox.h"

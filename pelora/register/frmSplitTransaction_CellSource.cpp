@@ -2,7 +2,7 @@
 
 #include "pelora/modGlobal.h"
 #include "pelora/register/modAccountRegister_Source.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/ComboBox.h"
 

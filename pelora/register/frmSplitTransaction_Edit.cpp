@@ -4,10 +4,10 @@
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "pelora/register/EntryChecksPickList.h"
 #include "pelora/register/modAccountRegister_Entry.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/frmSplitTransaction_CellSource.h"
 #include "pelora/register/modAccountRegister_Source.h"
 #include "platform/forms/ComboBox.h"

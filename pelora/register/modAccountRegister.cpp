@@ -4,10 +4,12 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/frmMainLayoutHost.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/modAccountRegister_Internal.h"
+#include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/modAccountRegister_Order.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/tryStep.h"
+#include "pelora/ViewInstaller.h"
 #include "platform/db/Database.h"
 #include "platform/db/QueryRows.h"
 #include "platform/db/Recordset.h"
@@ -913,6 +915,13 @@ void SetupAccountRegister(int32_t accountNumber) {
 static const ViewInstaller installModAccountRegister([](frmMain& f) {
     f.viewHooks[wndAccountRegister].show = [](const rt::Variant& key1, const rt::Variant&, const rt::Variant&) {
         SetupAccountRegister(rt::CLng(key1));
+    };
+    // At load: the register panel's least height counts the highest edit area of any account kind,
+    // and the entry row starts at rest (no edit, OK and Cancel disabled).
+    f.showHideTransactionEditArea = [](bool show) { ShowHideTransactionEditArea(show); };
+    f.viewHooks[wndAccountRegister].atLoad = [&f] {
+        tryStep([&] { UpdateEditAreaHeight(2, true, f.mRegisterTopMaxHeight); });
+        tryStep([&] { EndEditTransaction(true, true, 0); });
     };
     auto previous = f.layoutHost().viewFitting;
     f.layoutHost().viewFitting = [previous](pelora::layout::Fit routine, int mode, int arg) {

@@ -74,6 +74,8 @@ struct EntryHooks {
 };
 EntryHooks& RegisterEntryHooks();
 
+struct RegisterRecord;
+
 // --- dialogs built elsewhere -------------------------------------------------------------------------
 struct RegisterDialogs {
     // frmSplitTransaction: with the parent's account, new (1) or existing (2), its type as the
@@ -85,6 +87,9 @@ struct RegisterDialogs {
     // frmUpdatePrice and frmSplitShares; return whether something was written.
     std::function<bool(int32_t basicAccountType, bool hasDefaultItem, int32_t defaultItem)> updatePrice;
     std::function<bool(int32_t basicAccountType, bool hasDefaultItem, int32_t defaultItem)> splitShares;
+    // frmBuyInvestment changing a buy of an investment account, seen from the register of the fund
+    // account that paid for it; returns whether the user cancelled.
+    std::function<bool(const RegisterRecord& buy)> changeBuyFromFund;
 };
 RegisterDialogs& RegisterDialogHooks();
 

@@ -3,11 +3,10 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/modAccountRegister_EntryValues.h"
-#include "pelora/views/frmBuyInvestment.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/MsgBox.h"
@@ -80,20 +79,8 @@ void offerOwnRegister(int32_t recordNumber, int32_t account, int32_t basicType) 
 // with the dialog, the register refreshed around the buy after an OK.
 void changeBuyInDialog(frmMain& f, const RegisterRecord& r) {
     const int32_t n = int32_t(r.transactionRecordNumber);
-    auto* dialog = new frmBuyInvestment(&f);
-    dialog->EditTransactionType = 2;
-    dialog->EnterPaymentCalendarTransactionWork = false;
-    dialog->FundAccountNumber = rt::Variant(int32_t(gCurrentAccountNumber));
-    dialog->PayeeNumber = r.payeeNumber;
-    dialog->ShowCmdAllDonotEnterNow = false;
-    dialog->TransactionDate = r.transactionDate;
-    dialog->TransactionFlagType = r.transactionFlagType;
-    dialog->TransactionNumber = r.transactionNumber;
-    dialog->TransactionRecordNumber = n;
-    dialog->TransactionRecordType = r.transactionRecordType;
-    dialog->Show(vbf::vbModal, &f);
-    const bool cancel = dialog->Cancel;
-    vbf::Unload(dialog);
+    const auto& change = RegisterDialogHooks().changeBuyFromFund;
+    const bool cancel = !change || change(r);
     EndEditTransaction(cancel, false, cancel ? 0 : n);
 }
 

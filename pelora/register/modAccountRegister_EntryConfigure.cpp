@@ -4,7 +4,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "platform/db/Recordset.h"
 #include "zel/ZelEnums.h"

@@ -3,7 +3,7 @@
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/views/frmNewRecord.h"
+#include "pelora/dialogs/frmNewRecord.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"

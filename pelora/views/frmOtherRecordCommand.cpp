@@ -2,7 +2,7 @@
 // shown in that view. A pick of the record already shown does nothing.
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/frmOtherAccount.h"
 #include "pelora/views/frmOtherAccountItem.h"
 #include "pelora/views/frmOtherCategory.h"

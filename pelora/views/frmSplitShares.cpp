@@ -2,7 +2,7 @@
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "pelora/views/frmUpdatePrice.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

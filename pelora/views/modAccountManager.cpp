@@ -4,7 +4,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/menus/modEditMenuApply.h"
 #include "pelora/modPelora.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ListView.h"
 #include "platform/runtime/Convert.h"

@@ -4,7 +4,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/frmAutoBudget.h"
 #include "pelora/views/modBudgetGrid.h"
 #include "pelora/views/modDetailsList.h"

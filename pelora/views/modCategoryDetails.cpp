@@ -3,7 +3,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/frmModifyCategory.h"
 #include "pelora/views/frmModifySubCategory.h"
 #include "pelora/views/modPayeesAndCategories.h"

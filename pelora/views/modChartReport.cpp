@@ -7,7 +7,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/views/ViewGrids.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/frmModifyChartReport.h"
 #include "pelora/views/modChartReportDetails.h"
 #include "platform/db/Database.h"

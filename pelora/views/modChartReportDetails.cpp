@@ -6,7 +6,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/modDetailsList.h"
 #include "platform/chart/Printing.h"
 #include "platform/db/Database.h"

@@ -2,7 +2,7 @@
 
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/frmModifyClassification.h"
 #include "pelora/views/frmModifyClassificationItem.h"
 #include "pelora/views/frmModifyClassificationSubItem.h"

@@ -3,7 +3,7 @@
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/modChartReportDetails.h"
 #include "pelora/views/modPaymentCalendar.h"
 #include "platform/runtime/Format.h"

@@ -5,7 +5,7 @@
 #include "pelora/frmMainLayoutHost.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 #include "pelora/views/modChartReportDetails.h"
 #include "pelora/views/modDetailsList.h"
 #include "pelora/views/frmModifyPayee.h"

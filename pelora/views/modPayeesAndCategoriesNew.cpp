@@ -2,11 +2,11 @@
 #include "pelora/views/modPayeesAndCategoriesNew.h"
 
 #include "pelora/frmMain.h"
-#include "pelora/views/frmNewCategory.h"
-#include "pelora/views/frmNewClassificationItem.h"
-#include "pelora/views/frmNewClassificationSubItem.h"
-#include "pelora/views/frmNewPayee.h"
-#include "pelora/views/frmNewSubCategory.h"
+#include "pelora/dialogs/frmNewCategory.h"
+#include "pelora/dialogs/frmNewClassificationItem.h"
+#include "pelora/dialogs/frmNewClassificationSubItem.h"
+#include "pelora/dialogs/frmNewPayee.h"
+#include "pelora/dialogs/frmNewSubCategory.h"
 
 namespace modPayeesAndCategories {
 

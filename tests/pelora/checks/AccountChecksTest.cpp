@@ -4,7 +4,7 @@
 
 #include "pelora/register/frmChooseSpecificAccount.h"
 #include "pelora/register/frmChooseSpecificAccountItem.h"
-#include "pelora/views/frmNewAccountItem.h"
+#include "pelora/dialogs/frmNewAccountItem.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ListBox.h"
 #include "vosket/frmVosket.h"

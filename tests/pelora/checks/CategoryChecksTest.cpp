@@ -3,8 +3,8 @@
 #include "tests/pelora/checks/CheckFixture.h"
 
 #include "pelora/register/frmChooseSpecificCategory.h"
-#include "pelora/views/frmNewCategory.h"
-#include "pelora/views/frmNewSubCategory.h"
+#include "pelora/dialogs/frmNewCategory.h"
+#include "pelora/dialogs/frmNewSubCategory.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ListBox.h"
 #include "vosket/frmVosket.h"

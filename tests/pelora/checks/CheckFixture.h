@@ -4,8 +4,8 @@
 // a check works on, so that a refusal can be seen to keep the focus in its list.
 #include "tests/pelora/picklists/PickListFixture.h"
 
-#include "pelora/register/EntryChecks.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/EntryChecks.h"
+#include "pelora/fields/PickLists.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextBox.h"

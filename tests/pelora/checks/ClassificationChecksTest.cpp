@@ -2,8 +2,8 @@
 // with the category list.
 #include "tests/pelora/checks/CheckFixture.h"
 
-#include "pelora/views/frmNewClassificationItem.h"
-#include "pelora/views/frmNewClassificationSubItem.h"
+#include "pelora/dialogs/frmNewClassificationItem.h"
+#include "pelora/dialogs/frmNewClassificationSubItem.h"
 #include "platform/forms/CommandButton.h"
 
 using namespace checkstest;

@@ -3,7 +3,7 @@
 
 #include "pelora/modSettings.h"
 #include "pelora/register/frmChooseSpecificPayee.h"
-#include "pelora/views/frmNewPayee.h"
+#include "pelora/dialogs/frmNewPayee.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ListBox.h"
 #include "tests/pelora/PeloraTestSupport.h"

@@ -2,7 +2,7 @@
 // transaction: which rows stand where, what their labels say, and a picture of each for review.
 #include "tests/pelora/editdialog/EditDialogFixture.h"
 
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/frmEditTransaction.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"

@@ -6,7 +6,7 @@
 
 #include "pelora/register/frmEditTransaction.h"
 #include "pelora/register/frmSplitTransaction.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/views/frmAddToPaymentCalendar.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Label.h"

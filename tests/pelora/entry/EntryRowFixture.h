@@ -3,7 +3,7 @@
 // user's keyboard and mouse on the entry row.
 #include "bench/zel/HouseholdGenerator.h"
 #include "pelora/register/EntryRowDispatcher.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "platform/forms/Screen.h"

@@ -8,7 +8,7 @@
 #include "pelora/modPelora.h"
 #include "pelora/register/frmChooseSpecificCategory.h"
 #include "pelora/register/frmChooseSpecificPayee.h"
-#include "pelora/views/frmNewCategory.h"
+#include "pelora/dialogs/frmNewCategory.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"

@@ -5,7 +5,7 @@
 #include "tests/pelora/menus/MenuHands.h"
 
 #include "pelora/modSettings.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "platform/runtime/Format.h"
 
 namespace entrytest {

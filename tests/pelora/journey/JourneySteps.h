@@ -12,7 +12,7 @@
 #include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/views/frmAutoBudget.h"
-#include "pelora/views/frmNewAccountItem.h"
+#include "pelora/dialogs/frmNewAccountItem.h"
 #include "pelora/views/frmNewAccountItemOrAccount.h"
 #include "pelora/views/frmNewPaymentCalendarTransaction.h"
 #include "pelora/views/frmSplitShares.h"

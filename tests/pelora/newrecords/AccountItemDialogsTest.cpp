@@ -2,7 +2,7 @@
 #include "tests/pelora/checks/CheckFixture.h"
 
 #include "pelora/views/frmModifyAccountItem.h"
-#include "pelora/views/frmNewAccountItem.h"
+#include "pelora/dialogs/frmNewAccountItem.h"
 #include "pelora/views/frmNewAccountItemOrAccount.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"

@@ -2,13 +2,13 @@
 // driven as a user drives them; the stored rows are read back afterwards.
 #include "tests/pelora/checks/CheckFixture.h"
 
-#include "pelora/views/frmNewCategory.h"
+#include "pelora/dialogs/frmNewCategory.h"
 #include "pelora/views/frmNewCategoryOrSubCategory.h"
-#include "pelora/views/frmNewClassificationItem.h"
+#include "pelora/dialogs/frmNewClassificationItem.h"
 #include "pelora/views/frmNewClassificationItemOrSubItem.h"
-#include "pelora/views/frmNewClassificationSubItem.h"
-#include "pelora/views/frmNewPayee.h"
-#include "pelora/views/frmNewSubCategory.h"
+#include "pelora/dialogs/frmNewClassificationSubItem.h"
+#include "pelora/dialogs/frmNewPayee.h"
+#include "pelora/dialogs/frmNewSubCategory.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
 

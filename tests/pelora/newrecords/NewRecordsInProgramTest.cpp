@@ -2,8 +2,8 @@
 // program opened (its default categories and the reserved names it cached).
 #include "tests/pelora/PeloraTestSupport.h"
 
-#include "pelora/views/frmNewCategory.h"
-#include "pelora/views/frmNewSubCategory.h"
+#include "pelora/dialogs/frmNewCategory.h"
+#include "pelora/dialogs/frmNewSubCategory.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "zel/ZelEnums.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pelora/modGlobal.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "platform/forms/TextBox.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 #include "zel/clsZel.h"

@@ -2,7 +2,7 @@
 // classification lists.
 #include "tests/pelora/picklists/PickListFixture.h"
 
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "zel/ZelEnums.h"
 
 using namespace picklisttest;

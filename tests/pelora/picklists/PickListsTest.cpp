@@ -1,7 +1,7 @@
 // The account, item, type, number and payee pick lists on a small data file.
 #include "tests/pelora/picklists/PickListFixture.h"
 
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "zel/ZelEnums.h"
 
 using namespace picklisttest;

@@ -4,7 +4,7 @@
 #include "tests/pelora/views28/Views28Support.h"
 
 #include "pelora/register/frmEditTransaction.h"
-#include "pelora/views/frmNewAccountItem.h"
+#include "pelora/dialogs/frmNewAccountItem.h"
 #include "pelora/views/frmNewAccountItemOrAccount.h"
 #include "pelora/views/frmSplitShares.h"
 #include "pelora/views/frmUpdatePrice.h"

@@ -1,9 +1,9 @@
-#include "pelora/views/frmNewAccountItem.h"
+#include "pelora/dialogs/frmNewAccountItem.h"
 
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Creates one subcategory under a category chosen from a list of the common categories under
 // their group headings; a heading chosen stands for the first category below it.
-#include "pelora/views/frmNewRecord.h"
+#include "pelora/dialogs/frmNewRecord.h"
 
 namespace vbf {
 class ComboBox;

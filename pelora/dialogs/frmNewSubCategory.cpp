@@ -1,8 +1,8 @@
-#include "pelora/views/frmNewSubCategory.h"
+#include "pelora/dialogs/frmNewSubCategory.h"
 
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"

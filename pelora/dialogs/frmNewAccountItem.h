@@ -2,7 +2,7 @@
 // Creates one account item (a share, a bond, a stamp ...) of an item type chosen from the item
 // types of a basic account type; which of code, par value and maturity date it takes depends on
 // the item type. Captions and messages name the items by the basic type's kind word (投资).
-#include "pelora/views/frmNewRecord.h"
+#include "pelora/dialogs/frmNewRecord.h"
 
 namespace vbf {
 class ListBox;

@@ -1,5 +1,5 @@
 // The date box's entry check.
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"

@@ -1,4 +1,4 @@
-#include "pelora/views/ViewInstaller.h"
+#include "pelora/ViewInstaller.h"
 
 #include <vector>
 

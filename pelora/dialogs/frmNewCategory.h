@@ -1,7 +1,7 @@
 #pragma once
 // Creates one income or expense category. A name the category's type already has, or a name the
 // file keeps for its own entries, is refused and the dialog stays open.
-#include "pelora/views/frmNewRecord.h"
+#include "pelora/dialogs/frmNewRecord.h"
 
 namespace vbf {
 class Frame;

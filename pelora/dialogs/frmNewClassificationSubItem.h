@@ -1,7 +1,7 @@
 #pragma once
 // Creates one sub-item under an item of the first or the second classification, chosen from the
 // classification's items in text order.
-#include "pelora/views/frmNewRecord.h"
+#include "pelora/dialogs/frmNewRecord.h"
 
 namespace vbf {
 class ComboBox;

@@ -1,6 +1,6 @@
 // The account, account-item, transaction-type, number and payee pick lists, and the refill
 // protocol that every pick list follows.
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"

@@ -1,4 +1,4 @@
-#include "pelora/views/frmNewClassificationItem.h"
+#include "pelora/dialogs/frmNewClassificationItem.h"
 
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"

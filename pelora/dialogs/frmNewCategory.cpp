@@ -1,4 +1,4 @@
-#include "pelora/views/frmNewCategory.h"
+#include "pelora/dialogs/frmNewCategory.h"
 
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"

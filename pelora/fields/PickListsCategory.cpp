@@ -4,7 +4,7 @@
 // title lines, whose texts are the reserved title names read when the file was opened, so that
 // one section can be rebuilt in place while the others (and a selection in them) stay.
 #include "pelora/modGlobal.h"
-#include "pelora/register/PickLists.h"
+#include "pelora/fields/PickLists.h"
 #include "platform/db/Dao.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/runtime/Convert.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Creates one payee with its address, telephone and bank details. Payee names need not be unique,
 // so OK either creates the payee or closes on a failure; only an empty name keeps it open.
-#include "pelora/views/frmNewRecord.h"
+#include "pelora/dialogs/frmNewRecord.h"
 
 class frmNewPayee : public frmNewRecord {
     Q_OBJECT

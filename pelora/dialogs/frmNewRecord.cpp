@@ -1,4 +1,4 @@
-#include "pelora/views/frmNewRecord.h"
+#include "pelora/dialogs/frmNewRecord.h"
 
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Creates one item of the first or the second classification of the file.
-#include "pelora/views/frmNewRecord.h"
+#include "pelora/dialogs/frmNewRecord.h"
 
 #include "platform/forms/ControlArray.h"
 

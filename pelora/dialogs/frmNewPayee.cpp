@@ -1,4 +1,4 @@
-#include "pelora/views/frmNewPayee.h"
+#include "pelora/dialogs/frmNewPayee.h"
 
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"

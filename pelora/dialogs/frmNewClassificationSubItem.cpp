@@ -1,9 +1,9 @@
-#include "pelora/views/frmNewClassificationSubItem.h"
+#include "pelora/dialogs/frmNewClassificationSubItem.h"
 
 #include "pelora/modDialogControls.h"
 #include "pelora/modGlobal.h"
-#include "pelora/register/PickLists.h"
-#include "pelora/views/frmNewClassificationItem.h"
+#include "pelora/fields/PickLists.h"
+#include "pelora/dialogs/frmNewClassificationItem.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"

@@ -2,7 +2,7 @@
 // an investment transaction's four boxes.
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
-#include "pelora/register/EntryChecks.h"
+#include "pelora/fields/EntryChecks.h"
 #include "platform/forms/TextBox.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
