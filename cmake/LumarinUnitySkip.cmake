@@ -36,6 +36,7 @@ set(LUMARIN_UNITY_SKIP
     pelora/views/modPayeesAndCategoriesCommands.cpp
     # Views that register themselves through a file-local `install` object.
     pelora/views/modChartReportDetails.cpp
+    pelora/views/modPaymentCalendarView.cpp
     pelora/views/modClassificationDetails.cpp
     pelora/views/modFinanceOfTheDay.cpp
     # Test helpers (none, null, D(), day(), type(), PrintTo) of the same name as another file's, or
