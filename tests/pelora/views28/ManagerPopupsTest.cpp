@@ -38,8 +38,7 @@ protected:
 
 // Over an account the list's right-click menu is the view's Edit family; its items act on the
 // account under the pointer.
-// Disabled: the label editor opened from the pop-up is not found by the test yet (under study).
-TEST_F(ManagerPopupsTest, DISABLED_AccountManagerRightClickOnAnAccountPopsUpItsEditItems) {
+TEST_F(ManagerPopupsTest, AccountManagerRightClickOnAnAccountPopsUpItsEditItems) {
     ASSERT_TRUE(startWith(false));
     showActive(wndAccountManager);
     accounts()->setView(vbf::lvwReport);
