@@ -129,6 +129,14 @@ protected:
     }
 
     frmMain& main() { return *MainWindow(); }
+    // Shows the main window as the active window, as a user's desktop has it after start-up;
+    // false when it never became active.
+    bool activateMain() {
+        main().show();
+        main().activateWindow();
+        QApplication::setActiveWindow(&main());
+        return QTest::qWaitForWindowActive(&main());
+    }
     QString folder() const { return dataDir.path() + QLatin1Char('/'); }
     // Chooses a menu item the way a user does.
     static void choose(vbf::Menu* m) { hands::choose(m); }

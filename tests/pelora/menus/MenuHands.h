@@ -10,6 +10,7 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/Menu.h"
 #include "tarnix/TxCommandButton.h"
+#include "tests/pelora/menus/PopupSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,18 +170,11 @@ inline void rightClick(QWidget* w, QPoint at = {}) {
 // The middle of a grid row's first scrolling cell in the grid's viewport, the row scrolled into
 // view first.
 inline QPoint pointOfRow(vbf::FlexGrid* g, int row) {
-    if (row < g->TopRow())
-        g->setTopRow(row);
-    double y = 0;
-    for (int r = 0; r < g->FixedRows(); ++r)
-        y += g->RowHeight(r);
-    for (int r = std::max(g->TopRow(), g->FixedRows()); r < row; ++r)
-        y += g->RowHeight(r);
-    y += g->RowHeight(row) / 2;
+    const int y = popuptest::middleOfRow(g, row);
     double x = 0;
     for (int c = 0; c < g->FixedCols(); ++c)
         x += g->ColWidth(c);
-    return {qRound(x / vbf::twipsPerPixelX(g)) + 8, qRound(y / vbf::twipsPerPixelY(g))};
+    return {qRound(x / vbf::twipsPerPixelX(g)) + 8, y};
 }
 
 // --- what a user can press, and who listens ---------------------------------------------------

@@ -74,8 +74,9 @@ inline Popup popUpAndChoose(const std::function<void()>& open, const QString& ch
     return p;
 }
 
-// The right button released over data row `row` of a list (scrolled into view first).
-inline void rightClickRow(vbf::FlexGrid* g, int row) {
+// The height of the middle of data row `row` in a grid's viewport, in pixels, the row scrolled
+// into view first.
+inline int middleOfRow(vbf::FlexGrid* g, int row) {
     if (row < g->TopRow())
         g->setTopRow(row);
     double y = 0;
@@ -84,8 +85,13 @@ inline void rightClickRow(vbf::FlexGrid* g, int row) {
     for (int r = std::max(g->TopRow(), g->FixedRows()); r < row; ++r)
         y += g->RowHeight(r);
     y += g->RowHeight(row) / 2;
-    const QPoint at(g->viewport()->width() / 3, qRound(y / vbf::twipsPerPixelY(g)));
-    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, at);
+    return qRound(y / vbf::twipsPerPixelY(g));
+}
+
+// The right button released over data row `row` of a list (scrolled into view first).
+inline void rightClickRow(vbf::FlexGrid* g, int row) {
+    const int y = middleOfRow(g, row);
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, QPoint(g->viewport()->width() / 3, y));
 }
 
 // The right button released over the middle of a chart control.

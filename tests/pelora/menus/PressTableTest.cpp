@@ -106,10 +106,7 @@ class PressTableTest : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        main().show();
-        main().activateWindow();
-        QApplication::setActiveWindow(&main());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        ASSERT_TRUE(activateMain());
         before = vbf::setUrlOpener([this](const QString& url) {
             urls << url;
             return true;

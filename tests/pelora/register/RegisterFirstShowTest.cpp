@@ -21,10 +21,9 @@ protected:
     // register opens on it.
     void SetUp() override {
         PeloraTest::SetUp();
-        QString source;
-        h = household(&source);
-        file = folder() + QStringLiteral("household.zel");
-        ASSERT_TRUE(QFile::copy(source, file));
+        copyHousehold();
+        if (HasFatalFailure())
+            return;
         {
             dao::DatabasePtr db = openDirect(file);
             db->Execute(QStringLiteral("UPDATE CommonInfo SET LastOpenedAccountNumber=%1").arg(h.largestAccount));

@@ -32,10 +32,7 @@ class RegisterReachTest : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        main().show();
-        main().activateWindow();
-        QApplication::setActiveWindow(&main());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        ASSERT_TRUE(activateMain());
     }
     vbf::Menu* item(const char* name, int index) {
         return qobject_cast<vbf::Menu*>(main().objectByName(QString::fromLatin1(name), index));

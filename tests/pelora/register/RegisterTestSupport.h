@@ -41,11 +41,18 @@ public:
 protected:
     void SetUp() override {
         PeloraTest::SetUp();
+        copyHousehold();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(start(file));
+    }
+
+    // The generated household copied into the test's data folder as `file`.
+    void copyHousehold() {
         QString source;
         h = household(&source);
         file = folder() + QStringLiteral("household.zel");
         ASSERT_TRUE(QFile::copy(source, file));
-        ASSERT_TRUE(start(file));
     }
 
     vbf::FlexGrid* grid() { return main().msgAR(0); }

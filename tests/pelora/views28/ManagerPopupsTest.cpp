@@ -17,10 +17,7 @@ namespace {
 class ManagerPopupsTest : public Views28Test {
 protected:
     void showActive(int window) {
-        main().show();
-        main().activateWindow();
-        QApplication::setActiveWindow(&main());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        ASSERT_TRUE(activateMain());
         show(window);
     }
     vbf::ListView* accounts() { return main().lvwAM(0); }

@@ -16,10 +16,7 @@ protected:
     void SetUp() override {
         Views29Test::SetUp();
         startOnHousehold();
-        main().show();
-        main().activateWindow();
-        QApplication::setActiveWindow(&main());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        ASSERT_TRUE(activateMain());
     }
     void go(int window, const rt::Variant& k1, const rt::Variant& k2 = rt::Variant::null()) {
         main().GotoWindow(window, k1, k2, rt::Variant::null(), false);

@@ -12,10 +12,7 @@ class ViewGridClicksTest : public Views29Test {};
 
 TEST_F(ViewGridClicksTest, ADoubleClickInTheBudgetGridOpensTheMonthOfItsColumn) {
     startOnHousehold();
-    main().show();
-    main().activateWindow();
-    QApplication::setActiveWindow(&main());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    ASSERT_TRUE(activateMain());
     choose(main().mnuToolsBudget);
     ASSERT_EQ(shownWindow(), wndBudget);
     vbf::FlexGrid* g = main().msgBUD(0);

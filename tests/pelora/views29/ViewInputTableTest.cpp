@@ -50,10 +50,7 @@ protected:
     void SetUp() override {
         Views29Test::SetUp();
         startOnHousehold();
-        main().show();
-        main().activateWindow();
-        QApplication::setActiveWindow(&main());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        ASSERT_TRUE(activateMain());
     }
     void go(int window) {
         main().GotoWindow(window, rt::Variant::null(), rt::Variant::null(), rt::Variant::null(), false);
