@@ -719,8 +719,7 @@ TEST_F(PaymentCalendarTest, EnteringGoesOnPastAMarkWhoseScheduleIsGone) {
 
 // The focus memory and the Edit menu follow the focus among the calendar's controls: the year box
 // is remembered, and leaving a list for another control takes the list's items off the menu.
-// Disabled: a click on the year box does not give it the focus on the test platform yet (under study).
-TEST_F(PaymentCalendarTest, DISABLED_TheEditMenuAndTheFocusMemoryFollowTheFocus) {
+TEST_F(PaymentCalendarTest, TheEditMenuAndTheFocusMemoryFollowTheFocus) {
     const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly);
     main().show();
     main().activateWindow();
@@ -732,7 +731,7 @@ TEST_F(PaymentCalendarTest, DISABLED_TheEditMenuAndTheFocusMemoryFollowTheFocus)
     EXPECT_TRUE(edit->Visible()) << "the occurrence list's items are in the Edit menu";
     QTest::mouseClick(main().txtPC(0), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), main().txtPC(0));
+    EXPECT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().txtPC(0)));
     EXPECT_FALSE(edit->Visible()) << "the list left, its items leave the Edit menu";
     EXPECT_EQ(gWindowFocus[wndPaymentCalendar], main().txtPC(0)) << "the year box is remembered";
 
@@ -740,7 +739,7 @@ TEST_F(PaymentCalendarTest, DISABLED_TheEditMenuAndTheFocusMemoryFollowTheFocus)
     vbf::FlexGrid* preview = main().msgPC(3);
     ASSERT_GT(preview->Rows(), preview->FixedRows());
     viewinput::clickCell(preview, preview->FixedRows(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), preview);
+    EXPECT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(preview));
     auto* adjust = qobject_cast<vbf::Menu*>(main().objectByName("mnuPCE", 19));
     ASSERT_TRUE(adjust);
     EXPECT_TRUE(adjust->Visible()) << "the preview's items are in the Edit menu";

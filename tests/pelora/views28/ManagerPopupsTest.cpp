@@ -90,14 +90,13 @@ TEST_F(ManagerPopupsTest, AccountManagerRightClickOnTheEmptyListPopsUpTheStyleMe
 // Over the investment grid: an item row's menu offers the transactions, whose dialog opens once
 // the menu has closed with the item proposed; an account row's menu acts at once; a total row
 // is selected and shows no menu.
-// Disabled: the account row's choice is not yet reached by the test (under study).
-TEST_F(ManagerPopupsTest, DISABLED_InvestmentManagerRightClickOnARowPopsUpTheEditMenuForIt) {
+TEST_F(ManagerPopupsTest, InvestmentManagerRightClickOnARowPopsUpTheEditMenuForIt) {
     ASSERT_TRUE(startWith());
     showActive(wndInvestmentManager);
     vbf::FlexGrid* g = main().msgIM(1);
 
     const int item = investmentRow(QStringLiteral("长江电力"), 2);
-    ASSERT_GT(item, 0);
+    ASSERT_GE(item, g->FixedRows());
     bool menuClosedFirst = false;
     QString proposed;
     seam.onDialog([&](QDialog& d) {
@@ -119,7 +118,7 @@ TEST_F(ManagerPopupsTest, DISABLED_InvestmentManagerRightClickOnARowPopsUpTheEdi
     for (int r = g->FixedRows(); r < g->Rows() && account < 0; ++r)
         if (g->TextMatrix(r, g->Cols() - 1).toInt() == 1)
             account = r;
-    ASSERT_GT(account, 0);
+    ASSERT_GE(account, g->FixedRows()) << "the grid's first data row may be its row 0: its header is a grid of its own";
     const auto details = popUpAndChoose([&] { viewinput::rightClickCell(g, account, 0); }, QStringLiteral("详细资料"));
     ASSERT_TRUE(details.opened);
     EXPECT_EQ(gCurrentWindow, wndAccountDetails) << "an account row's item acts at once";
@@ -129,7 +128,7 @@ TEST_F(ManagerPopupsTest, DISABLED_InvestmentManagerRightClickOnARowPopsUpTheEdi
     for (int r = g->FixedRows(); r < g->Rows() && total < 0; ++r)
         if (g->TextMatrix(r, g->Cols() - 1).toInt() == 4)
             total = r;
-    ASSERT_GT(total, 0);
+    ASSERT_GE(total, g->FixedRows());
     const auto none = popUpAndChoose([&] { viewinput::rightClickCell(g, total, 0); });
     EXPECT_FALSE(none.opened) << "a total row has no menu";
     EXPECT_EQ(g->Row(), total) << "but it is selected";

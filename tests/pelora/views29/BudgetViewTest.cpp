@@ -321,8 +321,7 @@ TEST_F(BudgetViewTest, LeavingWithARefusedAmountTellsItOnce) {
 
 // The view button by its access key while a month box holds an amount not yet committed: the
 // amount is stored before the menu's option refills the grid over the box.
-// Disabled: the typing helper leaves the focus off the month box here (under study).
-TEST_F(BudgetViewTest, DISABLED_TheViewMenuByItsAccessKeyCommitsTheMonthBoxFirst) {
+TEST_F(BudgetViewTest, TheViewMenuByItsAccessKeyCommitsTheMonthBoxFirst) {
     startOnHousehold();
     activate(main());
     showBudget();
@@ -333,16 +332,16 @@ TEST_F(BudgetViewTest, DISABLED_TheViewMenuByItsAccessKeyCommitsTheMonthBoxFirst
     main().txtBUD(3)->setFocus();
     QApplication::processEvents();
     peloratest::hands::typeInto(main().txtBUD(3), QStringLiteral("321"));
-    ASSERT_EQ(QApplication::focusWidget(), main().txtBUD(3));
+    ASSERT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().txtBUD(3)));
     const auto p = popuptest::popUpAndChoose([] { viewinput::accessKey(Qt::Key_V); }, QStringLiteral("按季度显示"));
     ASSERT_TRUE(p.opened) << "Alt+V opens the budget view menu";
     EXPECT_EQ(gBudgetViewType, 1);
     EXPECT_EQ(stored("SubCategoryBudgetInfo", "SubCategoryNumber", sub, "Mar"), money("321"))
         << "the typed amount was stored, not lost to the refill";
-    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(main().txcBUD(0))) << "the button keeps no focus";
+    EXPECT_NE(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().txcBUD(0))) << "the button keeps no focus";
     main().txcBUD(0)->setFocus();
     QApplication::processEvents();
-    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(main().txcBUD(0))) << "it passes the focus on";
+    EXPECT_NE(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().txcBUD(0))) << "it passes the focus on";
 }
 
 // A number of months that reaches back before the calendar's first year is refused as a number,
