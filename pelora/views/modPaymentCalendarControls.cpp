@@ -116,6 +116,7 @@ const ViewInstaller installModPaymentCalendarControls([](frmMain& f) {
     f.cmdPC.on(&vbf::CommandButton::GotFocus, &f, [&f](int index) { gWindowFocus[wndPaymentCalendar] = f.cmdPC(index); });
     f.cboPC.on(&vbf::ComboBox::GotFocus, &f, [&f](int) { gWindowFocus[wndPaymentCalendar] = f.cboPC(0); });
     f.txtPC.on(&vbf::TextBox::GotFocus, &f, [&f](int index) { gWindowFocus[wndPaymentCalendar] = f.txtPC(index); });
+    f.updPC.on(&vbf::UpDown::GotFocus, &f, [&f](int index) { gWindowFocus[wndPaymentCalendar] = f.updPC(index); });
 
     f.msgPC.on(&vbf::FlexGrid::Click, &f, [&f](int index) {
         vbf::FlexGrid* g = f.msgPC(1);

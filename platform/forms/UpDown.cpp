@@ -2,6 +2,7 @@
 
 #include "platform/forms/TextBox.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace vbf {
@@ -11,9 +12,15 @@ UpDown::UpDown(QWidget* container) : QWidget(hostOf(container)), Control(this) {
     m_down = new QToolButton(this);
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
+    // The arrows themselves take no focus; a press on one gives it to the control.
+    setFocusPolicy(Qt::StrongFocus);
     for (QToolButton* b : {m_up, m_down}) {
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::pressed, this, [this] {
+            if (isEnabled() && !hasFocus())
+                setFocus(Qt::MouseFocusReason);
+        });
     }
     connect(m_up, &QToolButton::clicked, this, [this] { step(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
@@ -24,6 +31,19 @@ void UpDown::resizeEvent(QResizeEvent*) {
     const int half = height() / 2;
     m_up->setGeometry(0, 0, width(), half);
     m_down->setGeometry(0, half, width(), height() - half);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (e->key() == Qt::Key_Up)
+        step(+1);
+    else if (e->key() == Qt::Key_Down)
+        step(-1);
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void UpDown::setMin(int v) {

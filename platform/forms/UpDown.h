@@ -1,6 +1,9 @@
 #pragma once
 // An up-down control: two arrows that step Value between Min and Max (wrapping when Wrap is set),
 // showing it in a buddy text box. Change runs on every change of Value, by the arrows or by code.
+// It takes the focus like any control with a tab stop: a click on an arrow gives it the focus
+// (GotFocus, and LostFocus of the control that had it), and while it has the focus the Up and
+// Down keys step as the arrows do.
 #include "platform/forms/Control.h"
 
 #include <QPointer>
@@ -39,9 +42,16 @@ signals:
     void Change();
     void UpClick();
     void DownClick();
+    void GotFocus();
+    void LostFocus();
+
+public:
+    void raiseGotFocus() override { emit GotFocus(); }
+    void raiseLostFocus() override { emit LostFocus(); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void step(int direction);

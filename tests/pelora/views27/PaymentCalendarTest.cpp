@@ -13,6 +13,7 @@
 #include "tests/pelora/ViewInput.h"
 #include "tests/pelora/menus/PopupSupport.h"
 
+#include <QToolButton>
 #include <algorithm>
 #include <map>
 
@@ -746,5 +747,20 @@ TEST_F(PaymentCalendarTest, TheEditMenuAndTheFocusMemoryFollowTheFocus) {
     QTest::mouseClick(main().txtPC(0), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(adjust->Visible()) << "the preview left, its items leave the Edit menu";
+
+    // The year's arrows: a click takes the focus there, and a click on a day of the month grid
+    // hands it back to them, the control last focused.
+    auto* up = main().updPC(0)->findChildren<QToolButton*>().value(0);
+    ASSERT_NE(up, nullptr);
+    const int year = main().updPC(0)->Value();
+    QTest::mouseClick(up, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(main().updPC(0)->Value(), year + 1);
+    EXPECT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().updPC(0)));
+    EXPECT_EQ(gWindowFocus[wndPaymentCalendar], main().updPC(0)) << "the year's arrows are remembered";
+    vbf::FlexGrid* month = main().msgPC(4);
+    viewinput::clickCell(month, month->FixedRows() + 1, 3);
+    EXPECT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().updPC(0)))
+        << "the month grid hands the focus back to the control last focused";
 }
 } // namespace

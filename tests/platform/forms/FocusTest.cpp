@@ -7,9 +7,12 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/UpDown.h"
 
 #include <QLineEdit>
 #include <QStringList>
+#include <QTest>
+#include <QToolButton>
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
@@ -149,4 +152,35 @@ TEST(Focus, LabelAccessKeyMovesTheFocusToTheNextControl) {
     txtFirst->SetFocus();
     QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(Screen::ActiveControl(), txtName);
+}
+
+// An up-down control takes the focus as its arrow is pressed, with GotFocus and the LostFocus of
+// the box that had it; while it has the focus the arrow keys step it, and Tab moves on.
+TEST(Focus, AnUpDownTakesTheFocusFromAClickOnItsArrow) {
+    FocusForm f;
+    auto* upd = new UpDown(f.form);
+    upd->setName("updYear");
+    upd->Move(1700, 100, 270, 600);
+    upd->setMin(1900);
+    upd->setMax(2200);
+    upd->setValue(2000);
+    QObject::connect(upd, &UpDown::GotFocus, f.form, [&] { f.log << "Got updYear"; });
+    QObject::connect(upd, &UpDown::LostFocus, f.form, [&] { f.log << "Lost updYear to " + Screen::ActiveControl()->Name(); });
+    ASSERT_TRUE(formstest::showActive(f.form));
+    f.txtA->SetFocus();
+    f.log.clear();
+
+    auto* up = upd->findChildren<QToolButton*>().value(0);
+    ASSERT_NE(up, nullptr);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(upd->Value(), 2001);
+    EXPECT_EQ(Screen::ActiveControl(), upd);
+    EXPECT_EQ(f.log, QStringList({"Lost txtA to updYear", "Got updYear"}));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(upd->Value(), 1999) << "the arrow keys step it";
+    f.txtB->SetFocus();
+    EXPECT_EQ(f.log.last(), "Got txtB");
+    EXPECT_TRUE(f.log.contains("Lost updYear to txtB"));
 }
