@@ -314,24 +314,19 @@ void refreshChecks() {
     });
 }
 
-// The marks the list can no longer show. In view type 0 a mark on its schedule's chain stays,
-// also beyond the list's last day (which then reaches it): a change of the month shown never
-// drops the user's marks, and every fill of the list reaches them. Marks off the chain can never
-// be entered and go when `drop` is set.
-void reachMarks(rt::Date& until, bool drop) {
+// Deletes the marks the list can no longer show: in view type 0 those beyond the list's last day
+// (a later month shown, marked, and left) and in the other types those off the next due date;
+// in every type a mark off its schedule's chain, which can never be entered.
+void dropStaleMarks(rt::Date until) {
     std::vector<dao::Params> stale;
     for (const auto& [n, d] : readMarks()) {
         const auto it = state().schedules.find(n);
         const bool onChain = it != state().schedules.end() && it->second.s.fallsOn(d);
-        bool keep = onChain;
-        if (gPaymentCalendarViewType != 0)
-            keep = onChain && d == it->second.s.next;
-        else if (keep && d > until)
-            until = d;
+        const bool keep = onChain && (gPaymentCalendarViewType == 0 ? d <= until : d == it->second.s.next);
         if (!keep)
             stale.push_back({rt::Variant(n), rt::Variant(d)});
     }
-    if (drop && !stale.empty())
+    if (!stale.empty())
         gDb->ExecuteEach(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionRecordNumber=? AND TransactionDate=?"), stale);
 }
 
@@ -458,8 +453,9 @@ void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt:
         [&] {
             state().schedules = schedules ? std::move(*schedules) : readScheduleRows();
             state().accounts = readAccounts();
-            rt::Date until = ListUntil();
-            reachMarks(until, dropStale);
+            const rt::Date until = ListUntil();
+            if (dropStale)
+                dropStaleMarks(until);
             ClearGrid(occurrences(), false);
             writeRows(until);
         },
@@ -469,8 +465,8 @@ void fillList(bool dropStale, int32_t selectNumber = 0, rt::Date selectDue = rt:
 // After a command on schedule `number` alone: its rows are taken out of the list and its present
 // ones (none when it is gone) put in their places, the other rows kept as they are; then the
 // marks, the selection and the preview as after a fill. False when the list's rows are not those
-// a fill would keep (code wrote to the grid, or the list reaches past its last day to show a
-// mark), for a fill to do it all.
+// a fill would keep (code wrote to the grid, or the list was filled for another last day), for a
+// fill to do it all.
 bool updateOneSchedule(int32_t number, int32_t selectNumber, rt::Date selectDue) {
     OccurrenceRows* rows = activeRows();
     if (!rows || rows->until != ListUntil())

@@ -481,23 +481,6 @@ TEST_F(PaymentCalendarTest, ASecondOccurrenceCannotBeSkippedOrEnteredAlone) {
     EXPECT_EQ(nextDue(pay), today);
 }
 
-TEST_F(PaymentCalendarTest, ShowingAnotherMonthAndBackKeepsTheMarks) {
-    const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly);
-    showCalendar();
-    const rt::Date far(today.serial + 42);
-    const rt::Date nextMonth = rt::DateAdd("m", 2, today);
-    main().updPC(0)->setValue(rt::Year(nextMonth));
-    for (int i = 0; i < main().cboPC(0)->ListCount(); ++i)
-        if (main().cboPC(0)->ItemData(i) == rt::Month(nextMonth))
-            main().cboPC(0)->setListIndex(i);
-    for (rt::Date d = today; d <= far; d = rt::Date(d.serial + 7))
-        ToggleOccurrenceMark(rowOf(pay, d));
-    EXPECT_EQ(marks(), 7);
-    ShowTodaysMonth();
-    EXPECT_EQ(marks(), 7) << "going back to this month drops no mark";
-    EXPECT_GE(rowOf(pay, far), 0) << "the list reaches the latest mark";
-}
-
 TEST_F(PaymentCalendarTest, AddToPaymentCalendarSchedulesACopyOfATransaction) {
     const rt::Variant M = rt::Variant::missing();
     rt::Variant source;
@@ -660,9 +643,10 @@ TEST_F(PaymentCalendarTest, TheMonthGridsPopupOffersTheDaysCommandsAndMarksTheDu
     }
 }
 
-// Marks set on a later month stay listed, and counted, after the month of today is shown again and
-// a command refills the list.
-TEST_F(PaymentCalendarTest, MarksOfALaterMonthStayListedAfterACommand) {
+// The first view type lists up to its last day and no further: marks set on a later month's list
+// beyond the last day of today's list go when today's month is shown again, so that the list, the
+// preview and what 输入 enters agree, also after a command refills the list.
+TEST_F(PaymentCalendarTest, MarksBeyondTheListsLastDayGoWhenTodaysMonthIsShownAgain) {
     const int32_t pay = addSchedule(savings, today, C(100), schedule::Weekly);
     const int32_t rent = addSchedule(cash, today, C(50), schedule::Monthly);
     main().show();
@@ -684,16 +668,25 @@ TEST_F(PaymentCalendarTest, MarksOfALaterMonthStayListedAfterACommand) {
     QApplication::processEvents();
     ASSERT_EQ(ShownMonth(), rt::Month(today));
 
+    const rt::Date until(today.serial + 30);
+    const auto kept = [&] {
+        return std::count_if(marked.begin(), marked.end(), [&](rt::Date d) { return d <= until; });
+    };
+    const auto agree = [&](const char* when) {
+        EXPECT_EQ(marks(), long(kept())) << when << ": the marks beyond the list's last day are gone";
+        for (rt::Date d : marked)
+            EXPECT_EQ(rowOf(pay, d) >= 0, d <= until) << when << ": " << rt::CStr(rt::Variant(d)).toStdString();
+        EXPECT_EQ(std::get<1>(previewOf(savings)), rt::CStr(rt::Format(rt::Variant(-C(100 * long(kept()))), "#,##0.00")))
+            << when << ": the preview counts the marks the list shows";
+    };
+    agree("today's month shown again");
+
     // A command on another schedule: skip the rent's pending occurrence from the Edit menu.
     viewinput::clickCell(list(), rowOf(rent, today), 2);
     seam.answerMessage(rt::vbYes);
     choose(qobject_cast<vbf::Menu*>(main().objectByName("mnuPCE", 2)));
     ASSERT_EQ(nextDue(rent), rt::DateAdd("m", 1, today)) << "the rent was skipped";
-    for (rt::Date d : marked)
-        EXPECT_GE(rowOf(pay, d), 0) << "the marked occurrence of " << rt::CStr(rt::Variant(d)).toStdString() << " is listed";
-    const auto [before, after, flag] = previewOf(savings);
-    EXPECT_EQ(after, rt::CStr(rt::Format(rt::Variant(-C(100 * long(marked.size()))), "#,##0.00")))
-        << "the preview counts the marks the list shows";
+    agree("after a command");
 }
 
 // A mark whose scheduled transaction is gone from the file has nothing to enter; the marks of
