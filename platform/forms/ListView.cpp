@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -46,6 +47,13 @@ public:
         if (cancel || !row.isValid())
             return;
         model->setData(row, text, Qt::EditRole);
+        // A sorted list puts the item in its place once the view has closed the editor: taking
+        // the rows out under the open editor would leave the view editing, refusing the next edit.
+        if (m_view->Sorted())
+            QMetaObject::invokeMethod(m_view, [view = QPointer<ListView>(m_view)] {
+                if (view)
+                    view->resort();
+            }, Qt::QueuedConnection);
     }
 
 private:

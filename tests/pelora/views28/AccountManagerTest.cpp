@@ -4,6 +4,7 @@
 
 #include "pelora/views/modAccountManager.h"
 #include "platform/forms/ListView.h"
+#include "tests/pelora/menus/MenuHands.h"
 #include "vosket/frmVosket.h"
 
 #include <QAbstractItemView>
@@ -291,4 +292,49 @@ TEST_F(Views28Test, AccountManagerRenameEndedWithEnterKeepsTheUserInTheManager) 
     QTest::keyClick(view, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(gCurrentWindow, wndAccountRegister);
+}
+
+// A renamed account takes its place in the sorted list at once, and the next rename, of another
+// account, works the same: each chosen from the Edit menu, named by keys.
+TEST_F(Views28Test, ARenamedAccountTakesItsSortedPlaceAndTheNextRenameWorksToo) {
+    ASSERT_TRUE(startWith(false));
+    ASSERT_TRUE(activateMain());
+    show(wndAccountManager);
+    vbf::ListView* l = main().lvwAM(0);
+    l->setView(vbf::lvwReport);
+    QApplication::processEvents();
+    ASSERT_EQ(column(l, 0), QStringList({"活期储蓄", "信用卡"}));
+    QAbstractItemView* view = l->currentView();
+    view->setFocus();
+    QApplication::processEvents();
+    const auto rename = [&](const QString& name) {
+        // On the offscreen platform a menu item chosen by its access keys loses the focus it gives
+        // (the window is no longer active once the menu closes), so there the item is clicked; on
+        // a real X server (the xcb run) it is chosen by its keys.
+        auto* item = qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuAME"), 4));
+        const auto chosen = QGuiApplication::platformName() == QLatin1String("xcb") ? menuhands::chooseByAccessKeys(main(), item)
+                                                                                     : menuhands::chooseByMouse(main(), item);
+        EXPECT_TRUE(chosen) << chosen.failure.toStdString();
+        QLineEdit* editor = labelEditor(l);
+        EXPECT_NE(editor, nullptr) << "the rename to " << name.toStdString() << " opened the label editor";
+        if (editor)
+            typeNameAndEnter(editor, name);
+    };
+    QTest::keyClick(view, Qt::Key_End);
+    QApplication::processEvents();
+    ASSERT_EQ(l->SelectedItem()->Text(), "信用卡");
+    rename(QStringLiteral("A信用卡"));
+    EXPECT_EQ(column(l, 0), QStringList({"A信用卡", "活期储蓄"})) << "the renamed account moved to its place";
+    EXPECT_EQ(l->SelectedItem()->Text(), "A信用卡") << "and stays selected";
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(l->SelectedItem()->Text(), "活期储蓄");
+    rename(QStringLiteral("0活期"));
+    EXPECT_EQ(column(l, 0), QStringList({"0活期", "A信用卡"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccountName FROM Account WHERE AccountNumber=%1").arg(hh.savings)).toString(), "0活期");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccountName FROM Account WHERE AccountNumber=%1").arg(hh.card)).toString(), "A信用卡");
+    EXPECT_EQ(gCurrentAccountNumber, hh.savings);
+    EXPECT_EQ(gCurrentWindow, wndAccountManager);
+    EXPECT_TRUE(prompts().isEmpty());
 }

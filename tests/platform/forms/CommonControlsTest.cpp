@@ -187,6 +187,29 @@ TEST(ListView, TheKeyThatEndsALabelEditIsNotTheListsKey) {
     EXPECT_EQ(pressed, QList<int>({13})) << "Enter on the list itself";
 }
 
+// In a sorted list a renamed item moves to its place once the edit has ended, stays selected, and
+// the next edit, of another item, opens as the first did.
+TEST(ListView, ARenamedItemOfASortedListTakesItsPlaceAndTheNextEditOpens) {
+    AccountList f;
+    f.lvw->setView(lvwReport);
+    f.lvw->setLabelEdit(lvwManual);
+    f.lvw->setSorted(true);
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    ASSERT_EQ(f.order(), QStringList({"李家存款", "现金", "张家存款"}));
+    for (const auto& [key, typed] : {std::pair<QString, QString>{"a2", "阿姨"}, {"a3", "赵家存款"}}) {
+        f.lvw->ListItems(key)->setSelected(true);
+        f.lvw->StartLabelEdit();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the edit of " << key.toStdString() << " opened";
+        editor->setText(typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f.lvw->SelectedItem()->Key(), key) << "the renamed item stays selected";
+    }
+    EXPECT_EQ(f.order(), QStringList({"阿姨", "张家存款", "赵家存款"}));
+}
+
 TEST(CommonControls, TabStripBeforeClickCancelsUserAndCodeChanges) {
     Form form;
     TabStrip* tbs = new TabStrip(&form);
