@@ -383,7 +383,10 @@ void frmMain::createViewChartReportDetails() {
 
 void frmMain::createViewBudget() {
     Maker m{*this, picWindow(wndBudget)};
-    m.viewButton(txcBUD, 0, "预算显示(&V):按月显示,显示收支类别及子类别", 120, 120, 6375, 315);
+    // Its caption names two options and is wider than the button at the view's least size: it
+    // starts at the left, so the access key and the view option stay in sight.
+    m.viewButton(txcBUD, 0, "预算显示(&V):按月显示,显示收支类别及子类别", 120, 120, 6375, 315)
+        ->SetCaptionAlign(tarnix::txcAlignMiddleLeft);
     m.grid(msgBUD, 0, 1, 14, 1, 120, 420, 6375, 3915);
     m.lbl(lblBUD, 0, "", 120, 4440, 6375, 675, true);
     m.cmd(cmdBUD, 0, "自动建立预算...", 2520, 4620, 1575, 315);

@@ -9,8 +9,11 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Units.h"
+#include "tarnix/TxButtonGeometry.h"
+#include "tarnix/TxCommandButton.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QAbstractItemView>
 #include <QScrollBar>
@@ -89,6 +92,18 @@ QStringList listViewFaults(vbf::ListView* l) {
     return {};
 }
 
+// A drawn button whose caption is wider than the button loses the caption's start unless the
+// caption is aligned at the left: the access key and the first words would be cut off.
+QStringList drawnButtonFaults(tarnix::TxCommandButton* b) {
+    const QString text = tarnix::parseCaptionAccessKey(b->Caption()).text();
+    const qint32 place = tarnix::resolveAlignment(b->CaptionAlign(), b->PictureAlign()).captionPlace;
+    const bool atLeft = place >= tarnix::txcAlignTopLeft && (place - tarnix::txcAlignTopLeft) % 3 == 0;
+    const int wide = QFontMetrics(b->font()).horizontalAdvance(text);
+    if (!atLeft && wide > b->width())
+        return {QStringLiteral("%1: its caption (%2 px) is cut at its start in %3 px").arg(nameOf(b)).arg(wide).arg(b->width())};
+    return {};
+}
+
 // Faults seen here and not mended yet (the register's entry area at full width runs past its
 // frame; the account manager's icon list at the least size): reported as notes, not failures,
 // until they are mended; then they go from this list.
@@ -134,6 +149,8 @@ QStringList faultsOf(QWidget* panel) {
             faults << gridFaults(g);
         if (auto* l = dynamic_cast<vbf::ListView*>(w))
             faults << listViewFaults(l);
+        if (auto* b = dynamic_cast<tarnix::TxCommandButton*>(w))
+            faults << drawnButtonFaults(b);
     }
     return faults;
 }
