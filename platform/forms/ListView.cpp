@@ -10,12 +10,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
+#include <utility>
 
 namespace vbf {
 
@@ -47,17 +47,15 @@ public:
         if (cancel || !row.isValid())
             return;
         model->setData(row, text, Qt::EditRole);
-        // A sorted list puts the item in its place once the view has closed the editor: taking
-        // the rows out under the open editor would leave the view editing, refusing the next edit.
-        if (m_view->Sorted())
-            QMetaObject::invokeMethod(m_view, [view = QPointer<ListView>(m_view)] {
-                if (view)
-                    view->resort();
-            }, Qt::QueuedConnection);
+        m_written = true;
     }
+
+    // True once after an edit wrote its text: the list then puts the item in its sorted place.
+    bool takeWritten() { return std::exchange(m_written, false); }
 
 private:
     ListView* m_view;
+    mutable bool m_written = false;
 };
 
 double twipsToPx(double twips, const QWidget* w) { return twips / twipsPerPixelX(w); }
@@ -146,7 +144,15 @@ ListView::ListView(QWidget* container) : QWidget(hostOf(container)), Control(thi
         v->setSelectionMode(QAbstractItemView::SingleSelection);
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
         v->setDragEnabled(false);
-        v->setItemDelegate(new LabelEditDelegate(this));
+        auto* delegate = new LabelEditDelegate(this);
+        v->setItemDelegate(delegate);
+        // Connected after the view's own handler: a sorted list puts a renamed item in its place
+        // once the view has let the editor go. Sorting under the open editor would end the edit
+        // behind the view's back and leave it editing, refusing every later edit.
+        connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this, delegate] {
+            if (delegate->takeWritten())
+                applySort();
+        });
         v->installEventFilter(this);
         v->viewport()->installEventFilter(this);
         connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
