@@ -2,7 +2,11 @@
 // field checks keeping the user in the field, a reconciled transaction's warning and a full table.
 // After every write the stored rows and the library's running balances are checked.
 #include "tests/pelora/entry/EntryRowFixture.h"
+#include "tests/pelora/journey/JourneyRecount.h"
 #include "tests/pelora/menus/MenuHands.h"
+
+#include "pelora/dialogs/frmNewCategory.h"
+#include "pelora/register/frmSplitTransaction.h"
 
 #include "pelora/modSettings.h"
 #include "pelora/fields/EntryChecks.h"
@@ -421,6 +425,83 @@ TEST_F(EntryRowSplit, CancellingASplitEditLeavesNoTemporaryRows) {
     EXPECT_EQ(gEditState, 0);
     EXPECT_EQ(transactionCount(), before - 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 0);
+}
+
+// 分解 chosen in the Edit menu while a payment is being entered: a category made in the split
+// dialog is in the entry row's category list afterwards, whether the dialog ended with 完成 or
+// was cancelled, and the payment is stored with its parts.
+TEST_F(EntryRowSplit, ACategoryMadeInTheSplitDialogIsListedInTheRowAfterwards) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking);
+    const rt::Currency before = journey::recount::balance(checking);
+    const QString food =
+        rt::CStr(scalar(QStringLiteral("SELECT CategoryName FROM Category WHERE CategoryType=1 AND CategoryAttr=0 ORDER BY CategoryNumber")));
+    auto* split = qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuARE"), 5));
+    ASSERT_NE(split, nullptr);
+    // One line of the split, its category named for the first time and created when asked.
+    const auto addLine = [&](frmSplitTransaction& s, const QString& category, const char* amount, bool create) {
+        click(s.cmdNew);
+        typeInto(s.cboST(0), category);
+        typeInto(s.txtST(1), QString::fromLatin1(amount));
+        if (create)
+            seam.onDialog([](QDialog& d) {
+                auto* made = dynamic_cast<frmNewCategory*>(&d);
+                ASSERT_TRUE(made);
+                made->cmdOK->setValue(true);
+            });
+        click(s.cmdEditOK);
+        EXPECT_EQ(s.EditMode(), 0) << category.toStdString();
+    };
+
+    chooseActivity(zelTTDecrease);
+    typeInto(box(5), QStringLiteral("80"));
+    ASSERT_LT(list(4)->findText(QStringLiteral("宠物医疗")), 0);
+    // Through the menu bar by the mouse, ended with 完成.
+    seam.onDialog([&](QDialog& d) {
+        auto& s = dynamic_cast<frmSplitTransaction&>(d);
+        addLine(s, QStringLiteral("宠物医疗"), "30", true);
+        addLine(s, food, "50", false);
+        click(s.cmdDone);
+    });
+    const auto chosen = menuhands::chooseByMouse(main(), split);
+    ASSERT_TRUE(chosen) << chosen.failure.toStdString();
+    ASSERT_EQ(gEditState, 1);
+    EXPECT_GE(list(4)->findText(QStringLiteral("宠物医疗")), 0) << "the category made in the dialog is listed";
+    EXPECT_EQ(list(4)->Text(), gReservedSplit);
+    EXPECT_EQ(box(5)->Text(), QStringLiteral("80.00")) << "a payment with an amount keeps it";
+
+    // Through the Edit menu's access keys, a second category made and the dialog cancelled.
+    ASSERT_LT(list(4)->findText(QStringLiteral("宠物美容")), 0);
+    seam.onDialog([&](QDialog& d) {
+        auto& s = dynamic_cast<frmSplitTransaction&>(d);
+        addLine(s, QStringLiteral("宠物美容"), "5", true);
+        click(s.cmdCancel);
+    });
+    // The test platform does not give the main window back its activation when a dialog closes.
+    main().activateWindow();
+    QApplication::setActiveWindow(&main());
+    box(5)->SetFocus();
+    const auto keyed = menuhands::chooseByAccessKeys(main(), split);
+    ASSERT_TRUE(keyed) << keyed.failure.toStdString();
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryName='宠物美容'")).isNull());
+    EXPECT_GE(list(4)->findText(QStringLiteral("宠物美容")), 0) << "listed also after a cancelled split";
+    EXPECT_EQ(list(4)->Text(), gReservedSplit);
+
+    click(button(2));
+    ASSERT_EQ(gEditState, 0) << (seam.messages.empty() ? std::string() : seam.messages.back().prompt.toStdString());
+    const int32_t n = scalar(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord WHERE "
+                                            "TransactionRecordType=0")).toLong();
+    const StoredRow row = stored(n);
+    EXPECT_EQ(row.total, rt::CCur(rt::Variant(80)));
+    EXPECT_EQ(row.category.toLong(), scalar(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr=9")).toLong());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo WHERE TransactionRecordNumber=%1").arg(n)).toLong(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord T JOIN SplitTransactionInfo S ON "
+                                    "T.TransactionRecordNumber=S.SplitTransactionRecordNumber JOIN Category C ON "
+                                    "C.CategoryNumber=T.CategoryNumber WHERE S.TransactionRecordNumber=%1 AND C.CategoryName='宠物医疗'")
+                  .arg(n)).toLong(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 0);
+    EXPECT_EQ(journey::recount::balance(checking), before - rt::CCur(rt::Variant(80)));
+    EXPECT_TRUE(storedBalancesAgree());
 }
 
 } // namespace
