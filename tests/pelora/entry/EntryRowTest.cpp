@@ -4,6 +4,7 @@
 #include "tests/pelora/entry/EntryRowFixture.h"
 #include "tests/pelora/journey/JourneyRecount.h"
 #include "tests/pelora/menus/MenuHands.h"
+#include "tests/pelora/menus/PopupSupport.h"
 
 #include "pelora/dialogs/frmNewCategory.h"
 #include "pelora/register/frmSplitTransaction.h"
@@ -626,6 +627,95 @@ TEST_F(EntryRowSteps, TheRowAtRestKeepsNoStaleCategory) {
     selectRow(g->Rows() - 1);
     EXPECT_TRUE(list(4)->Text().isEmpty()) << list(4)->Text().toStdString();
     EXPECT_EQ(list(4)->ListIndex(), -1);
+}
+
+} // namespace
+} // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+class EntryRowOpenFields : public EntryRowTest {};
+
+// The labels as the window makes them, before the register is first shown and a transaction type
+// re-captions them.
+TEST_F(EntryRowOpenFields, TheLabelsDesignCaptionsNameTheirFields) {
+    const char* const captions[] = {"",      "",         "帐户项目:", "转出帐户:", "转入帐户:", "收付人:", "收支类别:", "分类1:",
+                                    "分类2:", "交易费用:", "注释:",     "号码:",     "交易类型:", "日期:",   "数量:",    "价格:",
+                                    "合计:"};
+    ASSERT_NE(gCurrentWindow, wndAccountRegister);
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(main().lblARTE(i)->Caption(), QString::fromUtf8(captions[i])) << "lblARTE(" << i << ")";
+}
+
+// Two list fields left open at once: the category was typed, the mouse pressed on 取消 (leaving a
+// field for 取消 checks nothing) and Tab pressed before it was released off the button, which
+// takes the user into the payee field. OK, by the button or by 确定 chosen with Enter in the
+// right-click menu, settles both fields before the save: the new category is offered and made, the
+// new payee is added, and the payment is stored with both.
+TEST_F(EntryRowOpenFields, OkSettlesEveryListFieldLeftOpenBeforeItSaves) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking);
+    const rt::Currency before = journey::recount::balance(checking);
+    const struct Way {
+        const char* name;
+        std::function<void()> ok;
+    } ways[] = {
+        {"the OK button", [&] { click(button(2)); }},
+        {"确定 chosen with Enter in the edit area's pop-up",
+         [&] {
+             vbf::Frame* frame = main().fraAR(0);
+             const QPoint corner(frame->width() - 4, frame->height() - 4);
+             const popuptest::Popup p =
+                 popuptest::popUpAndChoose([&] { menuhands::rightClick(frame, corner); }, QStringLiteral("确定(&O)"));
+             EXPECT_TRUE(p.opened);
+         }},
+    };
+    rt::Currency spent;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(activateMain());  // the test platform does not give it back after a dialog
+        const QString category = QStringLiteral("宠物医疗") + QString::fromUtf8(way.name).left(2);
+        const QString payee = QStringLiteral("街角花店") + QString::fromUtf8(way.name).left(2);
+        chooseActivity(zelTTDecrease);
+        typeInto(box(5), QStringLiteral("45"));
+        typeInto(list(4), category);
+        QTest::mousePress(button(3), Qt::LeftButton, {}, QPoint(4, 4));
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QTest::mouseRelease(button(3), Qt::LeftButton, {}, QPoint(-30, -30));
+        QApplication::processEvents();
+        ASSERT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(list(3)));
+        ASSERT_FALSE(gEditFieldChecked[3]);
+        ASSERT_FALSE(gEditFieldChecked[4]);
+        typeInto(list(3), payee);
+
+        int offered = 0;
+        seam.onDialog([&](QDialog& d) {
+            auto* made = dynamic_cast<frmNewCategory*>(&d);
+            ASSERT_TRUE(made);
+            ++offered;
+            EXPECT_EQ(made->txtName->Text(), category);
+            made->cmdOK->setValue(true);
+        });
+        way.ok();
+        ASSERT_EQ(gEditState, 0) << (seam.messages.empty() ? std::string() : seam.messages.back().prompt.toStdString());
+        EXPECT_EQ(offered, 1);
+        const rt::Variant madeCategory = scalar(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryName='%1'").arg(category));
+        const rt::Variant addedPayee = scalar(QStringLiteral("SELECT PayeeNumber FROM Payee WHERE PayeeName='%1'").arg(payee));
+        ASSERT_FALSE(madeCategory.isNull());
+        ASSERT_FALSE(addedPayee.isNull()) << "the payee typed is added";
+        const int32_t n = scalar(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord WHERE "
+                                                "TransactionRecordType=0")).toLong();
+        const StoredRow row = stored(n);
+        EXPECT_EQ(row.category.toLong(), madeCategory.toLong());
+        EXPECT_EQ(row.payee.isNull() ? -1 : row.payee.toLong(), addedPayee.toLong()) << "the payee typed is stored";
+        EXPECT_EQ(row.total, rt::CCur(rt::Variant(45)));
+        spent = spent + rt::CCur(rt::Variant(45));
+        EXPECT_EQ(journey::recount::balance(checking), before - spent);
+        EXPECT_TRUE(storedBalancesAgree());
+    }
 }
 
 } // namespace
