@@ -435,8 +435,7 @@ TEST_F(EntryRowSplit, ACategoryMadeInTheSplitDialogIsListedInTheRowAfterwards) {
     const int32_t checking = accountOfType(zelATChecking);
     openRegister(checking);
     const rt::Currency before = journey::recount::balance(checking);
-    const QString food =
-        rt::CStr(scalar(QStringLiteral("SELECT CategoryName FROM Category WHERE CategoryType=1 AND CategoryAttr=0 ORDER BY CategoryNumber")));
+    const QString food = firstExpenseCategory();
     auto* split = qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuARE"), 5));
     ASSERT_NE(split, nullptr);
     // One line of the split, its category named for the first time and created when asked.
