@@ -32,7 +32,12 @@ void layoutEditFields(Pass& p) {
         p.place(combo0, p.L(caption2) + p.Wd(caption2), keep, 2 * u, keep);
     });
     p.step([&] { p.place(caption11, p.L(combo0) + p.Wd(combo0) + 60, keep, keep, keep); });
-    p.step([&] { p.place(combo10, p.L(caption11) + p.Wd(caption11), keep, p.Wd(combo0) / 2, keep); });
+    // The second column starts on a whole pixel and ends, to the pixel, at the frame's right edge:
+    // a left and a width rounded each on its own would carry it a pixel past the frame.
+    p.step([&] {
+        const int left = p.toPixelsX(p.L(caption11) + p.Wd(caption11)), right = p.toPixelsX(p.Wd(frame));
+        p.place(combo10, p.fromPixelsX(left), keep, p.fromPixelsX(std::max(0, right - left)), keep);
+    });
     for (int i = 1; i <= 3; ++i)
         p.step([&] { p.place(arte("cboARTE", i), p.L(combo0), keep, p.Wd(combo0), keep); });
     p.step([&] { p.place(combo4, p.L(combo0), keep, p.Wd(combo0) / 2, keep); });

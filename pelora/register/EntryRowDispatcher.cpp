@@ -173,12 +173,15 @@ void EntryRowDispatcher::cboARTE_LostFocus(int index) {
         return;
     gEditFieldChecked[size_t(index)] = true;
     for (int j = 0; j < 12; ++j)
-        if (j != index && !gEditFieldChecked[size_t(j)])
+        if (j != index && !gEditFieldChecked[size_t(j)]) {
+            mCheckPutOff[size_t(index)] = true;
             return;
+        }
     if (gEditState == 0 || !FocusStaysInMainWindow()) {
         gEditFieldChecked[size_t(index)] = false;
         return;
     }
+    mCheckPutOff[size_t(index)] = false;
     const bool released = gComboKeyReleased;
     gComboKeyReleased = false;
     vbf::ComboBox* list = f.cboARTE(index);
@@ -199,6 +202,28 @@ void EntryRowDispatcher::cboARTE_LostFocus(int index) {
         mRefusedText[size_t(index)].reset();
     }
     gComboKeyReleased = released;
+}
+
+bool EntryRowDispatcher::SettleListFieldsBeforeSave() {
+    std::array<bool, 12> pending{};
+    for (size_t i = 0; i < 12; ++i) {
+        pending[i] = !gEditFieldChecked[i] || mCheckPutOff[i];
+        gEditFieldChecked[i] = true;
+    }
+    for (size_t i = 0; i < 12; ++i) {
+        if (!pending[i])
+            continue;
+        gEditFieldChecked[i] = false;
+        cboARTE_LostFocus(int(i));
+        if (!gEditFieldChecked[i]) {
+            // Refused: the user has been told; the fields still pending stay open with it.
+            for (size_t j = i + 1; j < 12; ++j)
+                if (pending[j])
+                    gEditFieldChecked[j] = false;
+            return false;
+        }
+    }
+    return true;
 }
 
 void EntryRowDispatcher::cboARTE_GotFocus(int index) {

@@ -61,6 +61,13 @@ public:
     // another window.
     bool FocusStaysInMainWindow() const;
 
+    // Before a save: every list field still open, and every one left while another was open (its
+    // check was put off then), is checked now, one at a time, as if the focus had just left it.
+    // False when one is refused: it has told the user and holds the focus.
+    bool SettleListFieldsBeforeSave();
+    // A new edit begins with no check put off.
+    void ForgetPutOffChecks() { mCheckPutOff.fill(false); }
+
     // The text a user typed into a list field that matches none of its lines.
     QString typedText(int index) const { return mComboTypedText[size_t(index)]; }
 
@@ -84,6 +91,9 @@ private:
     vbf::ControlArray<vbf::Label> lblARTransactionEditCellOverlay{"lblARTransactionEditCellOverlay"};
     std::array<QString, 12> mComboTypedText;
     std::array<bool, 12> mSavedFieldChecked{};
+    // Per list field: the focus left it while another list field was open, so it is marked settled
+    // without having been checked.
+    std::array<bool, 12> mCheckPutOff{};
     // Per list field, the text its check refused last when the focus left it, until the text
     // changes. A press on another list's arrow moves the focus before the list drops down, so the
     // field has been checked, and the user told, by then.

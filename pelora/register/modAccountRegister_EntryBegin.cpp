@@ -4,6 +4,7 @@
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/fields/PickLists.h"
+#include "pelora/register/EntryRowDispatcher.h"
 #include "pelora/register/modAccountRegister.h"
 #include "pelora/register/modAccountRegister_Entry.h"
 #include "pelora/register/modAccountRegister_EntryValues.h"
@@ -281,6 +282,7 @@ void BeginEditTransaction(int32_t mode) {
     vbf::FlexGrid* grid = f.msgAR(0);
     gComboKeyReleased = false;
     gEditFieldChecked.fill(true);
+    EntryRowDispatcher::of(f).ForgetPutOffChecks();
     int32_t n = 0;
     int32_t shownType = zelTTNone;
     bool hasItem = false;

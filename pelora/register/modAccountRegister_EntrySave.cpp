@@ -149,19 +149,20 @@ bool CheckEditRowBeforeSave() {
     // A refused field has taken the focus back.
     if (isRowField(vbf::Screen::ActiveControl()))
         return false;
-    // A list field still open (its check never ran: the focus left it for another window) is
-    // checked now, as if the focus had left it; a refusal has told the user and focused it.
-    for (int i = 0; i < 12; ++i)
-        if (!gEditFieldChecked[size_t(i)])
-            d.cboARTE_LostFocus(i);
-    for (int i = 0; i < 12; ++i)
-        if (!gEditFieldChecked[size_t(i)]) {
-            try {
-                f.cboARTE(i)->SetFocus();
-            } catch (const std::exception&) {
-            }
-            return false;
-        }
+    // A list field still open, or left unchecked while another was open, is checked now; a
+    // refusal has told the user and put the focus back into the row.
+    if (!d.SettleListFieldsBeforeSave()) {
+        if (!isRowField(vbf::Screen::ActiveControl()))
+            for (int i = 0; i < 12; ++i)
+                if (!gEditFieldChecked[size_t(i)]) {
+                    try {
+                        f.cboARTE(i)->SetFocus();
+                    } catch (const std::exception&) {
+                    }
+                    break;
+                }
+        return false;
+    }
     if (gEditTransactionType != zelTTNone && f.txtARTE(3)->Visible() && f.txtARTE(4)->Visible() &&
         f.txtARTE(0)->Visible() && f.txtARTE(5)->Visible() &&
         !CheckInvestmentAmounts(f.txtARTE(3), f.txtARTE(4), f.txtARTE(5), f.txtARTE(0), gCurrentAccountFlags,

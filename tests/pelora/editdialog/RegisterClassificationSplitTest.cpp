@@ -26,8 +26,7 @@ TEST_F(RegisterClassificationSplit, TheSplitNameTypedIntoAnItemStoresTheParentWi
     const int32_t checking = accountOfType(zelATChecking);
     openRegister(checking);
     const rt::Currency before = journey::recount::balance(checking);
-    const QString firstCategory =
-        rt::CStr(scalar(QStringLiteral("SELECT CategoryName FROM Category WHERE CategoryType=1 AND CategoryAttr=0 ORDER BY CategoryNumber")));
+    const QString firstCategory = firstExpenseCategory();
     QString unassigned;
     seam.onDialog([&](QDialog& dialog) {
         auto& s = static_cast<frmSplitTransaction&>(dialog);

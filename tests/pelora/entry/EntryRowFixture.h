@@ -35,6 +35,12 @@ protected:
         return scalar(QStringLiteral("SELECT MIN(AccountNumber) FROM Account WHERE AccountType=%1").arg(type)).toLong();
     }
 
+    // The name of the first ordinary expense category, by number.
+    static QString firstExpenseCategory() {
+        return rt::CStr(scalar(
+            QStringLiteral("SELECT CategoryName FROM Category WHERE CategoryType=1 AND CategoryAttr=0 ORDER BY CategoryNumber")));
+    }
+
     // The register of an account, as the view switch shows it, with every date listed.
     void openRegister(int32_t account, bool editArea = true) {
         frmMain& f = main();

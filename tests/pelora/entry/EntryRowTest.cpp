@@ -2,7 +2,12 @@
 // field checks keeping the user in the field, a reconciled transaction's warning and a full table.
 // After every write the stored rows and the library's running balances are checked.
 #include "tests/pelora/entry/EntryRowFixture.h"
+#include "tests/pelora/journey/JourneyRecount.h"
 #include "tests/pelora/menus/MenuHands.h"
+#include "tests/pelora/menus/PopupSupport.h"
+
+#include "pelora/dialogs/frmNewCategory.h"
+#include "pelora/register/frmSplitTransaction.h"
 
 #include "pelora/modSettings.h"
 #include "pelora/fields/EntryChecks.h"
@@ -423,6 +428,82 @@ TEST_F(EntryRowSplit, CancellingASplitEditLeavesNoTemporaryRows) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 0);
 }
 
+// 分解 chosen in the Edit menu while a payment is being entered: a category made in the split
+// dialog is in the entry row's category list afterwards, whether the dialog ended with 完成 or
+// was cancelled, and the payment is stored with its parts.
+TEST_F(EntryRowSplit, ACategoryMadeInTheSplitDialogIsListedInTheRowAfterwards) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking);
+    const rt::Currency before = journey::recount::balance(checking);
+    const QString food = firstExpenseCategory();
+    auto* split = qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuARE"), 5));
+    ASSERT_NE(split, nullptr);
+    // One line of the split, its category named for the first time and created when asked.
+    const auto addLine = [&](frmSplitTransaction& s, const QString& category, const char* amount, bool create) {
+        click(s.cmdNew);
+        typeInto(s.cboST(0), category);
+        typeInto(s.txtST(1), QString::fromLatin1(amount));
+        if (create)
+            seam.onDialog([](QDialog& d) {
+                auto* made = dynamic_cast<frmNewCategory*>(&d);
+                ASSERT_TRUE(made);
+                made->cmdOK->setValue(true);
+            });
+        click(s.cmdEditOK);
+        EXPECT_EQ(s.EditMode(), 0) << category.toStdString();
+    };
+
+    chooseActivity(zelTTDecrease);
+    typeInto(box(5), QStringLiteral("80"));
+    ASSERT_LT(list(4)->findText(QStringLiteral("宠物医疗")), 0);
+    // Through the menu bar by the mouse, ended with 完成.
+    seam.onDialog([&](QDialog& d) {
+        auto& s = dynamic_cast<frmSplitTransaction&>(d);
+        addLine(s, QStringLiteral("宠物医疗"), "30", true);
+        addLine(s, food, "50", false);
+        click(s.cmdDone);
+    });
+    const auto chosen = menuhands::chooseByMouse(main(), split);
+    ASSERT_TRUE(chosen) << chosen.failure.toStdString();
+    ASSERT_EQ(gEditState, 1);
+    EXPECT_GE(list(4)->findText(QStringLiteral("宠物医疗")), 0) << "the category made in the dialog is listed";
+    EXPECT_EQ(list(4)->Text(), gReservedSplit);
+    EXPECT_EQ(box(5)->Text(), QStringLiteral("80.00")) << "a payment with an amount keeps it";
+
+    // Through the Edit menu's access keys, a second category made and the dialog cancelled.
+    ASSERT_LT(list(4)->findText(QStringLiteral("宠物美容")), 0);
+    seam.onDialog([&](QDialog& d) {
+        auto& s = dynamic_cast<frmSplitTransaction&>(d);
+        addLine(s, QStringLiteral("宠物美容"), "5", true);
+        click(s.cmdCancel);
+    });
+    // The test platform does not give the main window back its activation when a dialog closes.
+    main().activateWindow();
+    QApplication::setActiveWindow(&main());
+    box(5)->SetFocus();
+    const auto keyed = menuhands::chooseByAccessKeys(main(), split);
+    ASSERT_TRUE(keyed) << keyed.failure.toStdString();
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryName='宠物美容'")).isNull());
+    EXPECT_GE(list(4)->findText(QStringLiteral("宠物美容")), 0) << "listed also after a cancelled split";
+    EXPECT_EQ(list(4)->Text(), gReservedSplit);
+
+    click(button(2));
+    ASSERT_EQ(gEditState, 0) << (seam.messages.empty() ? std::string() : seam.messages.back().prompt.toStdString());
+    const int32_t n = scalar(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord WHERE "
+                                            "TransactionRecordType=0")).toLong();
+    const StoredRow row = stored(n);
+    EXPECT_EQ(row.total, rt::CCur(rt::Variant(80)));
+    EXPECT_EQ(row.category.toLong(), scalar(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr=9")).toLong());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo WHERE TransactionRecordNumber=%1").arg(n)).toLong(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord T JOIN SplitTransactionInfo S ON "
+                                    "T.TransactionRecordNumber=S.SplitTransactionRecordNumber JOIN Category C ON "
+                                    "C.CategoryNumber=T.CategoryNumber WHERE S.TransactionRecordNumber=%1 AND C.CategoryName='宠物医疗'")
+                  .arg(n)).toLong(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(), 0);
+    EXPECT_EQ(journey::recount::balance(checking), before - rt::CCur(rt::Variant(80)));
+    EXPECT_TRUE(storedBalancesAgree());
+}
+
 } // namespace
 } // namespace entrytest
 
@@ -545,6 +626,95 @@ TEST_F(EntryRowSteps, TheRowAtRestKeepsNoStaleCategory) {
     selectRow(g->Rows() - 1);
     EXPECT_TRUE(list(4)->Text().isEmpty()) << list(4)->Text().toStdString();
     EXPECT_EQ(list(4)->ListIndex(), -1);
+}
+
+} // namespace
+} // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+class EntryRowOpenFields : public EntryRowTest {};
+
+// The labels as the window makes them, before the register is first shown and a transaction type
+// re-captions them.
+TEST_F(EntryRowOpenFields, TheLabelsDesignCaptionsNameTheirFields) {
+    const char* const captions[] = {"",      "",         "帐户项目:", "转出帐户:", "转入帐户:", "收付人:", "收支类别:", "分类1:",
+                                    "分类2:", "交易费用:", "注释:",     "号码:",     "交易类型:", "日期:",   "数量:",    "价格:",
+                                    "合计:"};
+    ASSERT_NE(gCurrentWindow, wndAccountRegister);
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(main().lblARTE(i)->Caption(), QString::fromUtf8(captions[i])) << "lblARTE(" << i << ")";
+}
+
+// Two list fields left open at once: the category was typed, the mouse pressed on 取消 (leaving a
+// field for 取消 checks nothing) and Tab pressed before it was released off the button, which
+// takes the user into the payee field. OK, by the button or by 确定 chosen with Enter in the
+// right-click menu, settles both fields before the save: the new category is offered and made, the
+// new payee is added, and the payment is stored with both.
+TEST_F(EntryRowOpenFields, OkSettlesEveryListFieldLeftOpenBeforeItSaves) {
+    const int32_t checking = accountOfType(zelATChecking);
+    openRegister(checking);
+    const rt::Currency before = journey::recount::balance(checking);
+    const struct Way {
+        const char* name;
+        std::function<void()> ok;
+    } ways[] = {
+        {"the OK button", [&] { click(button(2)); }},
+        {"确定 chosen with Enter in the edit area's pop-up",
+         [&] {
+             vbf::Frame* frame = main().fraAR(0);
+             const QPoint corner(frame->width() - 4, frame->height() - 4);
+             const popuptest::Popup p =
+                 popuptest::popUpAndChoose([&] { menuhands::rightClick(frame, corner); }, QStringLiteral("确定(&O)"));
+             EXPECT_TRUE(p.opened);
+         }},
+    };
+    rt::Currency spent;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(activateMain());  // the test platform does not give it back after a dialog
+        const QString category = QStringLiteral("宠物医疗") + QString::fromUtf8(way.name).left(2);
+        const QString payee = QStringLiteral("街角花店") + QString::fromUtf8(way.name).left(2);
+        chooseActivity(zelTTDecrease);
+        typeInto(box(5), QStringLiteral("45"));
+        typeInto(list(4), category);
+        QTest::mousePress(button(3), Qt::LeftButton, {}, QPoint(4, 4));
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QTest::mouseRelease(button(3), Qt::LeftButton, {}, QPoint(-30, -30));
+        QApplication::processEvents();
+        ASSERT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(list(3)));
+        ASSERT_FALSE(gEditFieldChecked[3]);
+        ASSERT_FALSE(gEditFieldChecked[4]);
+        typeInto(list(3), payee);
+
+        int offered = 0;
+        seam.onDialog([&](QDialog& d) {
+            auto* made = dynamic_cast<frmNewCategory*>(&d);
+            ASSERT_TRUE(made);
+            ++offered;
+            EXPECT_EQ(made->txtName->Text(), category);
+            made->cmdOK->setValue(true);
+        });
+        way.ok();
+        ASSERT_EQ(gEditState, 0) << (seam.messages.empty() ? std::string() : seam.messages.back().prompt.toStdString());
+        EXPECT_EQ(offered, 1);
+        const rt::Variant madeCategory = scalar(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryName='%1'").arg(category));
+        const rt::Variant addedPayee = scalar(QStringLiteral("SELECT PayeeNumber FROM Payee WHERE PayeeName='%1'").arg(payee));
+        ASSERT_FALSE(madeCategory.isNull());
+        ASSERT_FALSE(addedPayee.isNull()) << "the payee typed is added";
+        const int32_t n = scalar(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord WHERE "
+                                                "TransactionRecordType=0")).toLong();
+        const StoredRow row = stored(n);
+        EXPECT_EQ(row.category.toLong(), madeCategory.toLong());
+        EXPECT_EQ(row.payee.isNull() ? -1 : row.payee.toLong(), addedPayee.toLong()) << "the payee typed is stored";
+        EXPECT_EQ(row.total, rt::CCur(rt::Variant(45)));
+        spent = spent + rt::CCur(rt::Variant(45));
+        EXPECT_EQ(journey::recount::balance(checking), before - spent);
+        EXPECT_TRUE(storedBalancesAgree());
+    }
 }
 
 } // namespace

@@ -43,6 +43,23 @@ TEST(RegisterLayout, EditAreaShownForAFundAccount) {
     EXPECT_NEAR(at(h, {"txtARTE", 5}).right(), at(h, {"fraAR", 0}).width, 0.01);
 }
 
+// Each box of the edit area's second column, as the screen shows it (left and width each rounded
+// to a whole pixel), ends at the frame's right edge to the pixel, at every width of the window.
+TEST(RegisterLayout, TheSecondColumnEndsAtTheFramesRightEdgeToThePixel) {
+    for (const double tpp : {15.0, 12.0, 7.5}) {
+        DesignPanel d = designPanel(1, tpp);
+        d.host.alignments[{"lblARTE", 10}] = 1;  // the comment in the second column
+        for (int px = 700; px <= 1700; ++px) {
+            const MemoryHost h = laidOut(d, px * tpp, 9000);
+            const double frameRight = pixels(at(h, {"fraAR", 0}), tpp).width;
+            for (Ctl c : {Ctl{"cboARTE", 10}, Ctl{"cboARTE", 11}, Ctl{"txtARTE", 1}, Ctl{"txtARTE", 2}, Ctl{"txtARTE", 3},
+                          Ctl{"txtARTE", 4}, Ctl{"txtARTE", 5}})
+                ASSERT_EQ(pixels(at(h, c), tpp).right(), frameRight)
+                    << str(c) << " at " << px << " px, " << tpp << " twips per pixel";
+        }
+    }
+}
+
 TEST(RegisterLayout, EditAreaHiddenLeavesItsControlsAndFollowsAnInPlaceEdit) {
     DesignPanel d = designPanel(1);
     d.host.appState.showTransactionEditArea = false;

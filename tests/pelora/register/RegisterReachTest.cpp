@@ -47,6 +47,12 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(gEditState, 1);
     }
+    // The right button pressed and released at a point of a control, delivered to its window as
+    // the window system delivers it: whichever control lies under the mouse there gets it.
+    static void rightClickThroughTheWindow(QWidget* w, QPoint at) {
+        QWidget* top = w->window();
+        QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, w->mapTo(top, at));
+    }
     long storedCount() { return rt::CLng(scalarOf(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord"))); }
 };
 
@@ -156,8 +162,7 @@ TEST_F(RegisterReachTest, RightButtonOverTheEditAreaPopsUpTheEditMenuWhoseOkSave
     EXPECT_FALSE(left.opened);
 }
 
-// Disabled: the right button over an in-grid cell's overlay label opens no pop-up yet.
-TEST_F(RegisterReachTest, DISABLED_RightButtonOverAnInGridCellPopsUpTheEditMenuWhoseCancelDropsTheEdit) {
+TEST_F(RegisterReachTest, RightButtonOverAnInGridCellPopsUpTheEditMenuWhoseCancelDropsTheEdit) {
     showRegister(h.largestAccount);
     choose(main().mnuTransactionViewShowTransactionEditArea);  // the row over the grid
     ASSERT_FALSE(gShowTransactionEditArea);
@@ -167,6 +172,7 @@ TEST_F(RegisterReachTest, DISABLED_RightButtonOverAnInGridCellPopsUpTheEditMenuW
     const QPoint blank = menuhands::pointOfRow(g, g->Rows() - 1);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, blank);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, blank);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, blank);  // a double-click ends with its release
     QApplication::processEvents();
     ASSERT_EQ(gEditState, 1);
     // A point of a shown cell where its overlay label, not the field in it, is under the mouse.
@@ -187,7 +193,7 @@ TEST_F(RegisterReachTest, DISABLED_RightButtonOverAnInGridCellPopsUpTheEditMenuW
     }
     ASSERT_NE(cell, nullptr) << "no shown cell with its overlay label free";
     const popuptest::Popup shown =
-        popuptest::popUpAndChoose([&] { menuhands::rightClick(cell, free); }, QStringLiteral("取消(&L)"));
+        popuptest::popUpAndChoose([&] { rightClickThroughTheWindow(cell, free); }, QStringLiteral("取消(&L)"));
     ASSERT_TRUE(shown.opened) << "no pop-up over the in-grid cell";
     EXPECT_EQ(gEditState, 0);
     EXPECT_EQ(storedCount(), before);

@@ -104,11 +104,9 @@ QStringList drawnButtonFaults(tarnix::TxCommandButton* b) {
     return {};
 }
 
-// Faults seen here and not mended yet (the register's entry area at full width runs past its
-// frame; the account manager's icon list at the least size): reported as notes, not failures,
-// until they are mended; then they go from this list.
-const QStringList kKnown = {QStringLiteral("txtARTE("), QStringLiteral("cboARTE("),
-                            QStringLiteral("lvwAM(0): its first item")};
+// Faults seen here and not mended yet (the account manager's icon list at the least size):
+// reported as notes, not failures, until they are mended; then they go from this list.
+const QStringList kKnown = {QStringLiteral("lvwAM(0): its first item")};
 
 QStringList withoutKnown(const QStringList& faults) {
     QStringList left;
