@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -154,7 +155,9 @@ Answer fetchLatestVersionInfo()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (main)
         main->setEnabled(false);
-    auto* wait = new frmCheckLatestVersionMessage;
+    // Guarded: the user may close the window by its close box while the answer is awaited, which
+    // unloads and frees it.
+    QPointer<frmCheckLatestVersionMessage> wait = new frmCheckLatestVersionMessage;
     wait->Show(vbf::vbModeless);
     wait->Refresh();
 
@@ -169,9 +172,11 @@ Answer fetchLatestVersionInfo()
         answer.refused = inet.ResponseCode() != 0;
     }
 
-    wait->Hide();
+    if (wait)
+        wait->Hide();
     QCoreApplication::processEvents();
-    vbf::Unload(wait);
+    if (wait)
+        vbf::Unload(wait);
     if (main) {
         main->setEnabled(true);
         main->activateWindow();

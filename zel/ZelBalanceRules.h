@@ -61,13 +61,13 @@ struct RegisterRow {
     int32_t number = 0;
     int type = 0;
     int recordType = 0;
-    std::optional<int32_t> account;
-    std::optional<int32_t> other;
-    rt::Currency total;
-    rt::Date date;
-    std::optional<int32_t> parent;         // the parent's record number, when linked
+    std::optional<int32_t> account{};
+    std::optional<int32_t> other{};
+    rt::Currency total{};
+    rt::Date date{};
+    std::optional<int32_t> parent{};       // the parent's record number, when linked
     bool parentFound = false;              // the parent row exists
-    std::optional<int32_t> parentAccount;  // the parent's AccountNumber
+    std::optional<int32_t> parentAccount{};  // the parent's AccountNumber
 };
 
 // The counted rows (common and split-part records) that name account `a` in either account field,

@@ -1,6 +1,7 @@
 #include "zel/ZelReservedChartReports.h"
 
 #include "zel/ZelEnums.h"
+#include "zel/ZelRecordFrame.h"
 
 namespace zel {
 
@@ -132,13 +133,6 @@ const std::vector<ReservedChartReport>& ReservedChartReports()
 }
 
 namespace {
-
-// A number as joined into the library's SQL texts: a blank before a number that is not
-// negative, the minus sign before one that is.
-QString sqlNumber(int number)
-{
-    return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
-}
 
 QString quoted(const char16_t* text)
 {

@@ -6,6 +6,7 @@
 #include "platform/runtime/Error.h"
 #include "zel/ZelEnums.h"
 #include "zel/ZelInitialRows.h"
+#include "zel/ZelRecordFrame.h"
 #include "zel/ZelReservedChartReports.h"
 #include "zel/ZelSchema.h"
 #include "zel/ZelVersion.h"
@@ -17,12 +18,6 @@
 namespace zel {
 
 namespace {
-
-// A number as the library writes it into SQL: " 7", "-32768".
-QString sqlNumber(long value)
-{
-    return rt::Str(rt::Variant(static_cast<int32_t>(value)));
-}
 
 // Runs one step of the upgrade; a step that fails leaves its change undone and the upgrade goes on.
 void skipOnFailure(const std::function<void()>& step)

@@ -19,6 +19,7 @@
 #include "zel/modZel.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 
@@ -99,18 +100,21 @@ bool userWantsRepair(const QString& title)
     return rt::MsgBox(question, rt::vbYesNo | rt::vbQuestion, zel::ZelProductName()) == rt::vbYes;
 }
 
-void dismissNotice(frmMessage* notice)
+// The notice may be gone: closed by its close box, it was unloaded and freed.
+void dismissNotice(const QPointer<frmMessage>& notice)
 {
-    notice->Hide();
+    if (notice)
+        notice->Hide();
     QCoreApplication::processEvents();
-    vbf::Unload(notice);
+    if (notice)
+        vbf::Unload(notice);
 }
 
 // Checks and rebuilds the closed file while the repair notice is shown. A failure is reported
 // here and raised as zelENCannotRepairDatabase.
 void repairDataFile(const QString& path, const QString& title, const QString& filePassword)
 {
-    auto* notice = new frmMessage;
+    const QPointer<frmMessage> notice = new frmMessage;
     notice->Show(vbf::vbModeless);
     notice->Refresh();  // painted now: the repair blocks until it ends
     try {

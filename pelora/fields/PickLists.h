@@ -9,13 +9,11 @@
 //   A record that is no longer listed leaves the list with no selection, an empty Text and Tag.
 //
 // The fillers report nothing: a step that fails is skipped and the list is left as far as it got.
+#include "platform/forms/ComboBox.h"
+
 #include <QString>
 #include <cstdint>
 #include <exception>
-
-namespace vbf {
-class ComboBox;
-}
 
 // Accounts whose basic account type meets basicAccountTypes (the fund bit lists every fund
 // account, else the investment bit the investment accounts), in account-number order.

@@ -25,9 +25,9 @@ struct Assembler {
     SaveAssembly out;
     TransactionWrite& w = out.write;
     bool fund = (row.accountFlags & zelBATFund) != 0;
-    rt::Currency amount;
+    rt::Currency amount{};
     bool depositColumn = false;
-    rt::Variant account, other = rt::Variant::null();
+    rt::Variant account{}, other = rt::Variant::null();
     int32_t fundDirection = zelIODTNone; // the fund direction question of a transfer by category
 
     bool refuse(const QString& message, EntryField field) {

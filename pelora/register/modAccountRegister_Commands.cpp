@@ -312,7 +312,8 @@ QPointer<frmFindInvestmentTransactions> gInvestmentFind;
 
 template <class Dialog>
 void showFind(QPointer<Dialog>& dialog) {
-    if (!dialog) dialog = new Dialog();
+    // One closed by its close box is unloaded and on its way out: a new dialog is loaded.
+    if (!dialog || dialog->isUnloaded()) dialog = new Dialog();
     dialog->Show(vbf::vbModeless, &form());
     dialog->raise();
     dialog->activateWindow();

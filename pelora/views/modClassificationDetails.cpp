@@ -11,6 +11,8 @@
 #include "pelora/views/modViewRecords.h"
 #include "zel/ZelEnums.h"
 
+#include <array>
+
 using modPayeesAndCategories::SqlNumber;
 
 namespace {
@@ -114,10 +116,10 @@ protected:
     }
     QString splitPartCondition() const override { return slotCondition(QStringLiteral("T1.")); }
     bool carriesCurrent() const override {
-        const bool item = kind() == 2;
-        for (const char* field : item ? std::initializer_list<const char*>{"Classification1ItemNumber", "Classification2ItemNumber"}
-                                      : std::initializer_list<const char*>{"Classification1SubItemNumber",
-                                                                           "Classification2SubItemNumber"}) {
+        static constexpr std::array<const char*, 2> itemFields{"Classification1ItemNumber", "Classification2ItemNumber"};
+        static constexpr std::array<const char*, 2> subItemFields{"Classification1SubItemNumber",
+                                                                  "Classification2SubItemNumber"};
+        for (const char* field : kind() == 2 ? itemFields : subItemFields) {
             const auto v = viewrec::Long(rsTransactionRecord, field);
             if (v && *v == number())
                 return true;

@@ -28,7 +28,7 @@ namespace modPayeesAndCategories {
 // classifications: item name, sub-item name). Title rows and the classification row have none.
 struct RowKey {
     int kind = 0;
-    QString key1, key2, key3;
+    QString key1{}, key2{}, key3{};
 };
 // The custom sort of the four lists: -1, 0 or 1; `unchanged` is returned for a view type out of
 // range. Texts compare by their UTF-16 code units (case significant, the empty text first).

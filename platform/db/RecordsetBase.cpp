@@ -25,7 +25,10 @@ void PendingRow::begin(int mode, std::shared_ptr<const TableInfo> table, std::in
     mode_ = mode;
     table_ = std::move(table);
     rowid_ = rowid;
-    values_.fill(std::nullopt, table_->columns.size());
+    // Made empty rather than filled with a copied empty value: the copy of an empty optional
+    // makes GCC 12 at -O2 see its unset payload as read (-Wmaybe-uninitialized).
+    values_.clear();
+    values_.resize(table_->columns.size());
 }
 
 void PendingRow::set(QAnyStringView field, const rt::Variant& value) {

@@ -281,6 +281,9 @@ void Form::closeEvent(QCloseEvent* e) {
     }
     m_unloaded = true;
     e->accept();
+    // Unloaded by its close box, freed as one unloaded by code is: a form is never shown again
+    // once unloaded, and one left alive would stay for the rest of the run.
+    deleteLater();
 }
 
 bool Form::unloadForm(int mode) {

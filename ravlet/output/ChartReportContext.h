@@ -28,22 +28,22 @@ struct ChartReportContext {
     dao::DatabasePtr db;
     int32_t kind = 0;           // ChartReportSubTypeAttr
     int32_t chartOrReport = 0;  // 0 chart, 1 report
-    rt::Date from;
-    rt::Date to;
-    QString title;
+    rt::Date from{};
+    rt::Date to{};
+    QString title{};
     int32_t chartType = 1;
-    rt::Variant parameter1;
-    rt::Variant parameter2;
+    rt::Variant parameter1{};
+    rt::Variant parameter2{};
     chart::ChartControl* chart = nullptr;
     chart::RichTextControl* report = nullptr;
-    QFont legendFont;
-    ReportFonts reportFonts;
+    QFont legendFont{};
+    ReportFonts reportFonts{};
     double reportWidth = 0;
     // The first error a builder raised. A builder gives "no data" as an empty answer, so an error
     // is a real failure (the file refused a reading, a damaged record, an overflow): the kind is
     // shown without data (the chart's titles, the report's heading block), and the engine then
     // raises the error to its caller so that the user is told.
-    std::optional<rt::Error> failure;
+    std::optional<rt::Error> failure{};
 
     // Keeps the first failure of a builder.
     void noteFailure(const rt::Error& error)

@@ -29,14 +29,14 @@ struct OneSeriesKind {
     // Kinds that follow one record (an account, an item, a payee...): whether the parameters name
     // one, and the chart title (report false) or the report's title line (report true) naming it.
     // Without a record the chart gets no data and the report no text at all.
-    std::function<bool(const ChartReportContext&)> hasRecord;
-    std::function<QString(const ChartReportContext&, bool report)> titleLine;
+    std::function<bool(const ChartReportContext&)> hasRecord{};
+    std::function<QString(const ChartReportContext&, bool report)> titleLine{};
     // false: no total block, and no line break after the last line.
     bool totalBlock = true;
     // The entries are the points of one series (rows of the chart, named on the category axis),
     // the series named by `seriesName`; else they are the columns of one row.
     bool pointsAsRows = false;
-    std::function<QString(const ChartReportContext&)> seriesName;
+    std::function<QString(const ChartReportContext&)> seriesName{};
 };
 
 // The kinds of the table that follow one record (defined beside their builders' name look-ups).

@@ -32,7 +32,7 @@ struct TextTableOptions {
     TextTableStyle style = TextTableStyle::List;
     int valueColumn = 1;        // Grouped: the column whose text makes a row a data row
     bool emptyLineAtEnd = false;  // Grouped: one more empty line after the last row
-    QStringList totalLine;      // Grouped: the cells of the closing total line
+    QStringList totalLine{};    // Grouped: the cells of the closing total line
 };
 
 // `failed`: the builder raised an error; the report then has its heading block only.

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,11 +98,21 @@ inline void makeDataFile(const QString& path) {
     zel.CloseZel(db);
 }
 
+// The windows the process keeps whatever the program does: the libraries' hidden forms, made
+// once and never shown, and Qt's own tool tip.
+inline bool livesAsLongAsTheProcess(const QWidget& w) {
+    static const QSet<QByteArray> kept = {"frmZel", "frmZelResource", "frmRavlet", "QTipLabel"};
+    return kept.contains(QByteArray(w.metaObject()->className()));
+}
+
 // Every test starts the program afresh in its own data folder and ends it through the main
-// window's unload.
+// window's unload. A test process is one long run of the program: after each test nothing the
+// program made may stay alive for the next one to meet.
 class PeloraTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windowsBefore.insert(w);
         ASSERT_TRUE(dataDir.isValid());
         privateRuntimeFolder();
         clearSettings();
@@ -111,6 +123,7 @@ protected:
 
     void TearDown() override {
         end();
+        EXPECT_EQ(windowsLeft(), QStringList()) << "windows that outlived the main window's unload";
         clearSettings();
     }
 
@@ -126,6 +139,21 @@ protected:
         if (MainWindow())
             UnloadMainWindow();
         QApplication::processEvents();
+        // The program's event loop frees unloaded forms (deleteLater) as soon as it has control
+        // again; a test runs no loop of its own after its last step, so it is done here. Without
+        // it every earlier test's main window, views and dialogs stayed alive, with their timers
+        // and connections, until a later test happened to run a loop (a wait, a network request,
+        // a menu) and freed them in the middle of that test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The windows made since the test began that are still alive (their class names).
+    QStringList windowsLeft() const {
+        QStringList left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!windowsBefore.contains(w) && !livesAsLongAsTheProcess(*w))
+                left << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+        return left;
     }
 
     frmMain& main() { return *MainWindow(); }
@@ -148,6 +176,7 @@ protected:
         return shown;
     }
 
+    QSet<QWidget*> windowsBefore;
     QTemporaryDir dataDir;
     rt::test::ScriptedSeam seam;
     RecordingHelp help;

@@ -27,7 +27,7 @@ struct Options {
     int32_t basicType = zelBATAll;
     rt::Variant defaultName = rt::Variant::missing();
     bool onlyFund = false;
-    QString helpFile;
+    QString helpFile{};
 };
 
 struct Account {

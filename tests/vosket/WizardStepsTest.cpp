@@ -104,7 +104,7 @@ TEST_F(WizardTest, ProposesTheFirstFreeNumberedNamePerType)
     addAccount(zelATCash, QStringLiteral("现金2"));       // count 1: 现金2 is taken, 现金3 is not
     QMap<QString, QString> proposed;
     run([&](frmVosket& f) {
-        for (const QString& t : {"储蓄", "支票", "现金", "投资"}) {
+        for (const char* t : {"储蓄", "支票", "现金", "投资"}) {
             chooseType(f, t);
             proposed[t] = f.txtAccountName->Text();
         }
@@ -121,7 +121,7 @@ TEST_F(WizardTest, ACallersNameIsProposedForEveryTypeAndAnEmptyOneIsNoName)
     addAccount(zelATChecking, QStringLiteral("工资"));
     QStringList proposed;
     run([&](frmVosket& f) {
-        for (const QString& t : {"储蓄", "支票"}) {
+        for (const char* t : {"储蓄", "支票"}) {
             chooseType(f, t);
             proposed << f.txtAccountName->Text();
         }

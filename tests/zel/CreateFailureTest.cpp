@@ -142,8 +142,9 @@ TEST(CreateZel, CreationThatFailsPartWayLeavesNoFileBehind)
         EXPECT_EQ(db, nullptr);
         expectCreationFailureMessage(seam, "MyLumarin.zel");
         // It failed while writing the file, not while creating it.
-        if (!seam.messages.empty())
+        if (!seam.messages.empty()) {
             EXPECT_TRUE(seam.messages[0].prompt.endsWith(dao::err::description(dao::err::DiskFull)));
+        }
     }
     EXPECT_TRUE(entries(dir.path()).isEmpty()) << entries(dir.path()).join(' ').toStdString();
     EXPECT_EQ(dao::DBEngine::Workspaces(0).TransactionLevel(), 0) << "the creation's transaction was left open";

@@ -190,9 +190,10 @@ TEST_F(ZelNewFileTest, BuiltInChartReportDefinitionsHoldTheDefaultsOfTheirKinds)
             {zelChartReportSubTypeIfCanBeDateRangeType, row.dateRange},
         };
         for (const auto& [query, value] : allowedQueries)
-            if (value != 255)
+            if (value != 255) {
                 EXPECT_TRUE(vocabulary.GetChartReportSubTypeInfo(query, kind, value, reserved).toBool())
                     << "query " << query << " value " << value;
+            }
 
         const auto other = kNamesOtherThanTitle.find(kind);
         EXPECT_EQ(row.name, other == kNamesOtherThanTitle.end() ? row.title : QString::fromUtf8(other->second));
@@ -203,9 +204,10 @@ TEST_F(ZelNewFileWithDefaultCategoriesTest, DiffersFromAFileWithoutThemOnlyInIts
 {
     zeltest::NewDataFile plain(zeltest::WithoutDefaultCategories);
     for (const QString& table : db->TableDefs())
-        if (table != "Category" && table != "SubCategory")
+        if (table != "Category" && table != "SubCategory") {
             EXPECT_EQ(rows(db, "SELECT * FROM " + table), rows(plain.db(), "SELECT * FROM " + table))
                 << table.toStdString();
+        }
     // The reserved categories keep the lowest numbers, whatever was added after them.
     EXPECT_EQ(rows(db, "SELECT * FROM Category WHERE CategoryAttr<>0 ORDER BY CategoryNumber"),
               rows(plain.db(), "SELECT * FROM Category ORDER BY CategoryNumber"));

@@ -29,8 +29,6 @@ private:
     QString m_saved;
 };
 
-} // namespace
-
 TEST_F(ZelDateText, FormatDateWritesInTheLibraryWideFormat) {
     const rt::Variant date = day(2002, 8, 5);
     const struct {
@@ -129,3 +127,5 @@ TEST_F(ZelDateText, DescriptionsFillInTheParameters) {
     zel.SetZelDateFormat(QStringLiteral("MM/dd/yyyy"));
     EXPECT_TRUE(isText(describe(15, 0, day(2002, 1, 1), day(2002, 12, 31)), "01/01/2002至12/31/2002"));
 }
+
+} // namespace

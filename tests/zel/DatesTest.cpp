@@ -26,8 +26,6 @@ rt::Date date(int y, int m, int d) {
     return rt::Date::fromQDate(QDate(y, m, d));
 }
 
-} // namespace
-
 TEST_F(ZelDates, BoundsAreTheFirstAndLastAcceptedDays) {
     EXPECT_EQ(zel.zelMaxDate(), date(9999, 12, 31));
     EXPECT_EQ(zel.zelMinDate(), date(100, 1, 1));
@@ -161,3 +159,5 @@ TEST(ZelObjectState, CurrentPasswordIsGivenOnlyForTheAccessCode) {
     EXPECT_EQ(zel.CurrPassword(QStringLiteral("wrong")), QString());
     EXPECT_EQ(modZel::accessCode().size(), 6);
 }
+
+} // namespace

@@ -32,8 +32,6 @@ protected:
     const QString name = QStringLiteral("中华人民共和国国家统计局");
 };
 
-} // namespace
-
 TEST_F(LimitedStrTest, MeasuresInTwipsOnTheHiddenSurface) {
     const frmZel& form = frmZel::instance();
     EXPECT_FALSE(form.isVisible());
@@ -99,3 +97,5 @@ TEST_F(LimitedStrTest, FallsBackToAPrefixWithoutPadEllipsisOrColon) {
     EXPECT_EQ(fit(name, one - 1), QString());
     EXPECT_EQ(fit(name, 0), QString());
 }
+
+} // namespace

@@ -34,8 +34,6 @@ protected:
     vbf::ComboBox* accounts = nullptr;
 };
 
-} // namespace
-
 TEST_F(AccountChecksTest, AnUnchangedFieldPassesUntouchedAndATypedNameIsTrimmedAndSelected) {
     accounts->setText(QStringLiteral("  工资卡 "));
     accounts->setTag(QStringLiteral("旧"));
@@ -176,8 +174,6 @@ TEST_F(AccountChecksTest, ANewNameOpensTheWizardWhichAddsTheAccountToBothLists) 
     EXPECT_EQ(other->ItemData(other->ListIndex()), 1); // the other list keeps its own choice
 }
 
-namespace {
-
 class AccountItemChecksTest : public CheckTest {
 protected:
     void SetUp() override {
@@ -192,8 +188,6 @@ protected:
     int stock = 0;
     vbf::ComboBox* items = nullptr;
 };
-
-} // namespace
 
 TEST_F(AccountItemChecksTest, ANameNotListedIsRefusedInTheInvestmentWordsWithoutNew) {
     type(*items, QStringLiteral("黄河"));
@@ -223,3 +217,5 @@ TEST_F(AccountItemChecksTest, ANewNameOpensTheNewItemDialogWhoseItemIsSelected) 
     EXPECT_EQ(items->Tag(), QStringLiteral("黄河"));
     EXPECT_GE(items->ListIndex(), 0);
 }
+
+} // namespace

@@ -69,8 +69,6 @@ protected:
     bool shown = false;
 };
 
-} // namespace
-
 TEST_F(CategoryChecksTest, ANameListedOnceIsSelectedAndItsSubcategoriesListed) {
     category->setListIndex(0);
     type(*category, QStringLiteral(" 餐饮 "));
@@ -310,3 +308,5 @@ TEST_F(CategoryChecksTest, ACheckThatCannotReadItsRecordsRefusesRatherThanPasses
     EXPECT_TRUE(hasFocus(*sub));
     EXPECT_EQ(count(QStringLiteral("SubCategory WHERE SubCategoryName='晚餐'")), 0);
 }
+
+} // namespace

@@ -59,8 +59,6 @@ protected:
     bool shown = false;
 };
 
-} // namespace
-
 TEST_F(ClassificationChecksTest, ARealItemTakesTheSplitMarkOffTheOtherLists) {
     splitAll();
     type(*item1, QStringLiteral(" 爸爸"));
@@ -183,3 +181,5 @@ TEST_F(ClassificationChecksTest, SubItemsAreMadeUnderTheItemOrAnotherAndNeedAnIt
     EXPECT_FALSE(checkSubItem());
     EXPECT_EQ(lastMessage(), QStringLiteral("您只能先为此交易分类建立项目后才能建立分类子项目。"));
 }
+
+} // namespace

@@ -27,8 +27,6 @@ protected:
     vbf::ComboBox* numbers = nullptr;
 };
 
-} // namespace
-
 TEST_F(NumberChecksTest, TheNextCheckEntryBringsTheAccountsNumberAndOtherTextsStand) {
     struct Case {
         QString typed;
@@ -58,8 +56,6 @@ TEST_F(NumberChecksTest, TheNextCheckEntryBringsTheAccountsNumberAndOtherTextsSt
     EXPECT_TRUE(seam.messages.empty());
 }
 
-namespace {
-
 class PayeeChecksTest : public CheckTest {
 protected:
     void SetUp() override {
@@ -86,8 +82,6 @@ protected:
     }
     vbf::ComboBox* payees = nullptr;
 };
-
-} // namespace
 
 TEST_F(PayeeChecksTest, ANameOfTwoPayeesIsSettledInTheChooseDialogAndNotAskedAgain) {
     whenShown<frmChooseSpecificPayee>([](frmChooseSpecificPayee& d) {
@@ -189,3 +183,5 @@ TEST_F(PayeeChecksTest, AFullPayeeTableIsReportedAndTheTypedNameStays) {
     EXPECT_EQ(payees->Text(), QStringLiteral("王五"));
     EXPECT_TRUE(hasFocus(*payees));
 }
+
+} // namespace

@@ -84,8 +84,6 @@ protected:
     QString dataFile;
 };
 
-} // namespace
-
 TEST_F(BackupDialogTest, CopyOpensWithTheSameContentsAndIsRemembered)
 {
     const QString target = dir.filePath(QStringLiteral("备份/家庭帐本备份.zel"));
@@ -292,3 +290,5 @@ TEST_F(BackupDialogTest, AFileWithAPasswordIsReopenedWithoutAskingAgain)
     EXPECT_EQ(payees(copy), QStringList({QStringLiteral("菜市场")}));
     copy->Close();
 }
+
+} // namespace

@@ -51,8 +51,6 @@ private:
     QByteArray m_saved;
 };
 
-} // namespace
-
 TEST_F(HelpToolsTest, HelpTopicsGoThroughTheHelpSeam)
 {
     peloratest::RecordingHelp help;
@@ -157,3 +155,5 @@ TEST_F(HelpToolsTest, SplashAndWaitWindowShowTheirTexts)
     screenshot(*wait, QStringLiteral("frmCheckLatestVersionMessage"));
     vbf::Unload(wait);
 }
+
+} // namespace

@@ -46,8 +46,6 @@ protected:
     QStringList opened;
 };
 
-} // namespace
-
 TEST_F(LatestVersionCheckTest, NewVersionOpensTheDialogAndOnlyItsWebLinks)
 {
     VersionServer server(versionFile(1, 60, 2, "http://www.lumarin.example/news.htm", "file:///usr/bin/xterm"));
@@ -149,3 +147,5 @@ TEST_F(LatestVersionCheckTest, WebSiteComesFromTheSettings)
     EXPECT_EQ(modLatestVersion::WebPageAddress(QStringLiteral("/")), "http://www.lumarin.example/");
     EXPECT_EQ(setting(modLatestVersion::WebHostSection, modLatestVersion::WebHostKey), "www.lumarin.example");
 }
+
+} // namespace

@@ -49,8 +49,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(OptionsDialogTest, LoadShowsTheSettingsAndRepairsUnreadableOnes)
 {
     putSetting("TransactionEdit", "AutoAddPayee", "false");
@@ -185,3 +183,5 @@ TEST_F(OptionsDialogTest, LeavingTheDaysBoxTrimsIt)
     });
     EXPECT_EQ(setting("PaymentCalendar", "RemindAdvanceDays"), "12");
 }
+
+} // namespace

@@ -63,7 +63,7 @@ struct Case {
     EntryField field;
     int32_t type = 0, account = 0;
     rt::Variant other = rt::Variant::null();
-    rt::Currency total;
+    rt::Currency total{};
     int32_t flag = 0, recordType = 0;
     bool notice = false;
 };
@@ -92,8 +92,9 @@ TEST_P(SaveAssemblyTable, AssemblesOrRefuses) {
     EXPECT_EQ(s.write.transactionType, c.type) << c.name;
     EXPECT_EQ(s.write.account, c.account) << c.name;
     EXPECT_EQ(s.write.other.isNull(), c.other.isNull()) << c.name;
-    if (!c.other.isNull() && !s.write.other.isNull())
+    if (!c.other.isNull() && !s.write.other.isNull()) {
         EXPECT_EQ(s.write.other.toLong(), c.other.toLong()) << c.name;
+    }
     EXPECT_EQ(s.write.total, c.total) << c.name;
     EXPECT_EQ(s.write.flag, c.flag) << c.name;
     EXPECT_EQ(s.write.recordType, c.recordType) << c.name;

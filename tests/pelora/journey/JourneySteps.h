@@ -153,8 +153,8 @@ inline QString lastRefusedRow;
 
 struct Entry {
     int32_t type = zelTTDecrease;
-    rt::Date date;
-    QString amount, payee, category, comment, number, other;
+    rt::Date date{};
+    QString amount{}, payee{}, category{}, comment{}, number{}, other{};
 };
 
 inline int32_t newestRecord() {

@@ -95,10 +95,11 @@ TEST_F(Journey, AHouseholdsFirstMonth) {
     const QString checkNumber = gZel.GetNextCheckNumber(rsAccount, checking);
     const int32_t check = enter({zelTTCheck, day(15), "120", QStringLiteral("物业公司"), home, {}, checkNumber});
     EXPECT_NE(check, 0) << asked();
-    if (check)
+    if (check) {
         EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT TransactionNumber & '' FROM TransactionRecord WHERE TransactionRecordNumber=%1")
                                   .arg(check))),
               checkNumber);
+    }
     const int32_t split = enterSplit(seam, {zelTTDecrease, day(20), "300", QStringLiteral("商场")},
                                      {{home, {}, "200"}, {health, {}, "100"}});
     EXPECT_NE(split, 0) << asked();

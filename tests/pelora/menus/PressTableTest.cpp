@@ -146,8 +146,8 @@ protected:
             SelectGridRow(0, grid(), gGridEventsEnabled, false, grid()->FixedRows());
             OnRegisterSelectionChanged();
         }
-        const std::size_t dialogs = seam.dialogs.size(), files = seam.files.size(), helps = help.calls.size(),
-                          opened = urls.size();
+        const std::size_t dialogs = seam.dialogs.size(), files = seam.files.size(), helps = help.calls.size();
+        const qsizetype opened = urls.size();
         QObject* target = nullptr;
         if (p.way != Way::Toolbar) {
             target = named(QString::fromLatin1(p.control));

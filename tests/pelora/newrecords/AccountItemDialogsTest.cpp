@@ -8,7 +8,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 
-
 using namespace checkstest;
 
 namespace {
@@ -33,8 +32,6 @@ protected:
         return v;
     }
 };
-
-} // namespace
 
 TEST_F(AccountItemDialogsTest, EachItemTypeOffersItsOwnFieldsAndOnlyThoseAreWritten) {
     struct Case {
@@ -203,3 +200,5 @@ TEST_F(AccountItemDialogsTest, TheItemOrAccountChooserSpeaksOfTheBasicType) {
     EXPECT_FALSE(d.Cancel);
     EXPECT_FALSE(d.NewAccountItem);
 }
+
+} // namespace

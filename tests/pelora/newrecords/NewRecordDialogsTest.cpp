@@ -12,8 +12,6 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
 
-
-
 using namespace checkstest;
 using picklisttest::lines;
 
@@ -30,8 +28,6 @@ protected:
         return v;
     }
 };
-
-} // namespace
 
 TEST_F(NewRecordDialogsTest, APayeeIsStoredWithItsNameTrimmedAndItsDetailsAsTyped) {
     bool okAtFirst = true, okForBlanks = true;
@@ -216,8 +212,6 @@ TEST_F(NewRecordDialogsTest, ADefaultIncomeCategoryPutsTheIncomeGroupFirstAndNoC
     EXPECT_EQ(shown[1], QStringLiteral("工资=2"));
 }
 
-namespace {
-
 class ClassificationDialogsTest : public NewRecordDialogsTest {
 protected:
     void SetUp() override {
@@ -232,8 +226,6 @@ protected:
     }
     const QString longName = QStringLiteral("家庭成员及其亲属朋友同事邻居");
 };
-
-} // namespace
 
 TEST_F(ClassificationDialogsTest, AnItemNameClashesWithinItsClassificationAndTheSplitNameIsReserved) {
     QString caption;
@@ -335,3 +327,5 @@ TEST_F(NewRecordDialogsTest, TheChoosersSetTheOptionAskedForAndReportTheChoice) 
         });
     EXPECT_TRUE(c.Cancel);
 }
+
+} // namespace

@@ -20,8 +20,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(NewRecordsInProgramTest, ASubcategoryIsMadeUnderTheCategoryChosenFromTheDefaultOnes) {
     ASSERT_TRUE(start());
     auto* d = new frmNewSubCategory;
@@ -62,3 +60,5 @@ TEST_F(NewRecordsInProgramTest, ASubcategoryIsMadeUnderTheCategoryChosenFromTheD
               QStringLiteral("已有一支出类别名称为“") + chosen + QStringLiteral("”。请选择另外的类型或输入其他的名称。"));
     vbf::Unload(c);
 }
+
+} // namespace

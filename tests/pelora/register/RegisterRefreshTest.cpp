@@ -113,7 +113,7 @@ TEST_F(RegisterRefreshTest, ARefreshShowsWhatAFreshFillShowsInEachOrderAndRange)
             const int leaving = plainRowNear(first + 1);
             const int rows = dataRows();
             edit(leaving, rt::DateSerial(QDate::currentDate().year(), 1, 1), 9);
-            if (range == 9) EXPECT_EQ(dataRows(), rows - 1);
+            if (range == 9) { EXPECT_EQ(dataRows(), rows - 1); }
             expectSameAsAFreshFill("a row moved to this year");
             // With every date listed no row lies between two shown ones: each balance follows
             // from the one above it.

@@ -87,9 +87,10 @@ protected:
             ASSERT_FALSE(stored.isNull()) << "row " << r;
             EXPECT_EQ(cell, money(rt::CCur(stored))) << "row " << r;
             const rt::Currency balance = moneyOf(cell);
-            if (previous)
+            if (previous) {
                 EXPECT_EQ(balance, *previous + moneyOf(grid()->TextMatrix(r, 5)) - moneyOf(grid()->TextMatrix(r, 4)))
                     << "row " << r << " record " << n;
+            }
             previous = balance;
         }
     }

@@ -46,9 +46,10 @@ TEST_F(RegisterTest, ShowsAnAccountsRowsWithTheStoredRunningBalancesInEachOrder)
                                                           main().mnuTransactionViewFundOrderType(order)->Caption().chopped(4)));
         SCOPED_TRACE(order);
         expectBalancesFollowTheRows();
-        if (order == 2)
+        if (order == 2) {
             for (int r = grid()->FixedRows() + 1; r < grid()->Rows() - 1; ++r)
                 EXPECT_LT(grid()->RowData(r - 1), grid()->RowData(r));
+        }
     }
 }
 

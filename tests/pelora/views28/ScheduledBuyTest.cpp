@@ -142,8 +142,6 @@ protected:
     }
 };
 
-} // namespace
-
 // A new scheduled buy, as the field checks open the dialog for the new scheduled transaction of the
 // calendar: the schedule's fields show, the number is refused kindly, a last due date before the
 // next one is refused, and the written schedule holds what was chosen; then the calendar edits it
@@ -347,3 +345,5 @@ TEST_F(ScheduledBuyTest, ARefusedEntryLeavesEverythingUnchanged) {
     EXPECT_EQ(rowOf(n, o), -1);
     EXPECT_TRUE(derivedDataAgree());
 }
+
+} // namespace

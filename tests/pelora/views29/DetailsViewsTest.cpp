@@ -86,8 +86,9 @@ TEST_F(DetailsViewsTest, CategoryListTotalChartAndFlags) {
                                                            "SplitTransactionRecordNumber=") + SqlNumber(own))
                                     : own;
         EXPECT_EQ(g->TextMatrix(r, 4).toLong(), whole) << r;
-        if (type & 1)
+        if (type & 1) {
             EXPECT_EQ(g->TextMatrix(r, 3), QStringLiteral("*作废*"));
+        }
     }
     // The total: the exact sum of the signed amounts, equal to the chart library's totals of the
     // category over all dates (income booked to it counted up, expenses down).
@@ -97,8 +98,9 @@ TEST_F(DetailsViewsTest, CategoryListTotalChartAndFlags) {
     const long others = count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType IN (0,4) "
                                              "AND TransactionType NOT IN (4,6,8,9,10,11) AND CategoryNumber=") +
                               SqlNumber(category));
-    if (others == 0)
+    if (others == 0) {
         EXPECT_EQ(label(main().lblCD(10)), money(expected));
+    }
     EXPECT_EQ(label(main().lblCD(10)), money(dl::ShowTotal(CategoryDetails().transactions())));
     EXPECT_TRUE(main().lblCD(7)->Caption().contains(QStringLiteral("的")));
     screenshot(QStringLiteral("views29-category-details.png"));

@@ -60,8 +60,6 @@ struct PrintReport : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(PrintReport, APdfOfTheWholeReportHoldsEveryLineInOrder) {
     const QString pdf = print(QStringLiteral("report.pdf"));
     const QString text = withoutBlanks(pdfText(pdf));
@@ -124,8 +122,9 @@ TEST(PrintDialog, OffersTheSelectionPreselectedWhenTextIsSelectedAndReportsACanc
         ASSERT_EQ(seam.dialogs.size(), 1u);
         EXPECT_EQ(shownRange, c.selection ? QPrintDialog::Selection : QPrintDialog::AllPages);
         EXPECT_EQ(selectionOffered, c.selection);
-        if (c.accept)
+        if (c.accept) {
             EXPECT_EQ(printer.printRange(), c.selection ? QPrinter::Selection : QPrinter::AllPages);
+        }
     }
 }
 
@@ -137,3 +136,5 @@ TEST(PrintReportFailure, APrinterThatCannotPrintRaisesError482) {
     printer.setOutputFileName(QStringLiteral("/nonexistent-folder/report.pdf"));
     charttest::expectError(482, [&] { box.SelPrint(printer); });
 }
+
+} // namespace

@@ -55,8 +55,6 @@ struct Fixture : ::testing::Test {
 using RichTextReport = Fixture;
 using RichTextSelection = Fixture;
 
-} // namespace
-
 TEST_F(RichTextReport, TheCallsOfAReportGiveItsTextExactly) {
     SampleReport::write(*box, container);
     EXPECT_EQ(box->Text(), SampleReport::expectedText());
@@ -260,3 +258,5 @@ TEST_F(RichTextSelection, RightButtonReleaseAndFocusReachTheCallerWithoutAMenuOf
     EXPECT_NEAR(up[0][2].toDouble(), inControl.x() * 1440.0 / box->logicalDpiX(), 1);
     EXPECT_EQ(box->contextMenuPolicy(), Qt::PreventContextMenu);
 }
+
+} // namespace

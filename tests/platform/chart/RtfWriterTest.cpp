@@ -93,8 +93,6 @@ struct RtfOfReport : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(RtfOfReport, HoldsTheReportTextExactlyInPlainAscii) {
     for (QChar c : rtf)
         ASSERT_LT(c.unicode(), 0x80) << "every character beyond ASCII is escaped";
@@ -170,3 +168,5 @@ TEST_F(RtfOfReport, AWordProcessorReadsBackTheSameText) {
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(charttest::readerText(QString::fromUtf8(out.readAll())).toStdString(), expected.toStdString());
 }
+
+} // namespace

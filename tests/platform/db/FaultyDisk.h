@@ -113,8 +113,10 @@ inline int xDeviceCharacteristics(sqlite3_file* f) {
 }
 
 inline const sqlite3_io_methods* methods() {
+    // Version 1: no shared memory and no memory mapping, so their entries stay empty.
     static const sqlite3_io_methods m = {1, xClose, xRead, xWrite, xTruncate, xSync, xFileSize, xLock, xUnlock,
-                                         xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics};
+                                         xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     return &m;
 }
 

@@ -157,6 +157,20 @@ TEST(Forms, QueryUnloadCanKeepAFormWithoutCancelButton) {
     EXPECT_TRUE(gone.isNull());
 }
 
+TEST(Forms, AFormClosedByItsCloseBoxIsUnloadedAndFreed) {
+    auto* f = new Form;
+    int unloads = 0;
+    QObject::connect(f, &Form::Unload, f, [&](int&) { ++unloads; });
+    formstest::showActive(f);
+    QPointer<Form> gone(f);
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->isUnloaded());
+    EXPECT_EQ(unloads, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull()) << "an unloaded form stays alive";
+}
+
 TEST(Forms, KeyPreviewSeesKeysBeforeTheControlAndMaySwallowThem) {
     Form form;
     TextBox* txt = new TextBox(&form);

@@ -36,8 +36,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(DebtFileTest, OpeningBalancesCountWithoutPayeeWhateverTheirDate)
 {
     EXPECT_EQ(balance(DebtSide::Debtors, PayeeScope::AllPayees), rt::Currency());
@@ -116,3 +114,5 @@ TEST_F(DebtFileTest, EachTransactionCountsOnceByItsEffectOnTheTrackedAccounts)
     EXPECT_EQ(balance(DebtSide::Debtors, PayeeScope::OnePayee, kPayee, day(2002, 3, 1)), money("450"));
     EXPECT_EQ(balance(DebtSide::Debtors, PayeeScope::OnePayee, kPayee, day(2002, 2, 28)), rt::Currency());
 }
+
+} // namespace

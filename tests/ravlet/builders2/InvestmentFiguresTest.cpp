@@ -36,8 +36,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(InvestmentFileTest, OutlayAndReceiptsOfItemsAccountsTypesAndTheInvestmentBasicType)
 {
     invest(zelTTBuy, kInvest, kItem, kSavings, 10, 10, "100");
@@ -119,3 +117,5 @@ TEST_F(InvestmentFileTest, ValuesAtTheLatestPricesAndAssociatedFundsCountedOnce)
     EXPECT_EQ(ravlet::totalBalanceWithAssociatedAccounts(db, zel, zelBATInvestment), money("5000"));
     EXPECT_EQ(ravlet::totalBalanceOfAssociatedAccounts(db, zel, zelBATFund), rt::Currency());
 }
+
+} // namespace

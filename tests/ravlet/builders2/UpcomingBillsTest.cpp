@@ -34,8 +34,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(BillsFileTest, BillsAndDepositsDueInTheRange)
 {
     const rt::Variant none = rt::Variant::missing();
@@ -97,3 +95,5 @@ TEST(FrequencyText, EveryKindOfSchedule)
     for (const auto& c : cases)
         EXPECT_EQ(ravlet::frequencyText(c.type, c.every), QString::fromUtf8(c.text)) << c.type << " " << c.every;
 }
+
+} // namespace

@@ -182,10 +182,12 @@ TEST_F(CustomizeTest, EveryRangeShowsItsBoxesAndDatesAndCancelStoresNothing)
                 EXPECT_EQ(f.lblDateRangeExtInfo(0)->Caption(), range == 13 ? QStringLiteral("今天以前") : QStringLiteral("本月以前"));
                 EXPECT_EQ(f.lblDateRangeExtInfo(1)->Caption(), range == 13 ? QStringLiteral("天") : QStringLiteral("个月"));
             }
-            if (range != 15)
+            if (range != 15) {
                 EXPECT_EQ(f.txtFrom->Text(), expectedDates(range, today, 30).first);
-            if (range != 12 && range != 15)
+            }
+            if (range != 12 && range != 15) {
                 EXPECT_EQ(f.txtTo->Text(), expectedDates(range, today, 30).second);
+            }
             if (range == 15)
                 saveShot(f, QStringLiteral("customize-custom-dates.png"));
         }

@@ -135,8 +135,9 @@ TEST_F(EngineTest, EveryOneSeriesKindAsAReportMatchesItsGoldenTextAndItsBuilders
         context.to = day(2012, 12, 31);
         const ravlet::BuiltSeries built =
             ravlet::RunOneSeriesBuilder(ravlet::FindOneSeriesKind(kind)->builder, context, ravlet::rvReportMode);
-        if (!built.failed)
+        if (!built.failed) {
             EXPECT_TRUE(text.endsWith(ravlet::FormatMoney(built.total.toDouble()))) << text.right(60).toStdString();
+        }
         expectAlignedColumns(text);
     }
 }
@@ -150,8 +151,9 @@ TEST_F(EngineTest, TheTextTableReportsMatchTheirGoldenTextsWithTheirColumnsAlign
         ASSERT_TRUE(show(define(k.kind, 1, 1, k.range)));
         const QString text = reportText();
         expectGolden(QStringLiteral("kind-%1").arg(k.kind, 2, 10, QLatin1Char('0')), text);
-        if (k.kind != 54)  // the household has no scheduled deposits
+        if (k.kind != 54) {  // the household has no scheduled deposits
             EXPECT_GT(text.count(QLatin1Char('\n')), 8) << "the table has rows";
+        }
         expectAlignedColumns(text, k.firstRight);
         // As a chart nothing is drawn.
         ASSERT_TRUE(show(define(k.kind, 0, 1, k.range)));
@@ -170,8 +172,9 @@ TEST_F(EngineTest, EveryOneSeriesKindShowsInEveryChartType)
                 ravlet::GetDateRangeCaption(ravlet.objZel(), day(2010, 1, 1), day(2012, 12, 31))));
             for (const auto& row : objChart->ChartData())
                 for (const double v : row)
-                    if (type == 2)
+                    if (type == 2) {
                         EXPECT_GE(v, 0.0) << "a pie slice below zero";
+                    }
         }
     }
 }
@@ -197,8 +200,9 @@ TEST_F(EngineTest, TheInvestmentKindsMatchTheirGoldenTextsAndDrawEveryChartType)
             ASSERT_TRUE(show(define(k.kind, 0, type), investment));
             EXPECT_GT(objChart->ColumnCount(), 0);
             EXPECT_TRUE(objChart->TitleText().startsWith(objChart->TitleText().isEmpty() ? QString() : QString()));
-            if (k.kind == 15 || k.kind == 16)
+            if (k.kind == 15 || k.kind == 16) {
                 EXPECT_EQ(objChart->ValueAxisTitle().right(1), QStringLiteral("%"));
+            }
         }
     }
 }
@@ -274,8 +278,9 @@ TEST_F(EngineTest, EveryRecordKindShowsItsRecordAsAReportAndInEveryChartType)
         for (const int32_t type : {0, 1, 2}) {
             ASSERT_TRUE(show(define(f.kind, 0, type), p1, p2));
             EXPECT_TRUE(objChart->TitleText().contains(QLatin1Char(':'))) << objChart->TitleText().toStdString();
-            if (objChart->ColumnCount() == 0)  // a pie of amounts below zero only: it says so
+            if (objChart->ColumnCount() == 0) {  // a pie of amounts below zero only: it says so
                 EXPECT_TRUE(type == 2 && objChart->FootnoteText().contains(QStringLiteral("饼图不能画出负数")));
+            }
         }
         // Without a record the report stays empty and the chart has no data.
         ASSERT_TRUE(show(define(f.kind, 1), rt::Variant::null(), rt::Variant::null()));
