@@ -53,8 +53,13 @@ inline QMenu* waitForPopup(QMenu* previous, int ms = 2000) {
     t.start();
     while (t.elapsed() < ms) {
         auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (m && m != previous && m->isVisible())
+        if (m && m != previous && m->isVisible()) {
+            // The window system's news of the menu showing (on some platforms it takes the
+            // focus) is handled while the menu is open, as it is when a person looks at it;
+            // handled after the menu closed, it would leave the closed menu the active window.
+            QApplication::processEvents();
             return m;
+        }
         QTest::qWait(5);
     }
     return nullptr;

@@ -142,6 +142,10 @@ protected:
             if (gEditState != 0) RegisterEditCommand(2);
             showRegister(h.largestAccount);
         }
+        // Keys go to the active window: the user brings the main window back to the front after
+        // a dialog it opened (a find dialog stays open; on a screen without a window manager no
+        // one gives the activation back when a dialog closes).
+        if (QApplication::activeWindow() != &main() && !activateMain()) return QStringLiteral("main window not active");
         if (p.onRow) {
             SelectGridRow(0, grid(), gGridEventsEnabled, false, grid()->FixedRows());
             OnRegisterSelectionChanged();
@@ -217,9 +221,7 @@ protected:
     vbf::UrlOpener before;
 };
 
-// Disabled until the presses by access keys reach the menus on every platform and the remaining
-// rows are mended.
-TEST_F(PressTableTest, DISABLED_EveryPressOfTheTableHasItsEffect) {
+TEST_F(PressTableTest, EveryPressOfTheTableHasItsEffect) {
     QStringList failures;
     for (const Press& p : kPresses) {
         const QString failure = press(p);
