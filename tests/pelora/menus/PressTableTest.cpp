@@ -232,10 +232,11 @@ TEST_F(PressTableTest, EveryPressOfTheTableHasItsEffect) {
 }
 
 // Every menu item of the main window and every button of the register, its entry row and the
-// register's dialogs answers its press, unless it is listed as inert.
-// Disabled: the other views' Edit-menu families are connected by their own modules in a way the
-// walk does not see yet; it lists them as unhandled.
-TEST_F(PressTableTest, DISABLED_EveryMenuItemAndButtonHasAHandlerOrIsListedAsInert) {
+// register's dialogs answers its press, unless it is listed as inert. A view connects its own
+// Edit-menu items when it is first shown, before which no user sees them: every view is shown
+// first.
+TEST_F(PressTableTest, EveryMenuItemAndButtonHasAHandlerOrIsListedAsInert) {
+    menuhands::showEveryView(main());
     showRegister(h.largestAccount);
     std::vector<menuhands::Pressable> all = menuhands::menuItems(main());
     for (const auto& b : menuhands::buttons(*main().picWindow(wndAccountRegister))) all.push_back(b);
@@ -249,9 +250,7 @@ TEST_F(PressTableTest, DISABLED_EveryMenuItemAndButtonHasAHandlerOrIsListedAsIne
             b.name = QString::fromLatin1(dialog->metaObject()->className()) + u'.' + b.name;
             all.push_back(b);
         }
-    QStringList unhandled;
-    for (const auto& p : all)
-        if (!p.handled && !kInert.count(p.name)) unhandled << p.name + QStringLiteral(" \"") + p.caption + u'"';
+    const QStringList unhandled = menuhands::unhandled(all, kInert);
     EXPECT_TRUE(unhandled.isEmpty()) << unhandled.join(u'\n').toStdString();
     // The toolbar's buttons answer through its one ButtonClick.
     EXPECT_TRUE(menuhands::listens(main().tlbToolbar, QMetaMethod::fromSignal(&vbf::Toolbar::ButtonClick)));
