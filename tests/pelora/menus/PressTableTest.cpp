@@ -1,7 +1,8 @@
 // Everything a user can press on the main window's menus and toolbar, in the register and on its
-// entry row, and on the other views (their view buttons, Edit-menu items and right-click areas), walked the way a user presses it (the menu title clicked and the item clicked, Alt
-// and access keys, a shortcut, a click or a right click on the named control), each with the
-// effect it must have; and every menu item and button of the main window, the register and the
+// entry row, and on the other views (their view buttons, Edit-menu items, buttons and right-click
+// areas), walked the way a user presses it (the menu title clicked and the item clicked, Alt and
+// access keys, a shortcut, a click or a right click on the named control), each with the effect
+// it must have; and every menu item and button of the main window, the register and the
 // register's dialogs checked to have a handler unless it is listed as inert, with its reason.
 #include "tests/pelora/menus/MenuHands.h"
 #include "tests/pelora/menus/PopupSupport.h"
@@ -105,6 +106,8 @@ const Press kPresses[] = {
     {"mnuPACE(1)", Way::AccessKeys, nullptr, Effect::View, "12", false, false, wndPayeesAndCategories},
     {"msgPAC(1)", Way::RightClick, nullptr, Effect::Popup, "详细资料(&G)", false, false, wndPayeesAndCategories},
     {"txcBUD(0)", Way::Mouse, nullptr, Effect::Popup, "按季度显示(&Q)", false, false, wndBudget},
+    {"cmdAD(1)", Way::Mouse, nullptr, Effect::View, "1", false, false, wndAccountDetails},
+    {"msgCD(0)", Way::RightClick, nullptr, Effect::Popup, "详细资料(&G)", false, false, wndCategoryDetails},
 };
 
 // Menu items and buttons that have no handler of their own, each with why.
@@ -203,8 +206,11 @@ protected:
         }
         case Way::RightClick: {
             auto* w = qobject_cast<QWidget*>(target);
-            if (auto* g = qobject_cast<vbf::FlexGrid*>(w))
-                popup = popuptest::popUpAndChoose([&] { popuptest::rightClickRow(g, g->Row()); });
+            if (auto* g = qobject_cast<vbf::FlexGrid*>(w)) {
+                if (g->Rows() <= g->FixedRows()) return QStringLiteral("the grid lists no row");
+                const int row = std::max(g->Row(), g->FixedRows());
+                popup = popuptest::popUpAndChoose([&] { popuptest::rightClickRow(g, row); });
+            }
             else if (auto* l = qobject_cast<vbf::ListView*>(w))
                 popup = popuptest::popUpAndChoose([&] { viewinput::rightClickItem(l, l->ListItems(1)); });
             else
@@ -250,7 +256,12 @@ protected:
 TEST_F(PressTableTest, EveryPressOfTheTableHasItsEffect) {
     QStringList failures;
     for (const Press& p : kPresses) {
-        const QString failure = press(p);
+        QString failure;
+        try {
+            failure = press(p);
+        } catch (const std::exception& e) {
+            failure = QStringLiteral("error raised: ") + QString::fromUtf8(e.what());
+        }
         if (!failure.isEmpty())
             failures << QString::fromLatin1(p.control) + QStringLiteral(": ") + failure;
     }
