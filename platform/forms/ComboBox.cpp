@@ -1,5 +1,6 @@
 #include "platform/forms/ComboBox.h"
 
+#include "platform/forms/Focus.h"
 #include "platform/forms/FormsError.h"
 #include "platform/forms/KeyRouting.h"
 
@@ -232,6 +233,12 @@ void ComboBox::mousePressEvent(QMouseEvent* e) {
     if (m_locked)
         return;
     QComboBox::mousePressEvent(e);
+}
+
+// The editable text keeps its selection while a menu opened from the keyboard holds the focus.
+void ComboBox::focusOutEvent(QFocusEvent* e) {
+    if (!keepSelectionForMenuBar(this, e))
+        QComboBox::focusOutEvent(e);
 }
 
 } // namespace vbf

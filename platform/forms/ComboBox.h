@@ -61,6 +61,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
     int itemCount() const override { return count(); }
     QString itemText(int i) const override { return QComboBox::itemText(i); }

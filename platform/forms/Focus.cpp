@@ -3,6 +3,7 @@
 #include "platform/forms/Control.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QObject>
 #include <QPointer>
 
@@ -88,5 +89,12 @@ void ensureFocusTracking() {
         tracker = new FocusTracker;
 }
 
-} // namespace vbf
+bool keepSelectionForMenuBar(QWidget* editor, QEvent* e) {
+    if (e->type() != QEvent::FocusOut || static_cast<QFocusEvent*>(e)->reason() != Qt::MenuBarFocusReason)
+        return false;
+    QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(editor, &out);
+    return true;
+}
 
+} // namespace vbf

@@ -1,6 +1,7 @@
 #include "platform/forms/TextBox.h"
 
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/Focus.h"
 #include "platform/forms/Form.h"
 
 #include <QEvent>
@@ -190,6 +191,8 @@ void TextBox::showSelection(bool on) {
 
 bool TextBox::eventFilter(QObject* watched, QEvent* e) {
     if (watched == editor()) {
+        if (keepSelectionForMenuBar(editor(), e))
+            return true;
         if (e->type() == QEvent::FocusIn)
             showSelection(true);
         else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)

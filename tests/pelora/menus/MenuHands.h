@@ -5,6 +5,7 @@
 // a button clicked; and an inventory of everything a user can press, with whether a handler
 // listens to it, for the walks over a table of expected effects.
 #include "pelora/frmMain.h"
+#include "pelora/modGlobal.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
@@ -22,6 +23,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace menuhands {
@@ -53,8 +56,13 @@ inline QMenu* waitForPopup(QMenu* previous, int ms = 2000) {
     t.start();
     while (t.elapsed() < ms) {
         auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (m && m != previous && m->isVisible())
+        if (m && m != previous && m->isVisible()) {
+            // The window system's news of the menu showing (on some platforms it takes the
+            // focus) is handled while the menu is open, as it is when a person looks at it;
+            // handled after the menu closed, it would leave the closed menu the active window.
+            QApplication::processEvents();
             return m;
+        }
         QTest::qWait(5);
     }
     return nullptr;
@@ -179,6 +187,21 @@ inline QPoint pointOfRow(vbf::FlexGrid* g, int row) {
 
 // --- what a user can press, and who listens ---------------------------------------------------
 
+// Every view the user can go to shown once through the view switch (a details view with the
+// first record of its kind): a view connects its Edit-menu items, its pop-ups and its buttons
+// when it is first shown, before which the user cannot see them.
+inline void showEveryView(frmMain& f) {
+    const rt::Variant none = rt::Variant::null();
+    for (int w : {wndFinanceOfTheDay, wndAccountRegister, wndPaymentCalendar, wndAccountManager, wndInvestmentManager,
+                  wndChartReport, wndPayeesAndCategories, wndAccountDetails, wndAccountItemDetails, wndPayeeDetails,
+                  wndCategoryDetails, wndClassificationDetails, wndChartReportDetails, wndBudget}) {
+        f.GotoWindow(w, none, none, none, false);
+        QApplication::processEvents();
+    }
+    f.GotoWindow(wndFinanceOfTheDay, none, none, none, false);
+    QApplication::processEvents();
+}
+
 // Whether any handler is connected to a signal of an object (QObject keeps the question to
 // itself; a member pointer named through a class that makes it public asks it).
 inline bool listens(const QObject* sender, const QMetaMethod& signal) {
@@ -200,16 +223,19 @@ inline QString nameOf(const QObject* o, int index) {
     return index >= 0 ? o->objectName() + QLatin1Char('(') + QString::number(index) + QLatin1Char(')') : o->objectName();
 }
 
-// Every menu item of a window that chooses something (separators and items that hold a submenu
-// left out), with whether its Click has a handler.
+// A menu item that chooses something (separators and items that hold a submenu left out), with
+// whether its Click has a handler.
+inline std::optional<Pressable> pressable(vbf::Menu* m) {
+    if (!m->parentMenu() || m->action()->isSeparator() || m->action()->menu())
+        return std::nullopt;
+    return Pressable{nameOf(m, m->Index()), m->Caption(), m->hasClickHandler()};
+}
+
+// Every menu item of a window that chooses something.
 inline std::vector<Pressable> menuItems(QWidget& window) {
     std::vector<Pressable> out;
-    const QMetaMethod click = QMetaMethod::fromSignal(&vbf::Menu::Click);
-    for (vbf::Menu* m : window.findChildren<vbf::Menu*>()) {
-        if (!m->parentMenu() || m->action()->isSeparator() || m->action()->menu())
-            continue;
-        out.push_back({nameOf(m, m->Index()), m->Caption(), listens(m, click)});
-    }
+    for (vbf::Menu* m : window.findChildren<vbf::Menu*>())
+        if (auto p = pressable(m)) out.push_back(*p);
     return out;
 }
 
@@ -217,11 +243,8 @@ inline std::vector<Pressable> menuItems(QWidget& window) {
 // (Click for a command button; MouseDown, MouseUp, Click or its access key for a drawn button).
 inline std::vector<Pressable> buttons(QWidget& under) {
     std::vector<Pressable> out;
-    const QMetaMethod click = QMetaMethod::fromSignal(&vbf::CommandButton::Click);
-    for (vbf::CommandButton* b : under.findChildren<vbf::CommandButton*>()) {
-        const auto* c = vbf::Control::of(b);
-        out.push_back({c ? nameOf(b, c->Index()) : b->objectName(), b->Caption(), listens(b, click)});
-    }
+    for (vbf::CommandButton* b : under.findChildren<vbf::CommandButton*>())
+        out.push_back({nameOf(b, b->Index()), b->Caption(), b->hasClickHandler()});
     for (TxButton* b : under.findChildren<TxButton*>()) {
         const auto* c = vbf::Control::of(b);
         const bool handled = listens(b, QMetaMethod::fromSignal(&TxButton::Click)) ||
@@ -229,6 +252,15 @@ inline std::vector<Pressable> buttons(QWidget& under) {
                              listens(b, QMetaMethod::fromSignal(&TxButton::MouseUp));
         out.push_back({c ? nameOf(b, c->Index()) : b->objectName(), b->Caption(), handled});
     }
+    return out;
+}
+
+// The pressables without a handler that are not listed as inert, each with its caption.
+inline QStringList unhandled(const std::vector<Pressable>& all, const std::map<QString, const char*>& inert) {
+    QStringList out;
+    for (const auto& p : all)
+        if (!p.handled && !inert.count(p.name.section(QLatin1Char(' '), 0, 0)))
+            out << p.name + QStringLiteral(" \"") + p.caption + QLatin1Char('"');
     return out;
 }
 

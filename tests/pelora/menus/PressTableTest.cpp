@@ -1,11 +1,13 @@
 // Everything a user can press on the main window's menus and toolbar, in the register and on its
-// entry row, walked the way a user presses it (the menu title clicked and the item clicked, Alt
-// and access keys, a shortcut, a click or a right click on the named control), each with the
-// effect it must have; and every menu item and button of the main window, the register and the
+// entry row, and on the other views (their view buttons, Edit-menu items, buttons and right-click
+// areas), walked the way a user presses it (the menu title clicked and the item clicked, Alt and
+// access keys, a shortcut, a click or a right click on the named control), each with the effect
+// it must have; and every menu item and button of the main window, the register and the
 // register's dialogs checked to have a handler unless it is listed as inert, with its reason.
 #include "tests/pelora/menus/MenuHands.h"
 #include "tests/pelora/menus/PopupSupport.h"
 #include "tests/pelora/register/RegisterTestSupport.h"
+#include "tests/pelora/ViewInput.h"
 
 #include "pelora/menus/modEditMenuApply.h"
 #include "pelora/register/frmBalance.h"
@@ -26,7 +28,7 @@ enum class Way {
     Mouse,       // a menu item: its title clicked in the menu bar, then each item; a control: a click
     AccessKeys,  // Alt and the title's key, then each item's key
     Shortcut,    // the item's shortcut pressed on the window
-    RightClick,  // the right button released over the control
+    RightClick,  // the right button released over the control (a grid's current row, a list's first item)
     Toolbar,     // the toolbar button of that key clicked
 };
 
@@ -39,7 +41,7 @@ enum class Effect {
     Help,        // the help engine was called
     Url,         // a page was opened through the shell
     EditState,   // the entry row's edit state is `expect`
-    Popup,       // a pop-up menu holding the item `expect` opened (and closed)
+    Popup,       // a pop-up menu holding an item whose caption begins with `expect` opened (and closed)
 };
 
 struct Press {
@@ -50,6 +52,7 @@ struct Press {
     const char* expect;
     bool inRegister;      // pressed with the register of the largest account shown
     bool onRow;           // with the register's first transaction row selected
+    int view = -1;        // pressed with this view shown (a details view with its first record)
 };
 
 // The main window's menu bar and toolbar first, then the register and its entry row.
@@ -90,6 +93,21 @@ const Press kPresses[] = {
     {"cmdAR(1)", Way::Mouse, nullptr, Effect::Dialog, "frmBalance", true, false},
     {"txcAR(0)", Way::Mouse, nullptr, Effect::Popup, "按日期排序(&D)", true, false},
     {"cmdAR(0)", Way::Mouse, nullptr, Effect::View, "9", true, false},
+    // The other views: their view buttons, Edit-menu items and right-click areas.
+    {"txcFTD(0)", Way::Mouse, nullptr, Effect::Popup, "循环显示(&Y)", false, false, wndFinanceOfTheDay},
+    {"msgPC(4)", Way::RightClick, nullptr, Effect::Popup, "新建下次到期日为", false, false, wndPaymentCalendar},
+    {"txcPC(0)", Way::Mouse, nullptr, Effect::Popup, "显示每项预期交易，按收付人排序(&P)", false, false, wndPaymentCalendar},
+    {"mnuAME(2)", Way::Mouse, nullptr, Effect::View, "9", false, false, wndAccountManager},
+    {"mnuAME(1)", Way::AccessKeys, nullptr, Effect::View, "1", false, false, wndAccountManager},
+    {"lvwAM(0)", Way::RightClick, nullptr, Effect::Popup, "更改帐户名称(&R)...", false, false, wndAccountManager},
+    {"txcIM(0)", Way::Mouse, nullptr, Effect::Popup, "显示所有投资项目(&I)", false, false, wndInvestmentManager},
+    {"mnuCRE(1)", Way::Mouse, nullptr, Effect::View, "14", false, false, wndChartReport},
+    {"msgCR(0)", Way::RightClick, nullptr, Effect::Popup, "显示此图形报表(&G)", false, false, wndChartReport},
+    {"mnuPACE(1)", Way::AccessKeys, nullptr, Effect::View, "12", false, false, wndPayeesAndCategories},
+    {"msgPAC(1)", Way::RightClick, nullptr, Effect::Popup, "详细资料(&G)", false, false, wndPayeesAndCategories},
+    {"txcBUD(0)", Way::Mouse, nullptr, Effect::Popup, "按季度显示(&Q)", false, false, wndBudget},
+    {"cmdAD(1)", Way::Mouse, nullptr, Effect::View, "1", false, false, wndAccountDetails},
+    {"msgCD(0)", Way::RightClick, nullptr, Effect::Popup, "详细资料(&G)", false, false, wndCategoryDetails},
 };
 
 // Menu items and buttons that have no handler of their own, each with why.
@@ -142,6 +160,17 @@ protected:
             if (gEditState != 0) RegisterEditCommand(2);
             showRegister(h.largestAccount);
         }
+        if (p.view >= 0 && gCurrentWindow != p.view) {
+            if (gEditState != 0) RegisterEditCommand(2);
+            const rt::Variant none = rt::Variant::null();
+            main().GotoWindow(p.view, none, none, none, false);
+            QApplication::processEvents();
+            if (gCurrentWindow != p.view) return QStringLiteral("view %1 not shown").arg(p.view);
+        }
+        // Keys go to the active window: the user brings the main window back to the front after
+        // a dialog it opened (a find dialog stays open; on a screen without a window manager no
+        // one gives the activation back when a dialog closes).
+        if (QApplication::activeWindow() != &main() && !activateMain()) return QStringLiteral("main window not active");
         if (p.onRow) {
             SelectGridRow(0, grid(), gGridEventsEnabled, false, grid()->FixedRows());
             OnRegisterSelectionChanged();
@@ -177,8 +206,13 @@ protected:
         }
         case Way::RightClick: {
             auto* w = qobject_cast<QWidget*>(target);
-            if (auto* g = qobject_cast<vbf::FlexGrid*>(w))
-                popup = popuptest::popUpAndChoose([&] { popuptest::rightClickRow(g, g->Row()); });
+            if (auto* g = qobject_cast<vbf::FlexGrid*>(w)) {
+                if (g->Rows() <= g->FixedRows()) return QStringLiteral("the grid lists no row");
+                const int row = std::max(g->Row(), g->FixedRows());
+                popup = popuptest::popUpAndChoose([&] { popuptest::rightClickRow(g, row); });
+            }
+            else if (auto* l = qobject_cast<vbf::ListView*>(w))
+                popup = popuptest::popUpAndChoose([&] { viewinput::rightClickItem(l, l->ListItems(1)); });
             else
                 popup = popuptest::popUpAndChoose([&] { menuhands::rightClick(w, QPoint(w->width() - 4, w->height() - 4)); });
             break;
@@ -207,7 +241,9 @@ protected:
         case Effect::EditState:
             return gEditState == expect.toInt() ? QString() : QStringLiteral("edit state %1").arg(gEditState);
         case Effect::Popup:
-            return popup.opened && popup.shown.contains(expect) ? QString()
+            return popup.opened && std::any_of(popup.shown.begin(), popup.shown.end(),
+                                               [&](const QString& item) { return item.startsWith(expect); })
+                       ? QString()
                                                                 : QStringLiteral("pop-up: ") + popup.shown.join(u' ');
         }
         return {};
@@ -217,12 +253,15 @@ protected:
     vbf::UrlOpener before;
 };
 
-// Disabled until the presses by access keys reach the menus on every platform and the remaining
-// rows are mended.
-TEST_F(PressTableTest, DISABLED_EveryPressOfTheTableHasItsEffect) {
+TEST_F(PressTableTest, EveryPressOfTheTableHasItsEffect) {
     QStringList failures;
     for (const Press& p : kPresses) {
-        const QString failure = press(p);
+        QString failure;
+        try {
+            failure = press(p);
+        } catch (const std::exception& e) {
+            failure = QStringLiteral("error raised: ") + QString::fromUtf8(e.what());
+        }
         if (!failure.isEmpty())
             failures << QString::fromLatin1(p.control) + QStringLiteral(": ") + failure;
     }
@@ -230,10 +269,11 @@ TEST_F(PressTableTest, DISABLED_EveryPressOfTheTableHasItsEffect) {
 }
 
 // Every menu item of the main window and every button of the register, its entry row and the
-// register's dialogs answers its press, unless it is listed as inert.
-// Disabled: the other views' Edit-menu families are connected by their own modules in a way the
-// walk does not see yet; it lists them as unhandled.
-TEST_F(PressTableTest, DISABLED_EveryMenuItemAndButtonHasAHandlerOrIsListedAsInert) {
+// register's dialogs answers its press, unless it is listed as inert. A view connects its own
+// Edit-menu items when it is first shown, before which no user sees them: every view is shown
+// first.
+TEST_F(PressTableTest, EveryMenuItemAndButtonHasAHandlerOrIsListedAsInert) {
+    menuhands::showEveryView(main());
     showRegister(h.largestAccount);
     std::vector<menuhands::Pressable> all = menuhands::menuItems(main());
     for (const auto& b : menuhands::buttons(*main().picWindow(wndAccountRegister))) all.push_back(b);
@@ -247,9 +287,7 @@ TEST_F(PressTableTest, DISABLED_EveryMenuItemAndButtonHasAHandlerOrIsListedAsIne
             b.name = QString::fromLatin1(dialog->metaObject()->className()) + u'.' + b.name;
             all.push_back(b);
         }
-    QStringList unhandled;
-    for (const auto& p : all)
-        if (!p.handled && !kInert.count(p.name)) unhandled << p.name + QStringLiteral(" \"") + p.caption + u'"';
+    const QStringList unhandled = menuhands::unhandled(all, kInert);
     EXPECT_TRUE(unhandled.isEmpty()) << unhandled.join(u'\n').toStdString();
     // The toolbar's buttons answer through its one ButtonClick.
     EXPECT_TRUE(menuhands::listens(main().tlbToolbar, QMetaMethod::fromSignal(&vbf::Toolbar::ButtonClick)));

@@ -73,13 +73,13 @@ TEST_F(RegisterReachTest, EditMenuCutCopyAndPasteWorkOnTheFocusedBoxByMouseAndBy
     EXPECT_EQ(vbf::Clipboard::GetText(), "牛奶");
 
     editor->setSelection(0, 2);
-    const auto copy = menuhands::chooseByMouse(main(), item("mnuWDE", 2));
+    const auto copy = menuhands::chooseByAccessKeys(main(), item("mnuWDE", 2));
     ASSERT_TRUE(copy) << copy.failure.toStdString();
     EXPECT_EQ(vbf::Clipboard::GetText(), "早餐");
     EXPECT_EQ(comment->Text(), "早餐");
 
     editor->setCursorPosition(2);
-    const auto paste = menuhands::chooseByMouse(main(), item("mnuWDE", 3));
+    const auto paste = menuhands::chooseByAccessKeys(main(), item("mnuWDE", 3));
     ASSERT_TRUE(paste) << paste.failure.toStdString();
     EXPECT_EQ(comment->Text(), "早餐早餐");
     EXPECT_EQ(gEditState, 1) << "the edit stays open";

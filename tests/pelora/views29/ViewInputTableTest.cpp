@@ -12,6 +12,7 @@
 #include "platform/forms/PictureBox.h"
 #include "tarnix/TxCommandButton.h"
 #include "tests/pelora/ViewInput.h"
+#include "tests/pelora/menus/MenuHands.h"
 #include "tests/pelora/menus/PopupSupport.h"
 
 #include <functional>
@@ -89,40 +90,36 @@ TEST_F(ViewInputTableTest, EveryViewButtonOpensItsMenuByItsAccessKeyAndByTheMous
     }
 }
 
-// Items and buttons of the views with nothing to do on a click, and why.
-const QStringList kInertMenus = {
-    // The parent of the account submenu: choosing it opens the submenu.
-    "mnuInvestmentViewType(2)",
-};
-const QStringList kInertButtons = {};
+// Items and buttons of the views with nothing to do on a click, and why (an item that holds a
+// submenu, such as the investment view's account list, is not walked: choosing it opens the
+// submenu).
+const std::map<QString, const char*> kInert = {};
 
-QString nameOf(QObject* o, int index) { return o->objectName() + (index >= 0 ? QStringLiteral("(%1)").arg(index) : QString()); }
-
-// Disabled: it lists items without a handler that are still to be sorted into handled and inert.
-TEST_F(ViewInputTableTest, DISABLED_NoItemOrButtonOfTheViewsIsLeftWithoutAHandler) {
-    // Make every view's own menus and pop-up families exist as they do once each view was shown.
-    for (int w : {wndFinanceOfTheDay, wndAccountRegister, wndPaymentCalendar, wndAccountManager, wndInvestmentManager,
-                  wndChartReport, wndPayeesAndCategories, wndBudget})
-        go(w);
-    QStringList unhandled;
-    const char* families[] = {"mnuAME", "mnuIME", "mnuPCE", "mnuBUDE", "mnuCRE", "mnuPACE", "mnuAIDE", "mnuPDE",
-                              "mnuCDE", "mnuCLDE"};
-    for (const char* family : families)
-        for (int i = 1; i < 40; ++i)
-            if (auto* m = qobject_cast<vbf::Menu*>(main().objectByName(QString::fromLatin1(family), i)))
-                if (!m->action()->isSeparator() && !m->hasClickHandler() && !kInertMenus.contains(nameOf(m, i)))
-                    unhandled << QString::fromLatin1(family) + QStringLiteral("(%1)").arg(i);
+// Every view's own menus (its Edit-menu items and the menus of its view button) and every button
+// of every view's panel answer their press once the view was shown, unless listed as inert.
+TEST_F(ViewInputTableTest, NoItemOrButtonOfTheViewsIsLeftWithoutAHandler) {
+    menuhands::showEveryView(main());
+    const QStringList families = {"mnuAME", "mnuIME", "mnuPCE", "mnuBUDE", "mnuCRE", "mnuPACE", "mnuAIDE",
+                                  "mnuPDE", "mnuCDE", "mnuCLDE"};
+    QSet<vbf::Menu*> viewMenus;
     for (vbf::Menu* top : {main().mnuChartOfTheDay, main().mnuTransactionView, main().mnuPaymentCalendarTransactionView,
                            main().mnuAccountView, main().mnuInvestmentView, main().mnuPayeeView, main().mnuCategoryView,
                            main().mnuClassificationView, main().mnuBudgetView})
-        for (vbf::Menu* m : top->findChildren<vbf::Menu*>())
-            if (!m->action()->isSeparator() && !m->hasClickHandler() && !kInertMenus.contains(nameOf(m, m->Index())))
-                unhandled << nameOf(m, m->Index());
+        for (vbf::Menu* m : top->findChildren<vbf::Menu*>()) viewMenus << m;
+    std::vector<menuhands::Pressable> all;
+    for (vbf::Menu* m : main().findChildren<vbf::Menu*>()) {
+        const QString family = m->objectName().section(QStringLiteral("MarkAs"), 0, 0);
+        if (families.contains(family) || viewMenus.contains(m))
+            if (auto p = menuhands::pressable(m)) all.push_back(*p);
+    }
     for (int w = 0; w < kWindowCount; ++w)
-        for (vbf::CommandButton* b : main().picWindow(w)->findChildren<vbf::CommandButton*>())
-            if (!b->hasClickHandler() && !kInertButtons.contains(QStringLiteral("%1(%2)").arg(b->Name()).arg(b->Index())))
-                unhandled << QStringLiteral("%1(%2) in view %3").arg(b->Name()).arg(b->Index()).arg(w);
-    EXPECT_TRUE(unhandled.isEmpty()) << unhandled.join(", ").toStdString();
+        for (auto b : menuhands::buttons(*main().picWindow(w))) {
+            b.name += QStringLiteral(" in view %1").arg(w);
+            all.push_back(b);
+        }
+    ASSERT_GT(all.size(), 100u) << "the walk finds the views' items";
+    const QStringList unhandled = menuhands::unhandled(all, kInert);
+    EXPECT_TRUE(unhandled.isEmpty()) << unhandled.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 
@@ -168,4 +169,46 @@ TEST(Menus, ShortcutsLeaveTheTextBoxEditingKeysAlone) {
     EXPECT_EQ(txt->Text(), "粘贴的文字");
     QTest::keyClick(txt->lineEdit(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(finds, 1) << "a key the text box does not use reaches the menu, hidden as it is";
+}
+
+// Alt and an access key open a menu with the focus in the menu bar; the box the focus came from
+// keeps its text selected, as the menu's cut and copy act on that selection.
+TEST(Menus, AMenuOpenedByItsAccessKeyLeavesTheBoxsSelectionAsItWas) {
+    MenuForm f;
+    f.mnuEdit->setVisible(true);
+    Menu* mnuCopy = new Menu(f.mnuEdit, "复制(&C)");
+    TextBox* txt = new TextBox(&f.form);
+    ComboBox* cbo = new ComboBox(&f.form, vbComboDropdown);
+    txt->setGeometry(10, 40, 200, 24);
+    cbo->setGeometry(10, 80, 200, 24);
+    QString seen;
+    QWidget* box = nullptr;
+    QObject::connect(mnuCopy, &Menu::Click, [&] {
+        seen = box == txt ? txt->SelText() : cbo->SelText();
+    });
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    txt->setText(QStringLiteral("早餐牛奶"));
+    cbo->setText(QStringLiteral("招商银行"));
+    for (QWidget* b : {static_cast<QWidget*>(txt), static_cast<QWidget*>(cbo)}) {
+        SCOPED_TRACE(b == txt ? "text box" : "combo box");
+        box = b;
+        seen.clear();
+        b->setFocus();
+        QApplication::processEvents();
+        if (b == txt) {
+            txt->setSelStart(2);
+            txt->setSelLength(2);
+        } else {
+            cbo->setSelStart(2);
+            cbo->setSelLength(2);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(open, nullptr) << "Alt+E opened no menu";
+        QApplication::processEvents(); // the platform's news of the menu showing, while it is open
+        QTest::keyClick(open, Qt::Key_C);
+        QApplication::processEvents();
+        EXPECT_EQ(seen, b == txt ? QStringLiteral("牛奶") : QStringLiteral("银行"));
+        EXPECT_EQ(b == txt ? txt->SelText() : cbo->SelText(), seen) << "the selection stays after the menu closed";
+    }
 }
