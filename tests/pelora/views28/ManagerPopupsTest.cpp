@@ -53,7 +53,9 @@ TEST_F(ManagerPopupsTest, AccountManagerRightClickOnAnAccountPopsUpItsEditItems)
     const auto rename = popUpAndChoose([&] { viewinput::rightClickItem(accounts(), itemOf(hh.savings)); },
                                        QStringLiteral("更改帐户名称"));
     ASSERT_TRUE(rename.opened);
-    QApplication::processEvents();
+    // The editor opens from the event queue once the menu has gone; a busy machine may need more
+    // than one pass of it.
+    QTest::qWaitFor([&] { return accounts()->currentView()->findChild<QLineEdit*>() != nullptr; }, 5000);
     auto* editor = accounts()->currentView()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "the rename opened the label editor";
     EXPECT_EQ(editor->text(), "活期储蓄");
