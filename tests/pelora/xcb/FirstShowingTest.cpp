@@ -5,7 +5,9 @@
 // every view at 1600 × 1000 and at its least size goes to test-output/pelora/<platform>/.
 #include "tests/pelora/PeloraTestSupport.h"
 
+#include "pelora/layout/ColumnFit.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/Fonts.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Units.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -44,6 +47,19 @@ QList<QWidget*> shownControls(QWidget* panel) {
             out << w;
     }
     return out;
+}
+
+// The elastic column a grid's fitting routine keeps, when it has one.
+std::optional<pelora::layout::FitTarget> elasticTargetOf(const vbf::FlexGrid* g) {
+    using pelora::layout::Fit;
+    for (int f = int(Fit::RegisterColumns); f <= int(Fit::ClassificationDetailsPayeeColumn); ++f)
+        for (int arg = 0; arg < 4; ++arg) {
+            const pelora::layout::FitTarget t = pelora::layout::fitTargetOf(Fit(f), arg);
+            if (g->objectName() == QLatin1String(t.grid.name.data(), qsizetype(t.grid.name.size())) &&
+                t.grid.index == vbf::Control::of(g)->Index())
+                return t;
+        }
+    return std::nullopt;
 }
 
 // What is wrong with a list grid as painted: rows hidden while there is room for them, columns
@@ -75,6 +91,15 @@ QStringList gridFaults(vbf::FlexGrid* g) {
             widths += vbf::twipsToPixelsX(g->ColWidth(c), g);
         if (widths < port->width() - 2)
             faults << QStringLiteral("%1: columns fill %2 of %3 px").arg(name).arg(widths).arg(port->width());
+    }
+    // A list with an elastic column shows its last column whole, beside the vertical scroll bar.
+    if (const auto fit = elasticTargetOf(g)) {
+        int widths = 0;
+        for (int c = 0; c < (fit->lastColumnCounts ? g->Cols() : g->Cols() - 1); ++c)
+            widths += vbf::twipsToPixelsX(g->ColWidth(c), g);
+        const int minimum = vbf::twipsToPixelsX(vbf::TextWidth(g->font(), fit->sample, vbf::vbTwips, g), g);
+        if (widths > port->width() && vbf::twipsToPixelsX(g->ColWidth(fit->column), g) > minimum + 1)
+            faults << QStringLiteral("%1: columns run %2 px past its %3 px").arg(name).arg(widths - port->width()).arg(port->width());
     }
     return faults;
 }
