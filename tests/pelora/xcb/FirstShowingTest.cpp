@@ -1,9 +1,11 @@
 // Every view as a user first sees it in a run, on the sample household, on whatever platform the
 // test runs on: Qt's offscreen platform in the ordinary run, a real X server in ./test.sh's xcb
 // run. Checked in what is painted: every control inside its box and none of zero size, the view's
-// lists showing their rows in their viewport and their columns filling their width. A picture of
-// every view at 1600 × 1000 and at its least size goes to test-output/pelora/<platform>/.
+// lists showing their rows in their viewport and their columns filling their width, every caption
+// whole (CaptionFit.h). A picture of every view at 1600 × 1000 and at its least size goes to
+// test-output/pelora/<platform>/; the dialogs reached from the views are checked and pictured too.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/pelora/xcb/CaptionFit.h"
 
 #include "pelora/layout/ColumnFit.h"
 #include "platform/forms/Control.h"
@@ -115,10 +117,11 @@ QStringList listViewFaults(vbf::ListView* l) {
 }
 
 // Faults seen here and not mended yet (the register's entry area at full width runs past its
-// frame; the account manager's icon list at the least size): reported as notes, not failures,
+// frame; at the least size the chart list's description and the account-item details' chart
+// range caption are cut): reported as notes, not failures,
 // until they are mended; then they go from this list.
-const QStringList kKnown = {QStringLiteral("txtARTE("), QStringLiteral("cboARTE("),
-                            QStringLiteral("lvwAM(0): its first item")};
+const QStringList kKnown = {QStringLiteral("txtARTE("), QStringLiteral("cboARTE("), QStringLiteral("lblCR(3) "),
+                            QStringLiteral("lblAID(15) ")};
 
 QStringList withoutKnown(const QStringList& faults) {
     QStringList left;
@@ -160,6 +163,7 @@ QStringList faultsOf(QWidget* panel) {
         if (auto* l = dynamic_cast<vbf::ListView*>(w))
             faults << listViewFaults(l);
     }
+    faults << xcbtest::captionFaults(panel);
     return faults;
 }
 
@@ -268,6 +272,45 @@ TEST_F(FirstShowing, EveryViewIsPaintedWithItsControlsInTheirBoxesAndItsListsInS
         picture(QString::fromLatin1(v.name) + QStringLiteral("-least"));
     }
     EXPECT_TRUE(seam.messages.empty()) << seam.messages.front().prompt.toStdString();
+}
+
+// The dialogs a user meets from the views, each as it first shows: every control inside its box,
+// every caption whole and no control on a frame's line; a picture of each.
+TEST_F(FirstShowing, DialogsShowTheirCaptionsWholeAndTheirControlsInTheirBoxes) {
+    ASSERT_NO_FATAL_FAILURE(startOnSample());
+    frmMain& f = main();
+    const int32_t chart = first(QStringLiteral("SELECT MIN(ChartReportSubTypeNumber) FROM ChartReportSubType WHERE "
+                                               "ChartReportType<>5"));
+    struct Dialog {
+        const char* name;
+        std::function<void()> open;
+    };
+    const std::vector<Dialog> dialogs = {
+        {"automatic-budget", [&] {
+             choose(f.mnuToolsBudget);
+             peloratest::hands::click(f.cmdBUD(0));
+         }},
+        {"customise", [&] {
+             f.GotoWindow(wndChartReportDetails, rt::Variant(chart), rt::Variant::null(), rt::Variant::null(), false);
+             peloratest::hands::click(f.cmdCRD(0));
+         }},
+    };
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        bool shown = false;
+        seam.onDialog([&](QDialog& dialog) {
+            shown = true;
+            settle();
+            const QStringList faults = withoutKnown(faultsOf(&dialog));
+            EXPECT_EQ(faults.join(QStringLiteral("\n")).toStdString(), "");
+            const QString dir = testsupport::outputDir() + QStringLiteral("/pelora/") + QGuiApplication::platformName();
+            QDir().mkpath(dir);
+            EXPECT_TRUE(dialog.grab().save(dir + QStringLiteral("/dialog-") + QString::fromLatin1(d.name) + QStringLiteral(".png")));
+            dialog.reject();
+        });
+        d.open();
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace
