@@ -129,6 +129,9 @@ void frmMain::SetupViewsAtLoad() {
                 break;
             }
         txtPC(0)->setHeight(cboPC(0)->Height());
+        // The year's four digits are shown whole whatever the screen's font: the box widens
+        // beyond its design width when that leaves them too little room.
+        txtPC(0)->setWidth(std::max(txtPC(0)->Width(), txtPC(0)->widthToShow(QStringLiteral("0000"))));
         updPC(0)->setHeight(txtPC(0)->Height());
         updPC(0)->setMin(1900);
         updPC(0)->setMax(2200);

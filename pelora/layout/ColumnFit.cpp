@@ -2,6 +2,7 @@
 
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/Units.h"
 
 #include <QScrollBar>
 #include <cmath>
@@ -39,6 +40,17 @@ double elasticColumnWidth(double innerWidth, const std::vector<double>& otherCol
     return left > minWidth ? left : minWidth;
 }
 
+namespace {
+// Whether the grid's rows are taller than its inner height (the room a vertical bar would scroll).
+bool needsVerticalScrollBar(const vbf::FlexGrid& grid) {
+    if (!(grid.ScrollBars() & vbf::flexScrollBarVertical)) return false;
+    const int room = grid.height() - 2 * grid.frameWidth();
+    int rows = 0;
+    for (int r = 0; r < grid.Rows() && rows <= room; ++r) rows += vbf::twipsToPixelsY(grid.RowHeight(r), &grid);
+    return rows > room;
+}
+} // namespace
+
 bool fitElasticColumn(vbf::FlexGrid& grid, int column, double minWidth, vbf::FlexGrid* heads, const QString& sample,
                       bool lastColumnCounts) {
     if (column < 0 || column >= grid.Cols()) return false;
@@ -49,9 +61,11 @@ bool fitElasticColumn(vbf::FlexGrid& grid, int column, double minWidth, vbf::Fle
     for (int c = 0; c < counted; ++c)
         if (c != column) others.push_back(grid.ColWidth(c));
     // The grid's inner width from its own size, since the grid of a hidden panel has no laid-out
-    // viewport: the outer width less the frame and a vertical scroll bar when one is shown.
+    // viewport: the outer width less the frame and a vertical scroll bar when its rows need one.
+    // The bar's own visibility is not asked: the grid shows or hides it only after its rows
+    // changed, later than a fit right after a fill.
     const QScrollBar* bar = grid.verticalScrollBar();
-    const int barWidth = bar && bar->isVisibleTo(&grid) ? bar->sizeHint().width() : 0;
+    const int barWidth = bar && needsVerticalScrollBar(grid) ? bar->sizeHint().width() : 0;
     const double inner = (grid.width() - 2 * grid.frameWidth() - barWidth) * tpp;
     const double width = elasticColumnWidth(inner, others, minWidth, tpp);
     const bool changed = std::abs(grid.ColWidth(column) - width) >= tpp / 2;

@@ -4,12 +4,19 @@
 
 namespace pelora::layout {
 
+namespace {
+constexpr float kLeastAccountListHeight = 960;
+} // namespace
+
 void layoutAccountManager(Pass& p) {
     const Ctl viewButton{"txcAM", 0}, list{"lvwAM", 0}, bar{"lblAM", 0}, b0{"cmdAM", 0}, b1{"cmdAM", 1},
         b2{"cmdAM", 2}, b3{"cmdAM", 3};
     float minW = 0, minH = 0;
     p.step([&] { minW = p.Wd(b0) * 4 + 600; });
-    p.step([&] { minH = p.Ht(viewButton) + p.Ht(bar) + 1320; });
+    // The list keeps 960 twips at the least height, room for its first item in every list style
+    // (a large icon with its name, or the report's headings and first row), not the 360 the
+    // margins alone leave.
+    p.step([&] { minH = p.Ht(viewButton) + p.Ht(bar) + 1320 + kLeastAccountListHeight - 360; });
     p.minimum(minW, minH);
     const float W = p.W, H = p.H;
 

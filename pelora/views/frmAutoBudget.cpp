@@ -23,7 +23,7 @@ using modPayeesAndCategories::SqlNumber;
 frmAutoBudget::frmAutoBudget() {
     modDialogControls::makeFixedDialog(this, QStringLiteral("frmAutoBudget"), QStringLiteral("自动建立预算"), 6165, 3855);
     lblDescription = placed(new vbf::Label(this, QStringLiteral("您可通过以前的收支额的平均值来自动建立您的预算。请选择日期范围、舍入类型及将自动建立预算的收支类别及子类别的范围等信息。选择这些信息后单击“建立”按钮即可自动建立预算。")),
-                            QStringLiteral("lblDescription"), 120, 120, 5895, 555);
+                            QStringLiteral("lblDescription"), 120, 120, 5895, 585);
     lblDescription->setWordWrap(true);
     fraDateRange = placed(new vbf::Frame(this, QStringLiteral("日期范围")), QStringLiteral("fraDateRange"), 120, 840, 3795, 2355);
     lblRange = placed(new vbf::Label(fraDateRange, QStringLiteral("范围(&A):")), QStringLiteral("lblRange"), 120, 360, 735, 195);

@@ -664,7 +664,7 @@ void drawMonth(int parts, int year, int month, const std::vector<schedule::Sched
                 }
                 if (parts & 2) {
                     if (std::binary_search(dueDays.begin(), dueDays.end(), d.serial) && images->Count() > 0) {
-                        g->setCellPictureAlignment(7);
+                        g->setCellPictureAlignment(vbf::flexAlignCenterBottom);
                         g->setCellPicture(images->ListImages(QStringLiteral("DueDate")).Picture);
                     } else {
                         g->setCellPicture(vbf::Picture());

@@ -44,6 +44,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
+// Check boxes and option buttons draw their captions as labels do (lines one em and a tenth apart,
+// wrapped when the caption is wider than the room beside the mark), centred in their height; the
+// whole box takes the mouse.
 // A check box: Value 0 unchecked, 1 checked, 2 grayed. Click runs on every change of Value, from
 // the user or from code.
 class CheckBox : public QCheckBox, public Control {
@@ -54,6 +57,9 @@ public:
     void setCaption(const QString& c) { setText(c); }
     int Value() const;
     void setValue(int v);
+    // Where the caption is drawn: beside the mark, word-wrapped as a label wraps it and centred
+    // in the height.
+    QRect captionArea() const;
     void raiseGotFocus() override { emit GotFocus(); }
     void raiseLostFocus() override { emit LostFocus(); }
 
@@ -61,6 +67,10 @@ signals:
     void Click();
     void GotFocus();
     void LostFocus();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool hitButton(const QPoint& pos) const override;
 };
 
 // An option button: the buttons of one container exclude each other. Click runs when Value becomes
@@ -73,6 +83,9 @@ public:
     void setCaption(const QString& c) { setText(c); }
     bool Value() const { return isChecked(); }
     void setValue(bool on);
+    // Where the caption is drawn: beside the mark, word-wrapped as a label wraps it and centred
+    // in the height.
+    QRect captionArea() const;
     void raiseGotFocus() override { emit GotFocus(); }
     void raiseLostFocus() override { emit LostFocus(); }
 
@@ -80,6 +93,10 @@ signals:
     void Click();
     void GotFocus();
     void LostFocus();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool hitButton(const QPoint& pos) const override;
 };
 
 } // namespace vbf

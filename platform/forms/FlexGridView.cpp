@@ -193,8 +193,11 @@ bool FlexGrid::isSelected(int r, int c) const {
         return inRows;
     if (m_selectionMode == flexSelectionByColumn)
         return inCols;
-    // The current cell itself shows the focus rectangle, not the highlight.
-    return inRows && inCols && !(r == m_row && c == m_col);
+    // A selection of the current cell alone shows only the focus rectangle; a selection that
+    // reaches further (a whole row selected from its first cell) shows the current cell
+    // highlighted with the rest, the focus rectangle drawn over it.
+    const bool alone = m_row == m_rowSel && m_col == m_colSel;
+    return inRows && inCols && !(alone && r == m_row && c == m_col);
 }
 
 namespace {

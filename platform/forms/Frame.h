@@ -1,5 +1,8 @@
 #pragma once
-// A frame: a container with a caption and a border (BorderStyle 0 hides both).
+// A frame: a container with a caption and a border (BorderStyle 0 hides both). The frame draws
+// them itself as the forms are designed for: the caption's glyphs from the top edge in the label's
+// line (Label.h), the border's top line through the caption's middle, so that a control placed a
+// caption's height below the frame's top stands clear of both.
 #include "platform/forms/Control.h"
 
 #include <QGroupBox>
@@ -14,6 +17,8 @@ public:
     void setCaption(const QString& c) { setTitle(c); }
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
+    // The border's top line, in pixels from the frame's top.
+    int lineTop() const;
 
 signals:
     // A button pressed or released over the frame itself (not over a control inside it); X and Y
@@ -22,6 +27,7 @@ signals:
     void MouseUp(int Button, int Shift, double X, double Y);
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 

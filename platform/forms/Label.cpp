@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vbf {
@@ -84,21 +85,14 @@ QString shownCaption(const QString& caption, int& underlined) {
 }
 } // namespace
 
-void Label::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    if (m_backStyle == 1)
-        p.fillRect(rect(), m_backColor);
-    if (frameShape() != QFrame::NoFrame) {
-        p.setPen(QColor(0x7f, 0x7f, 0x7f));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    if (m_caption.isEmpty())
-        return;
-    const QRect area = contentsRect().adjusted(frameShape() != QFrame::NoFrame ? 1 : 0, 0, 0, 0);
+namespace {
+// Lays the caption's lines out in `width` pixels, each line's top where the label's line distance
+// puts it; returns the lines' count.
+int layCaption(QTextLayout& layout, const QString& caption, Qt::Alignment align, bool wrap, int width) {
     int underlined = -1;
-    QTextLayout layout(shownCaption(m_caption, underlined), font());
-    QTextOption option(QLabel::alignment() & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setText(shownCaption(caption, underlined));
+    QTextOption option(align & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
     if (underlined >= 0) {
         QTextLayout::FormatRange range;
@@ -107,20 +101,56 @@ void Label::paintEvent(QPaintEvent*) {
         range.format.setFontUnderline(true);
         layout.setFormats({range});
     }
-    const int baseline = firstBaseline(font());
-    const int distance = lineDistance(font());
+    const int baseline = Label::firstBaseline(layout.font());
+    const int distance = Label::lineDistance(layout.font());
+    int n = 0;
     layout.beginLayout();
-    for (int n = 0;; ++n) {
+    for (;; ++n) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(area.width());
+        line.setLineWidth(width);
         line.setPosition(QPointF(0, baseline + n * distance - line.ascent()));
     }
     layout.endLayout();
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.setClipRect(area);
+    return n;
+}
+} // namespace
+
+QSize Label::captionExtent(const QFont& font, const QString& caption, int width, bool wrap) {
+    if (caption.isEmpty())
+        return {};
+    QTextLayout layout(QString(), font);
+    const int lines = layCaption(layout, caption, Qt::AlignLeft, wrap, wrap ? width : 100000);
+    double widest = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
+    return {static_cast<int>(std::ceil(widest)), (lines - 1) * lineDistance(font) + QFontInfo(font).pixelSize()};
+}
+
+void Label::drawCaption(QPainter& p, const QRect& area, const QFont& font, const QString& caption, Qt::Alignment align,
+                        bool wrap) {
+    if (caption.isEmpty())
+        return;
+    QTextLayout layout(QString(), font);
+    layCaption(layout, caption, align, wrap, area.width());
+    p.save();
+    p.setClipRect(area, Qt::IntersectClip);
     layout.draw(&p, area.topLeft());
+    p.restore();
+}
+
+void Label::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (m_backStyle == 1)
+        p.fillRect(rect(), m_backColor);
+    if (frameShape() != QFrame::NoFrame) {
+        p.setPen(QColor(0x7f, 0x7f, 0x7f));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    const QRect area = contentsRect().adjusted(frameShape() != QFrame::NoFrame ? 1 : 0, 0, 0, 0);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    drawCaption(p, area, font(), m_caption, QLabel::alignment(), wordWrap());
 }
 
 // The control after this label in the focus chain takes the focus on the label's access key.

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPointer>
 
+class QPainter;
+
 namespace vbf {
 
 class Label : public QLabel, public Control {
@@ -39,6 +41,12 @@ public:
     // distance of its lines, for the label's font.
     static int firstBaseline(const QFont& font);
     static int lineDistance(const QFont& font);
+    // A caption laid out and drawn as a label draws it (option buttons and check boxes draw
+    // theirs so too): the size its lines take in `width` pixels, and the drawing in `area`, in
+    // the painter's pen, clipped to the area.
+    static QSize captionExtent(const QFont& font, const QString& caption, int width, bool wrap);
+    static void drawCaption(QPainter& p, const QRect& area, const QFont& font, const QString& caption, Qt::Alignment align,
+                            bool wrap);
     bool DataChanged() const { return m_dataChanged; }
     void setDataChanged(bool on) { m_dataChanged = on; }
 

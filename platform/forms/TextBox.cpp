@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -44,6 +45,23 @@ TextBox::TextBox(QWidget* container, bool multiLine) : QWidget(hostOf(container)
 QWidget* TextBox::editor() const { return m_line ? static_cast<QWidget*>(m_line) : m_plain; }
 
 void TextBox::resizeEvent(QResizeEvent*) { editor()->setGeometry(rect()); }
+
+int TextBox::textRoom() const {
+    if (!m_line)
+        return width();
+    QStyleOptionFrame opt;
+    opt.initFrom(m_line);
+    opt.rect = rect();
+    opt.lineWidth = m_line->hasFrame() ? m_line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, m_line) : 0;
+    const QRect contents = m_line->style()->subElementRect(QStyle::SE_LineEditContents, &opt, m_line);
+    // The line edit keeps two pixels on each side of its text inside its contents.
+    return contents.width() - m_line->textMargins().left() - m_line->textMargins().right() - 4;
+}
+
+double TextBox::widthToShow(const QString& text) const {
+    const int need = fontMetrics().horizontalAdvance(text) + 1;
+    return (width() - textRoom() + need) * twipsPerPixelX(this);
+}
 
 QString TextBox::Text() const { return m_line ? m_line->text() : toCrLf(m_plain->toPlainText()); }
 

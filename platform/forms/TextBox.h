@@ -47,6 +47,11 @@ public:
     bool DataChanged() const { return m_dataChanged; }
     void setDataChanged(bool on) { m_dataChanged = on; }
 
+    // A one-line box's room for its text in pixels (its width less its frame and the margins
+    // around the text), and the outer width in twips it needs to show `text` whole.
+    int textRoom() const;
+    double widthToShow(const QString& text) const;
+
     QLineEdit* lineEdit() const { return m_line; }
     QPlainTextEdit* plainTextEdit() const { return m_plain; }
 

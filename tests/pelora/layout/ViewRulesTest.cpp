@@ -15,10 +15,11 @@ struct Minimum {
 // The least layout sizes with the design sizes. Where the views' own worked values break their
 // own boxes or let controls run into each other the least size is raised: register width 8115
 // (the text beside the edit buttons and the balance figures), payment calendar 8760 × 4080 (buttons under the list, calendar box),
-// investment manager 9015 × 2220 (total bar, chart 45 high), payees and categories height 2925
+// investment manager 9015 × 2220 (total bar, chart 45 high), account manager height 2910 (the
+// list's first item in sight in every list style), payees and categories height 2925
 // (tabs), account details height 4710 (all ten rows shown).
 const Minimum kMinimums[] = {
-    {0, 6375, 4530},  {1, 8707.5, 1830 + 3390}, {2, 8970, 4350},  {3, 5700, 2310},  {4, 9405, 5175},
+    {0, 6375, 4530},  {1, 8707.5, 1830 + 3390}, {2, 8970, 4350},  {3, 5700, 2910},  {4, 9405, 5175},
     {5, 7605, 4170},  {6, 5940, 3135},        {9, 8685, 5775},  {10, 6015, 5685}, {11, 7545, 5700},
     {12, 7545, 5700}, {13, 7545, 5700},       {14, 8865, 1995}, {15, 4710, 4905},
 };

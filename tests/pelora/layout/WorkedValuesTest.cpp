@@ -130,8 +130,8 @@ TEST(AccountManagerLayout, ButtonGapsStretchWithTheWidth) {
     EXPECT_EQ(at(h, {"lblAM", 0}).left, 120);
     EXPECT_EQ(at(h, {"lblAM", 0}).right(), 5700 - 120);
     EXPECT_EQ(at(h, {"cmdAM", 0}).left, 180);
-    EXPECT_EQ(at(h, {"lvwAM", 0}).height, 360);
-    h = laidOut(d, 5700 + 1000, 2310);
+    EXPECT_EQ(at(h, {"lvwAM", 0}).height, 960);
+    h = laidOut(d, 5700 + 1000, 2910);
     EXPECT_EQ(at(h, {"lblAM", 0}).left, 120 + 200);
     EXPECT_EQ(at(h, {"lblAM", 0}).width, 5460 + 600);
     EXPECT_EQ(at(h, {"cmdAM", 2}).left - at(h, {"cmdAM", 1}).right(), 2 * 160);

@@ -55,7 +55,7 @@ TEST_F(ManagerPopupsTest, AccountManagerRightClickOnAnAccountPopsUpItsEditItems)
     ASSERT_TRUE(rename.opened);
     // The editor opens from the event queue once the menu has gone; a busy machine may need more
     // than one pass of it.
-    QTest::qWaitFor([&] { return accounts()->currentView()->findChild<QLineEdit*>() != nullptr; }, 5000);
+    (void)QTest::qWaitFor([&] { return accounts()->currentView()->findChild<QLineEdit*>() != nullptr; }, 5000);
     auto* editor = accounts()->currentView()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "the rename opened the label editor";
     EXPECT_EQ(editor->text(), "活期储蓄");

@@ -1,11 +1,15 @@
 // Every view as a user first sees it in a run, on the sample household, on whatever platform the
 // test runs on: Qt's offscreen platform in the ordinary run, a real X server in ./test.sh's xcb
 // run. Checked in what is painted: every control inside its box and none of zero size, the view's
-// lists showing their rows in their viewport and their columns filling their width. A picture of
-// every view at 1600 × 1000 and at its least size goes to test-output/pelora/<platform>/.
+// lists showing their rows in their viewport and their columns filling their width, every caption
+// whole (CaptionFit.h). A picture of every view at 1600 × 1000 and at its least size goes to
+// test-output/pelora/<platform>/; the dialogs reached from the views are checked and pictured too.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/pelora/xcb/CaptionFit.h"
 
+#include "pelora/layout/ColumnFit.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/Fonts.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Units.h"
@@ -21,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -47,6 +52,19 @@ QList<QWidget*> shownControls(QWidget* panel) {
             out << w;
     }
     return out;
+}
+
+// The elastic column a grid's fitting routine keeps, when it has one.
+std::optional<pelora::layout::FitTarget> elasticTargetOf(const vbf::FlexGrid* g) {
+    using pelora::layout::Fit;
+    for (int f = int(Fit::RegisterColumns); f <= int(Fit::ClassificationDetailsPayeeColumn); ++f)
+        for (int arg = 0; arg < 4; ++arg) {
+            const pelora::layout::FitTarget t = pelora::layout::fitTargetOf(Fit(f), arg);
+            if (g->objectName() == QLatin1String(t.grid.name.data(), qsizetype(t.grid.name.size())) &&
+                t.grid.index == vbf::Control::of(g)->Index())
+                return t;
+        }
+    return std::nullopt;
 }
 
 // What is wrong with a list grid as painted: rows hidden while there is room for them, columns
@@ -79,6 +97,15 @@ QStringList gridFaults(vbf::FlexGrid* g) {
         if (widths < port->width() - 2)
             faults << QStringLiteral("%1: columns fill %2 of %3 px").arg(name).arg(widths).arg(port->width());
     }
+    // A list with an elastic column shows its last column whole, beside the vertical scroll bar.
+    if (const auto fit = elasticTargetOf(g)) {
+        int widths = 0;
+        for (int c = 0; c < (fit->lastColumnCounts ? g->Cols() : g->Cols() - 1); ++c)
+            widths += vbf::twipsToPixelsX(g->ColWidth(c), g);
+        const int minimum = vbf::twipsToPixelsX(vbf::TextWidth(g->font(), fit->sample, vbf::vbTwips, g), g);
+        if (widths > port->width() && vbf::twipsToPixelsX(g->ColWidth(fit->column), g) > minimum + 1)
+            faults << QStringLiteral("%1: columns run %2 px past its %3 px").arg(name).arg(widths - port->width()).arg(port->width());
+    }
     return faults;
 }
 
@@ -104,9 +131,10 @@ QStringList drawnButtonFaults(tarnix::TxCommandButton* b) {
     return {};
 }
 
-// Faults seen here and not mended yet (the account manager's icon list at the least size):
-// reported as notes, not failures, until they are mended; then they go from this list.
-const QStringList kKnown = {QStringLiteral("lvwAM(0): its first item")};
+// Faults seen here and not mended yet (at the least size the chart list's description and the
+// account-item details' chart range caption are cut): reported as notes, not failures, until
+// they are mended; then they go from this list.
+const QStringList kKnown = {QStringLiteral("lblCR(3) "), QStringLiteral("lblAID(15) ")};
 
 QStringList withoutKnown(const QStringList& faults) {
     QStringList left;
@@ -150,6 +178,7 @@ QStringList faultsOf(QWidget* panel) {
         if (auto* b = dynamic_cast<tarnix::TxCommandButton*>(w))
             faults << drawnButtonFaults(b);
     }
+    faults << xcbtest::captionFaults(panel);
     return faults;
 }
 
@@ -258,6 +287,45 @@ TEST_F(FirstShowing, EveryViewIsPaintedWithItsControlsInTheirBoxesAndItsListsInS
         picture(QString::fromLatin1(v.name) + QStringLiteral("-least"));
     }
     EXPECT_TRUE(seam.messages.empty()) << seam.messages.front().prompt.toStdString();
+}
+
+// The dialogs a user meets from the views, each as it first shows: every control inside its box,
+// every caption whole and no control on a frame's line; a picture of each.
+TEST_F(FirstShowing, DialogsShowTheirCaptionsWholeAndTheirControlsInTheirBoxes) {
+    ASSERT_NO_FATAL_FAILURE(startOnSample());
+    frmMain& f = main();
+    const int32_t chart = first(QStringLiteral("SELECT MIN(ChartReportSubTypeNumber) FROM ChartReportSubType WHERE "
+                                               "ChartReportType<>5"));
+    struct Dialog {
+        const char* name;
+        std::function<void()> open;
+    };
+    const std::vector<Dialog> dialogs = {
+        {"automatic-budget", [&] {
+             choose(f.mnuToolsBudget);
+             peloratest::hands::click(f.cmdBUD(0));
+         }},
+        {"customise", [&] {
+             f.GotoWindow(wndChartReportDetails, rt::Variant(chart), rt::Variant::null(), rt::Variant::null(), false);
+             peloratest::hands::click(f.cmdCRD(0));
+         }},
+    };
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        bool shown = false;
+        seam.onDialog([&](QDialog& dialog) {
+            shown = true;
+            settle();
+            const QStringList faults = withoutKnown(faultsOf(&dialog));
+            EXPECT_EQ(faults.join(QStringLiteral("\n")).toStdString(), "");
+            const QString dir = testsupport::outputDir() + QStringLiteral("/pelora/") + QGuiApplication::platformName();
+            QDir().mkpath(dir);
+            EXPECT_TRUE(dialog.grab().save(dir + QStringLiteral("/dialog-") + QString::fromLatin1(d.name) + QStringLiteral(".png")));
+            dialog.reject();
+        });
+        d.open();
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace

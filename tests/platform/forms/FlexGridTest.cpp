@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -326,6 +327,37 @@ TEST(FlexGrid, PaintsStylesPicturesAndLineBreaks) {
     f.grid->setRow(2);
     f.grid->setCol(1);
     EXPECT_FALSE(f.grid->CellPicture().isNull());
+}
+
+// A row selected from its first cell to its last (the views' and the register's whole-row
+// selection) shows every cell highlighted, the current one too, with the focus and without it;
+// the current cell alone shows only its focus rectangle.
+TEST(FlexGrid, AWholeRowSelectionHighlightsEveryCellOfTheRow) {
+    GridFixture f({{"a", 1}, {"b", 2}, {"c", 3}});
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.grid->setBackColorSel(QColor(0, 0, 200));
+    const auto backOf = [&](int row, int col) {
+        const QImage img = f.grid->viewport()->grab().toImage();
+        // Just below the cell's top edge, halfway across: clear of its text and its focus rectangle.
+        const int w = int(f.grid->ColWidth(0) / twipsPerPixelX(f.grid)), h = int(f.grid->RowHeight(0) / twipsPerPixelY(f.grid));
+        return img.pixelColor(QPoint(w * col + w / 2, h * row + 1));
+    };
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "focused" : "without the focus");
+        if (focused)
+            f.grid->setFocus();
+        else
+            f.grid->clearFocus();
+        QApplication::processEvents();
+        f.grid->setRow(2);
+        f.grid->setCol(0);
+        f.grid->setColSel(2);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(backOf(2, c), QColor(0, 0, 200)) << "column " << c;
+        EXPECT_NE(backOf(1, 0), QColor(0, 0, 200));
+        f.grid->setColSel(0);
+        EXPECT_NE(backOf(2, 0), QColor(0, 0, 200));
+    }
 }
 
 TEST(FlexGrid, KeyboardMovesScrollIntoViewAndShiftExtendsTheSelection) {
