@@ -33,6 +33,16 @@ void moveTo(QWidget* w, double left, double top, double width, double height) {
 
 void frmMain::resizeEvent(QResizeEvent* e) {
     vbf::Form::resizeEvent(e);
+    // A window larger than the screen is cut to it, whenever it is resized, not only at load:
+    // its edges and the panels' own buttons would otherwise lie where the user cannot reach them.
+    tryStep([&] {
+        if (Width() > vbf::Screen::Width())
+            setWidth(vbf::Screen::Width());
+    });
+    tryStep([&] {
+        if (Height() > vbf::Screen::Height())
+            setHeight(vbf::Screen::Height());
+    });
     tryStep([&] {
         if (windowState() == Qt::WindowNoState) {
             mNormalLeft = Left();

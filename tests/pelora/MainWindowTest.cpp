@@ -211,4 +211,23 @@ TEST_F(PeloraTest, AStoredPlacementOffTheScreenOpensTheWindowOnIt) {
     EXPECT_EQ(store().value("MainForm/Width").toString(), settings::SingleText(float(vbf::Screen::Width())));
 }
 
+TEST_F(PeloraTest, AWindowResizedLargerThanTheScreenIsCutToItAndItsPanelsFollow) {
+    ASSERT_TRUE(start());
+    main().setWindowState(Qt::WindowNoState);
+    const int screenW = int(vbf::Screen::Width() / vbf::Screen::TwipsPerPixelX());
+    const int screenH = vbf::Screen::HeightInPixels();
+    main().resize(400, 300);
+    QApplication::processEvents();
+    // Dragged, after the load, to more than the screen each way: it keeps to the screen.
+    main().resize(screenW + 300, screenH + 200);
+    QApplication::processEvents();
+    EXPECT_LE(main().frameGeometry().width(), screenW);
+    EXPECT_LE(main().frameGeometry().height(), screenH);
+    EXPECT_GT(main().width(), 400) << "the window still grew to the screen";
+    // The shown view's panel fills the window's width as cut.
+    EXPECT_EQ(main().picWindow(gCurrentWindow)->width(), main().client()->width());
+    // The normal placement remembered is the cut one.
+    EXPECT_LE(main().mNormalWidth, vbf::Screen::Width());
+}
+
 } // namespace
