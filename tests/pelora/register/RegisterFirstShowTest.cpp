@@ -19,11 +19,7 @@ class RegisterFirstShowTest : public RegisterTest {
 protected:
     // The household file as a user left it: its largest account was the one last opened, so the
     // register opens on it.
-    void SetUp() override {
-        PeloraTest::SetUp();
-        copyHousehold();
-        if (HasFatalFailure())
-            return;
+    void beforeStart() override {
         {
             dao::DatabasePtr db = openDirect(file);
             db->Execute(QStringLiteral("UPDATE CommonInfo SET LastOpenedAccountNumber=%1").arg(h.largestAccount));
@@ -32,7 +28,12 @@ protected:
         // Every date listed, as the user left the register's view.
         vbf::SaveSetting(QStringLiteral("Lumarin"), QStringLiteral("TransactionView"), QStringLiteral("DateRangeType"),
                          QStringLiteral("0"));
-        ASSERT_TRUE(start(file));
+    }
+
+    void SetUp() override {
+        RegisterTest::SetUp();
+        if (HasFatalFailure())
+            return;
         main().setWindowState(Qt::WindowNoState);
         main().resize(1400, 900);
         main().show();

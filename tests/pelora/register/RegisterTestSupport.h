@@ -44,8 +44,12 @@ protected:
         copyHousehold();
         if (HasFatalFailure())
             return;
+        beforeStart();
         ASSERT_TRUE(start(file));
     }
+
+    // What a test changes in the copied file or the settings before the program starts on them.
+    virtual void beforeStart() {}
 
     // The generated household copied into the test's data folder as `file`.
     void copyHousehold() {
