@@ -47,9 +47,21 @@ QString askFileName(vbf::CommonDialog* d, bool save, int flags, const QString& t
 // one is complete: it is created under the program's own temporary folder beside the target (by
 // the target's own name, so that the library's messages name the user's file), closed, and
 // renamed into place; then it is opened. Gives nothing, and leaves any file at `path` as it was,
-// when the creation fails.
+// when the creation fails. A file marked read-only is never replaced: the new file would keep
+// its mode and could not be opened, and the user would be left with neither.
 dao::DatabasePtr CreateDataFileSafely(const QString& path) {
     const QFileInfo target(path);
+    const auto refuse = [&](const QString& reason) {
+        rt::MsgBox(modDialogText::FailureMessage(QStringLiteral("不能建立文件：") + QStringLiteral("\r\n") +
+                                                     gZel.FileTitle(target.absoluteFilePath()),
+                                                 reason),
+                   rt::vbExclamation, gAppTitle);
+        return dao::DatabasePtr();
+    };
+    // Told before anything is written, in words the user can act on.
+    const QString refusal = rt::ReplacingRefusal(target.absoluteFilePath());
+    if (!refusal.isEmpty())
+        return refuse(refusal);
     std::optional<rt::ReplacingFile> file;
     try {
         file.emplace(target.absoluteFilePath(), QStringLiteral("new"), true);
@@ -61,11 +73,7 @@ dao::DatabasePtr CreateDataFileSafely(const QString& path) {
         // rename(2) replaces the target in one step: a reader sees the old file or the new one.
         file->commit();
     } catch (const rt::Error& error) {
-        rt::MsgBox(modDialogText::FailureMessage(QStringLiteral("不能建立文件：") + QStringLiteral("\r\n") +
-                                                     gZel.FileTitle(target.absoluteFilePath()),
-                                                 frmBackup::BackupFailureReason(error.number(), error.description())),
-                   rt::vbExclamation, gAppTitle);
-        return nullptr;
+        return refuse(frmBackup::BackupFailureReason(error.number(), error.description()));
     }
     return gZel.OpenZel(target.absoluteFilePath(), zel::ZelAccessCode(), gFundOrderType);
 }

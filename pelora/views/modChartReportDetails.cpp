@@ -394,7 +394,7 @@ bool SaveChartReport() {
     // existing file is replaced only by a complete report, and stays as it was when writing fails.
     bool saved = false;
     try {
-        rt::ReplacingFile file(path, QStringLiteral("save"));
+        rt::ReplacingFile file(path, QStringLiteral("save"), true);
         f.rtfCRD(0)->SaveFile(file.temporaryPath());
         file.commit();
         saved = true;

@@ -32,6 +32,13 @@ constexpr int kPageSize = 4096;
 
 QString sqliteMessage(sqlite3* db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
 
+// A file in a folder this process cannot write cannot be written either: the engine keeps its
+// journal beside it. Told with the folder's name, which is what the user must change.
+[[noreturn]] void raiseFolderNotWritable(const QString& path) {
+    throw rt::Error(err::CannotOpenFile, rt::FolderNotWritableText(QFileInfo(path).absolutePath()),
+                    QStringLiteral("DAO"));
+}
+
 // The part of SQLite's constraint message after the colon: "T.col", a constraint name...
 QString constraintSubject(const QString& message) {
     const int colon = message.indexOf(u':');
@@ -127,6 +134,8 @@ void Connection::openFile() {
         if (!fi.exists() || fi.isDir()) err::raise(err::FileNotFound, options_.path);
         if (!options_.password.isEmpty()) checkForeignFile();
     }
+    if ((options_.create || !options_.readOnly) && !rt::FolderWritable(fi.absolutePath()))
+        raiseFolderNotWritable(options_.path);
     int flags = SQLITE_OPEN_NOMUTEX;  // a connection is used by one thread only
     flags |= options_.readOnly && !options_.create ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (options_.create) flags |= SQLITE_OPEN_CREATE;
@@ -263,6 +272,11 @@ void Connection::raiseLast(int rc, StatementKind kind, const QString& context) c
     default: break;
     }
     if ((rc & 0xff) == SQLITE_CONSTRAINT) err::raise(err::DuplicateKey, subject);
+    // The journal could not be made beside the file.
+    if ((rc & 0xff) == SQLITE_CANTOPEN) {
+        if (!rt::FolderWritable(QFileInfo(options_.path).absolutePath())) raiseFolderNotWritable(options_.path);
+        err::raise(err::CannotOpenFile, options_.path);
+    }
     if ((rc & 0xff) == SQLITE_IOERR) err::raise(err::DiskFull, message);
     // A failure inside an SQL function (the encryption's export) comes back as a plain error
     // carrying the engine's message.

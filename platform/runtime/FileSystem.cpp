@@ -8,10 +8,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <QSet>
+
 #include <csignal>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -134,7 +139,8 @@ qint64 FileLen(const QString& path) {
 bool FileInUse(const QString& path) {
     if (path.isEmpty() || path.contains(QChar(0)))
         return false;
-    Fd f{::open(QFile::encodeName(QDir::fromNativeSeparators(path)).constData(), O_RDONLY | O_CLOEXEC)};
+    // Not blocking: a FIFO of that name would otherwise wait for a writer.
+    Fd f{::open(QFile::encodeName(QDir::fromNativeSeparators(path)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (f.fd < 0)
         return false;
     // An open data file keeps a lock on its file for as long as it is open; a lock of our own
@@ -168,7 +174,7 @@ void Kill(const QString& path) {
 
 void FileCopy(const QString& source, const QString& destination) {
     const QByteArray from = systemPath(source);
-    const QByteArray to = systemPath(destination);
+    systemPath(destination);
 
     Fd in{::open(from.constData(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0)
@@ -187,13 +193,9 @@ void FileCopy(const QString& source, const QString& destination) {
         raise(err::PathFileAccess, {}, destination);
     if (FileInUse(destination))
         raise(err::PermissionDenied, {}, destination);
-    // A destination marked read-only is kept, as the platform's copy keeps it: the rename below
-    // would replace it regardless of its mark.
-    struct stat existing;
-    if (::stat(to.constData(), &existing) == 0 && (existing.st_mode & 0222) == 0)
-        raise(err::PermissionDenied, {}, destination);
 
-    ReplacingFile copy(destination, QStringLiteral("copy"));
+    // A read-only destination is refused there, as the platform's copy refuses it.
+    ReplacingFile copy(destination, QStringLiteral("copy"), true);
     copyBytes(in.fd, copy, source);
     copy.commit();
 }
@@ -221,37 +223,154 @@ unsigned NewFileMode() {
     return 0666u & ~unsigned(mask);
 }
 
-void RemoveLeftovers(const QString& folder) {
-    static const QRegularExpression ownName(QStringLiteral("^\\.(.+)\\.([0-9]+)\\.(new|copy|rekey|save)(-journal)?$"));
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
+bool ReadOnlyFile(const QString& path) {
+    struct stat st;
+    return statOf(path, st) && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
+bool FolderWritable(const QString& folder) {
+    if (folder.isEmpty() || folder.contains(QChar(0)))
+        return false;
+    // As this process acts (its effective user); a read-only mount answers EROFS even to root.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(QDir::fromNativeSeparators(folder)).constData(), W_OK | X_OK,
+                       AT_EACCESS) == 0;
+}
+
+QString FolderNotWritableText(const QString& folder) {
+    return QStringLiteral("不能写入文件夹“%1”。请检查您是否有权写入这个文件夹，以及它所在的磁盘是否可写。")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString ReplacingRefusal(const QString& target) {
+    if (target.isEmpty() || target.contains(QChar(0)))
+        return {};
+    const QFileInfo file(QDir::fromNativeSeparators(target));
+    if (ReadOnlyFile(file.absoluteFilePath()))
+        return QStringLiteral("文件“%1”为只读文件，不能被替换。请先取消它的只读属性，或换一个文件名。").arg(file.fileName());
+    const QString folder = file.absolutePath();
+    if (FolderExists(folder) && !FolderWritable(folder))
+        return FolderNotWritableText(folder);
+    return {};
+}
+
+bool ParseTemporaryName(const QString& name, TemporaryName& parts) {
+    // The process number as the system writes it: no leading zero.
+    static const QRegularExpression form(
+        QStringLiteral("^\\.(.+)\\.([1-9][0-9]{0,18})\\.(new|copy|rekey|save)(-journal)?$"));
+    const QRegularExpressionMatch m = form.match(name);
+    if (!m.hasMatch())
+        return false;
+    bool ok = false;
+    const qint64 process = m.captured(2).toLongLong(&ok);
+    if (!ok || process > std::numeric_limits<pid_t>::max())
+        return false;
+    parts = {m.captured(1), process, m.captured(3), m.hasCaptured(4)};
+    return true;
+}
+
+namespace {
+
+// The entries of an open folder, read through a descriptor of its own.
+std::vector<QString> entriesOf(int folderFd) {
+    std::vector<QString> names;
+    const int fd = ::dup(folderFd);
+    if (fd < 0)
+        return names;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray raw(e->d_name);
+        if (raw != "." && raw != "..")
+            names.push_back(QFile::decodeName(raw));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// The files that a lock holds now, by inode number, as the system lists them: an open data file
+// holds its file so, in this or another program. Read from the system's list, so that no file
+// is opened to learn it; any inode of that number counts, whatever its disk.
+QSet<quint64> lockedInodes() {
+    QSet<quint64> inodes;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return inodes;
+    // "1: FLOCK  ADVISORY  WRITE 4321 08:02:131090 0 EOF": the device and inode field.
+    static const QRegularExpression deviceAndInode(QStringLiteral("\\s[0-9a-f]+:[0-9a-f]+:([0-9]+)\\s"));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QRegularExpressionMatch m = deviceAndInode.match(QString::fromLatin1(line));
+        if (m.hasMatch())
+            inodes.insert(m.captured(1).toULongLong());
+    }
+    return inodes;
+}
+
+bool processEnded(qint64 process) {
+    return process != ::getpid() && ::kill(pid_t(process), 0) != 0 && errno == ESRCH;
+}
+
+// A regular file of one name, this user's, that no lock holds: what the program itself writes.
+bool ownPlainFile(const struct stat& st, const QSet<quint64>& locked) {
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() && !locked.contains(quint64(st.st_ino));
+}
+
+bool entryOf(int folderFd, const QString& name, struct stat& st) {
+    return ::fstatat(folderFd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The temporary folder `name` (already seen to be a folder of this user's) with what is inside,
+// when it holds nothing but `target` and its journal as plain files of this user's; else nothing.
+void removeTemporaryFolder(int folderFd, const QString& name, const struct stat& seen, const QString& target,
+                           const QSet<quint64>& locked) {
+    Fd inner{::openat(folderFd, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    struct stat st;
+    if (inner.fd < 0 || ::fstat(inner.fd, &st) != 0 || st.st_dev != seen.st_dev || st.st_ino != seen.st_ino)
         return;
-    const qint64 self = ::getpid();
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = ownName.match(name);
-        if (!m.hasMatch())
+    const std::vector<QString> inside = entriesOf(inner.fd);
+    for (const QString& entry : inside) {
+        struct stat e;
+        if ((entry != target && entry != target + QStringLiteral("-journal")) || !entryOf(inner.fd, entry, e) ||
+            !ownPlainFile(e, locked))
+            return;
+    }
+    for (const QString& entry : inside)
+        ::unlinkat(inner.fd, QFile::encodeName(entry).constData(), 0);
+    ::unlinkat(folderFd, QFile::encodeName(name).constData(), AT_REMOVEDIR);
+}
+
+} // namespace
+
+void RemoveLeftovers(const QString& folder) {
+    if (folder.isEmpty() || folder.contains(QChar(0)))
+        return;
+    Fd dir{::open(QFile::encodeName(QDir::fromNativeSeparators(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0)
+        return;
+    std::optional<QSet<quint64>> locked;  // read once, when a candidate needs it
+    for (const QString& name : entriesOf(dir.fd)) {
+        TemporaryName parts;
+        if (!ParseTemporaryName(name, parts) || !processEnded(parts.process))
             continue;
-        bool ok = false;
-        const qint64 pid = m.captured(2).toLongLong(&ok);
-        if (!ok || pid <= 0 || pid == self || pid > std::numeric_limits<pid_t>::max())
+        struct stat st;
+        if (!entryOf(dir.fd, name, st) || st.st_uid != ::geteuid())
             continue;
-        // A process of that number still running may be writing it.
-        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
-            continue;
-        const QString path = dir.filePath(name);
-        if (FolderExists(path)) {
-            // The folder of a new file: only that file and its journal, then the empty folder.
-            const QString inside = QDir(path).filePath(m.captured(1));
-            if (FileInUse(inside))
-                continue;
-            ::unlink(QFile::encodeName(inside).constData());
-            ::unlink(QFile::encodeName(inside + QStringLiteral("-journal")).constData());
-            ::rmdir(QFile::encodeName(path).constData());
+        if (!locked)
+            locked = lockedInodes();
+        // New, a copy and a report are written inside a folder of their own; a password change
+        // (and a copy or report of an earlier run) writes a file beside the one it replaces.
+        if (S_ISDIR(st.st_mode)) {
+            if (!parts.journal && parts.kind != QLatin1String("rekey"))
+                removeTemporaryFolder(dir.fd, name, st, parts.target, *locked);
             continue;
         }
-        if (FileInUse(path))
-            continue;
-        ::unlink(QFile::encodeName(path).constData());
+        struct stat target;
+        const bool beside = entryOf(dir.fd, parts.target, target) && (S_ISREG(target.st_mode) || S_ISLNK(target.st_mode));
+        if (parts.kind != QLatin1String("new") && beside && ownPlainFile(st, *locked))
+            ::unlinkat(dir.fd, QFile::encodeName(name).constData(), 0);
     }
 }
 
@@ -259,6 +378,9 @@ ReplacingFile::ReplacingFile(const QString& target, const QString& kind, bool ow
     : target_(QFileInfo(QDir::fromNativeSeparators(target)).absoluteFilePath()),
       temporary_(TemporaryPathBeside(target, kind)) {
     systemPath(target);
+    const QString refusal = ReplacingRefusal(target_);
+    if (!refusal.isEmpty())
+        raise(err::PermissionDenied, refusal, target_);
     RemoveLeftovers(QFileInfo(target_).absolutePath());
     if (ownFolder) {
         folder_ = temporary_;

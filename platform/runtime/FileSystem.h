@@ -33,8 +33,8 @@ void Kill(const QString& path);
 // Copies source over destination. The copy is written to a temporary file beside the destination
 // and renamed over it only once it is complete and on the disk (ReplacingFile), so a failure
 // (disk full, no permission) leaves the destination as it was and no partial file behind. A destination held by
-// an open data file or marked read-only is refused with 70. Copying a file onto itself leaves it
-// unchanged.
+// an open data file or marked read-only (ReadOnlyFile) is refused with 70. Copying a file onto
+// itself leaves it unchanged.
 void FileCopy(const QString& source, const QString& destination);
 
 // A file written under the program's own temporary name beside its target and renamed over the
@@ -44,11 +44,14 @@ void FileCopy(const QString& source, const QString& destination);
 // (RemoveLeftovers); the kinds are "new" (File > New), "copy" (a copy of a file), "rekey" (a
 // data file under a new password) and "save" (a report the user saves).
 // The target gets the mode of the file it replaces, or, when it is new, the one the user's umask
-// gives a new file.
+// gives a new file. A target whose owner may not write it (ReadOnlyFile) is never replaced: the
+// new file would keep that mode and be of no use, and the user marked the old one to keep it.
 class ReplacingFile {
 public:
     // Removes the leftovers of killed processes in the target's folder and any file at the
-    // temporary name; creates nothing (the writer creates the temporary file). With ownFolder
+    // temporary name; creates nothing (the writer creates the temporary file). A read-only
+    // target and a folder this process cannot write are refused with 70, the description naming
+    // the target or the folder, before anything is written. With ownFolder
     // the temporary name is a folder, created here, and the file is written inside it under the
     // target's own name: a writer that names the file it writes in its messages (the library's
     // creation of a data file) then names the user's file.
@@ -79,14 +82,47 @@ private:
 // The program's own temporary name beside target for the kind of write (see ReplacingFile).
 QString TemporaryPathBeside(const QString& target, const QString& kind);
 
-// Removes from folder the temporary files (with their journals) that a process of this program
-// left behind when it was killed in the middle of a write: names of the form of ReplacingFile
-// whose process is no longer running (a temporary folder with the file and journal inside it). A file of any other name, or one a running process or an
-// open data file holds, is never touched. Never raises.
+// The parts of a name of the form of ReplacingFile's temporary name: ".<target>.<process>.<kind>",
+// with "-journal" after it for the engine's journal beside such a file.
+struct TemporaryName {
+    QString target;
+    qint64 process = 0;
+    QString kind;
+    bool journal = false;
+};
+// The parts of name, or false when it is not exactly of that form (a process number as the
+// system writes it, a kind of ReplacingFile's).
+bool ParseTemporaryName(const QString& name, TemporaryName& parts);
+
+// Removes from folder what a process of this program left behind when it was killed in the middle
+// of a write, and nothing else. Only the program's own can go, and only when its process has
+// ended, the user owns it and no lock holds it:
+//  - a temporary folder (of New, a copy, a saved report) holding nothing but the file it was
+//    made for and that file's journal, all regular files;
+//  - a temporary file (of a password change, or a copy or report of an earlier run) with its
+//    journal, a regular file with one name, beside the file it was to replace.
+// Nothing is followed through a link, nothing is opened to decide (a FIFO or device of such a
+// name is left alone), and every other entry stays whatever its name. Never raises.
 void RemoveLeftovers(const QString& folder);
 
 // The mode a new file gets under the user's umask: 0666 less the umask.
 unsigned NewFileMode();
+
+// True when path names a file its owner may not write (the owner's write bit is off), as a file
+// marked read-only is. Never raises.
+bool ReadOnlyFile(const QString& path);
+
+// True when this process may create and remove files in folder. A folder on a disk mounted
+// read-only is not writable, whoever asks. Never raises.
+bool FolderWritable(const QString& folder);
+
+// The reason told when a file cannot be written because its folder cannot be: names the folder.
+QString FolderNotWritableText(const QString& folder);
+
+// What keeps ReplacingFile from writing target, in the user's words: a target marked read-only
+// (named) or a folder this process cannot write (named); empty when neither does (the write may
+// still fail, on a full disk say). Never raises.
+QString ReplacingRefusal(const QString& target);
 
 // True when the file is held by an open data file (an exclusive lock on it). Never raises.
 bool FileInUse(const QString& path);

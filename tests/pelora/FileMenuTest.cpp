@@ -4,14 +4,21 @@
 
 #include "pelora/frmBackup.h"
 #include "tests/platform/db/FaultyDisk.h"
+#include "tests/platform/runtime/ReadOnlyFolder.h"
 #include "zel/frmNewPassword.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace peloratest;
 
@@ -100,8 +107,9 @@ TEST_F(PeloraTest, ANewFileThatCannotBeMadeLeavesTheOpenFileAndTheTargetAlone) {
 }
 
 TEST_F(PeloraTest, LeftoversOfAKilledNewOrBackupAreRemovedNeverAUsersFile) {
-    // What runs killed in the middle left: New's folder with the file and its journal, a copy
-    // and a re-encrypted copy with their journals; beside them files of the user's own.
+    // What runs killed in the middle left: New's folder with the file and its journal, a
+    // re-encrypted copy with its journal beside the file, a copy in its folder; beside them files
+    // of the user's own, some named just like them, a link and a FIFO.
     const pid_t dead = [] {
         const pid_t child = ::fork();
         if (child == 0)
@@ -110,22 +118,139 @@ TEST_F(PeloraTest, LeftoversOfAKilledNewOrBackupAreRemovedNeverAUsersFile) {
         return child;
     }();
     const QString n = QString::number(dead);
+    makeDataFile(folder() + "MyLumarin.zel");
     QDir().mkpath(folder() + ".新.zel." + n + ".new");
+    QDir().mkpath(folder() + ".备份.zel." + n + ".copy");
     const QStringList left{".新.zel." + n + ".new/新.zel", ".新.zel." + n + ".new/新.zel-journal",
                            ".MyLumarin.zel." + n + ".rekey", ".MyLumarin.zel." + n + ".rekey-journal",
-                           ".备份.zel." + n + ".copy"};
-    const QStringList users{".新.zel.123x.new", "新.zel." + n + ".new", ".笔记.txt", ".a." + n + ".other"};
+                           ".备份.zel." + n + ".copy/备份.zel"};
+    const QStringList users{".新.zel.123x.new", "新.zel." + n + ".new", ".笔记.txt", ".a." + n + ".other",
+                            ".taxes.2024.save", ".预算.2023.new", ".notes.txt.2675.copy",
+                            ".taxes." + n + ".save", ".预算." + n + ".new", ".notes.txt." + n + ".copy"};
     for (const QString& name : left + users) {
         QFile f(folder() + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
         f.write("x");
     }
-    ASSERT_TRUE(start());
+    QTemporaryDir elsewhere;
+    {
+        QFile f(elsewhere.filePath("link.zel"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("users");
+    }
+    const QString link = folder() + ".link.zel." + n + ".new";
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere.path()).constData(), QFile::encodeName(link).constData()), 0);
+    const QString fifo = folder() + ".MyLumarin.zel." + n + ".copy";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    // A start that waited on the FIFO is let go after a while, and fails the test.
+    std::atomic<bool> started{false}, hung{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 600 && !started; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!started) {
+            hung = true;
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    });
+    const bool ok = start();
+    started = true;
+    watchdog.join();
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(hung) << "the start waited on a FIFO beside the file";
+    EXPECT_EQ(gDb->Name(), folder() + "MyLumarin.zel");
     for (const QString& name : left)
         EXPECT_FALSE(QFileInfo::exists(folder() + name)) << name.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder() + ".新.zel." + n + ".new"));
+    EXPECT_FALSE(QFileInfo::exists(folder() + ".备份.zel." + n + ".copy"));
     for (const QString& name : users)
         EXPECT_EQ(contentOf(folder() + name), "x") << name.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentOf(elsewhere.filePath("link.zel")), "users") << "the link was followed";
+    struct stat st {};
+    EXPECT_TRUE(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
+TEST_F(PeloraTest, NewOntoAReadOnlyDataFileIsRefusedAndBothFilesStayUsable) {
+    ASSERT_TRUE(start());
+    const QString first = gDb->Name();
+    const QString target = folder() + "只读.zel";
+    makeDataFile(target);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+    const QByteArray kept = contentOf(target);
+    seam.answerFile(target);  // the dialog's question to replace it answered Yes
+    choose(main().mnuFileNew);
+    ASSERT_TRUE(gDb);
+    EXPECT_EQ(gDb->Name(), first);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].prompt, "不能建立文件：\r\n只读.zel\r\n\r\n可能原因是：\r\n"
+                                       "文件“只读.zel”为只读文件，不能被替换。请先取消它的只读属性，或换一个文件名。");
+    EXPECT_EQ(contentOf(target), kept);
+    EXPECT_EQ(QFileInfo(target).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_GT(rsCategory->RecordCount(), 0);  // the open file still serves
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(".new"), QStringList());
+    store().setValue("General/RemindToBackupOnClose", "False");
+    end();
+    EXPECT_TRUE(closedProperly(first));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+    EXPECT_TRUE(closedProperly(target)) << "the read-only file is the data file it was";
+}
+
+TEST_F(PeloraTest, AFileInAReadOnlyFolderIsRefusedNamingTheFolder) {
+    ASSERT_TRUE(start());
+    const QString first = gDb->Name();
+    const QString shelf = folder() + "只读文件夹";
+    ASSERT_TRUE(QDir().mkpath(shelf));
+    const QString path = shelf + "/家.zel";
+    makeDataFile(path);
+    const QByteArray kept = contentOf(path);
+    {
+        rt::test::ReadOnlyFolder readOnly(shelf);
+        ASSERT_TRUE(readOnly.made);
+        seam.answerFile(path);
+        choose(main().mnuFileOpen);
+    }
+    ASSERT_TRUE(gDb);
+    EXPECT_EQ(gDb->Name(), first);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].prompt, "不能打开文件：\r\n家.zel\r\n\r\n可能原因是：\r\n不能写入文件夹“" + shelf +
+                                           "”。请检查您是否有权写入这个文件夹，以及它所在的磁盘是否可写。");
+    EXPECT_EQ(contentOf(path), kept);
+}
+
+TEST_F(PeloraTest, APasswordInAFolderTurnedReadOnlyNamesTheFileAndTheFolder) {
+    const QString shelf = folder() + "账本";
+    ASSERT_TRUE(QDir().mkpath(shelf));
+    const QString path = shelf + "/家.zel";
+    makeDataFile(path);
+    ASSERT_TRUE(start(path));
+    ASSERT_EQ(gDb->Name(), path);
+    {
+        rt::test::ReadOnlyFolder readOnly(shelf);
+        ASSERT_TRUE(readOnly.made);
+        seam.onDialog([](QDialog& d) {
+            auto& f = dynamic_cast<frmNewPassword&>(d);
+            for (int i = 0; i < 2; ++i) {
+                f.txtNewPassword->setText("家 1");
+                f.cmdOK->setValue(true);
+            }
+            EXPECT_TRUE(f.isVisible());
+            f.cmdCancel->setValue(true);
+        });
+        choose(main().mnuFilePassword);
+        EXPECT_GT(rsCategory->RecordCount(), 0);  // still open and readable
+    }
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].prompt, "不能设置文件：\r\n家.zel\r\n的密码。\r\n\r\n可能原因是：\r\n不能写入文件夹“" + shelf +
+                                           "”。请检查您是否有权写入这个文件夹，以及它所在的磁盘是否可写。");
+    EXPECT_EQ(gFilePassword, "");
+    store().setValue("General/RemindToBackupOnClose", "False");
+    end();
+    EXPECT_NO_THROW(openDirect(path)->Close()) << "the old password is still the one in force";
+    EXPECT_TRUE(closedProperly(path));
+    EXPECT_EQ(QDir(shelf).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"家.zel"}));
 }
 
 TEST_F(PeloraTest, APasswordSetThroughTheFileMenuOpensTheFileAfterwards) {

@@ -2,12 +2,15 @@
 // a copy that never leaves a half-written destination.
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
+#include "ReadOnlyFolder.h"
 #include "SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <chrono>
+#include <future>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -220,37 +223,161 @@ TEST(FileStatements, AReplacingFileNotCommittedLeavesTheTargetAndNothingElse) {
     EXPECT_FALSE(rt::FolderExists(d.path(QStringLiteral(".a.zel.%1.new").arg(::getpid()))));
 }
 
+TEST(FileStatements, TemporaryNamesAreReadExactly) {
+    struct Case {
+        const char* name;
+        bool parsed;
+        const char* target;
+        qint64 process;
+        const char* kind;
+        bool journal;
+    };
+    const Case cases[] = {
+        {".a.zel.123.copy", true, "a.zel", 123, "copy", false},
+        {".家.zel.4567.rekey-journal", true, "家.zel", 4567, "rekey", true},
+        {".notes.txt.2675.copy", true, "notes.txt", 2675, "copy", false},
+        {".taxes.2024.save", true, "taxes", 2024, "save", false},
+        {".a.b.12.new", true, "a.b", 12, "new", false},
+        {".a.zel.0123.copy", false},   // no process number is written with a leading zero
+        {".a.zel.0.copy", false},
+        {".a.zel.99999999999999999999.copy", false},
+        {"a.zel.123.copy", false},     // not hidden
+        {".a.zel.123.other", false},
+        {".a.zel.123.copy-journal.x", false},
+        {".123.copy", false},
+        {".a.zel.123.", false},
+    };
+    for (const Case& c : cases) {
+        rt::TemporaryName parts;
+        ASSERT_EQ(rt::ParseTemporaryName(QString::fromUtf8(c.name), parts), c.parsed) << c.name;
+        if (!c.parsed)
+            continue;
+        EXPECT_EQ(parts.target, QString::fromUtf8(c.target)) << c.name;
+        EXPECT_EQ(parts.process, c.process) << c.name;
+        EXPECT_EQ(parts.kind, QString::fromUtf8(c.kind)) << c.name;
+        EXPECT_EQ(parts.journal, c.journal) << c.name;
+    }
+}
+
+namespace {
+
+void makeLink(const QString& to, const QString& at) {
+    ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()), 0) << at.toStdString();
+}
+
+// Every entry under a folder, its subfolders' entries as "folder/name", links not followed.
+QStringList allEntries(const QString& folder) {
+    QStringList found;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        found << name;
+        const QFileInfo fi(dir.filePath(name));
+        if (fi.isDir() && !fi.isSymLink())
+            for (const QString& inner : allEntries(fi.filePath()))
+                found << name + u'/' + inner;
+    }
+    found.sort();
+    return found;
+}
+
+} // namespace
+
 TEST(FileStatements, LeftoversOfEndedProcessesAreRemovedAndNothingElse) {
     Folder d;
-    const QString ended = QString::number(endedProcess());
+    Folder elsewhere;
+    const QString e = QString::number(endedProcess());
     const QString self = QString::number(::getpid());
-    const QStringList leftovers{".a.zel." + ended + ".copy", ".a.zel." + ended + ".rekey-journal",
-                                ".r.rtf." + ended + ".save"};
-    const QStringList kept{"a.zel",
-                           ".a.zel." + self + ".copy",      // this process is writing it
-                           ".a.zel.1.copy",                 // a running process
-                           ".a.zel." + ended + ".other",    // not a kind of ours
-                           "a.zel." + ended + ".copy",      // not hidden
-                           ".a.zel.XXXXXX"};
-    for (const QString& name : leftovers + kept)
+    for (const char* user : {"a.zel", "e.zel", "f.zel", "o.zel", "r.rtf"})
+        writeFile(d.path(user), "users");
+    // What killed writes left: a password change's copy with its journal, a copy of an earlier
+    // run, and the folders New, a copy and a saved report write in.
+    const QStringList leftovers{".a.zel." + e + ".rekey", ".a.zel." + e + ".rekey-journal", ".a.zel." + e + ".copy"};
+    const QStringList leftoverFolders{".b.zel." + e + ".new/b.zel", ".b.zel." + e + ".new/b.zel-journal",
+                                      ".c.zel." + e + ".copy/c.zel", ".r.rtf." + e + ".save/r.rtf"};
+    // The user's own, whatever they look like.
+    const QStringList users{".a.zel." + self + ".copy",    // this process is writing it
+                            ".a.zel.1.copy",               // a running process
+                            ".a.zel." + e + ".other",      // not a kind of ours
+                            "a.zel." + e + ".copy",        // not hidden
+                            ".a.zel.XXXXXX",
+                            ".taxes." + e + ".save",       // no file "taxes" beside it
+                            ".预算." + e + ".new",          // New writes a folder, never a file
+                            ".notes.txt." + e + ".copy",   // no "notes.txt" beside it
+                            ".a.zel." + e + ".new",
+                            ".d.zel." + e + ".new/mine.txt"};  // a folder holding anything else stays whole
+    for (const QString& name : leftovers + leftoverFolders + users) {
+        QDir().mkpath(QFileInfo(d.path(name)).absolutePath());
         writeFile(d.path(name), "x");
-    QDir().mkpath(d.path(".b.zel." + ended + ".new"));
-    writeFile(d.path(".b.zel." + ended + ".new/b.zel"), "x");
-    QDir().mkpath(d.path(".c.zel." + ended + ".new"));
-    writeFile(d.path(".c.zel." + ended + ".new/mine.txt"), "x");  // not what New writes: the folder stays
+    }
+    QDir().mkpath(d.path(".g.zel." + e + ".new"));  // the folder of a New killed before it wrote
+    // Links named like leftovers, to the user's files elsewhere and here: neither is followed.
+    QDir().mkpath(elsewhere.path("data"));
+    writeFile(elsewhere.path("data/link.zel"), "users");
+    writeFile(elsewhere.path("precious"), "users");
+    makeLink(elsewhere.path("data"), d.path(".link.zel." + e + ".new"));
+    makeLink(elsewhere.path("precious"), d.path(".e.zel." + e + ".copy"));
+    QDir().mkpath(d.path(".h.zel." + e + ".new"));
+    makeLink(elsewhere.path("precious"), d.path(".h.zel." + e + ".new/h.zel"));
+    ASSERT_EQ(::link(QFile::encodeName(d.path("a.zel")).constData(),
+                     QFile::encodeName(d.path(".a.zel." + e + ".save")).constData()), 0);
+    // A FIFO is never opened: that would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(d.path(".f.zel." + e + ".rekey")).constData(), 0600), 0);
+    QStringList kept = users;
+    kept << ".d.zel." + e + ".new" << ".link.zel." + e + ".new" << ".e.zel." + e + ".copy"
+         << ".h.zel." + e + ".new" << ".h.zel." + e + ".new/h.zel" << ".a.zel." + e + ".save"
+         << ".f.zel." + e + ".rekey" << "a.zel" << "e.zel" << "f.zel" << "o.zel" << "r.rtf";
+    if (::geteuid() == 0) {
+        // Another user's file of that name is theirs.
+        writeFile(d.path(".o.zel." + e + ".rekey"), "x");
+        ASSERT_EQ(::chown(QFile::encodeName(d.path(".o.zel." + e + ".rekey")).constData(), 65534, 65534), 0);
+        kept << ".o.zel." + e + ".rekey";
+    }
     {
-        HeldLikeADataFile held(d.path(".r.rtf." + ended + ".save"));
-        rt::RemoveLeftovers(d.dir.path());
-        EXPECT_TRUE(QFile::exists(d.path(".r.rtf." + ended + ".save"))) << "held by an open data file";
+        HeldLikeADataFile held(d.path(".r.rtf." + e + ".save/r.rtf"));
+        const auto removal = std::async(std::launch::async, [&] { rt::RemoveLeftovers(d.dir.path()); });
+        if (removal.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << "the removal waits on the FIFO";
+            const int writer = ::open(QFile::encodeName(d.path(".f.zel." + e + ".rekey")).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        removal.wait();
+        EXPECT_TRUE(QFile::exists(d.path(".r.rtf." + e + ".save/r.rtf"))) << "held by an open data file";
     }
     rt::RemoveLeftovers(d.dir.path());
-    QStringList expected = kept;
-    expected.sort();
-    QStringList found = d.entries();
-    found.sort();
-    EXPECT_EQ(found, expected);
-    EXPECT_FALSE(rt::FolderExists(d.path(".b.zel." + ended + ".new")));
-    EXPECT_TRUE(QFile::exists(d.path(".c.zel." + ended + ".new/mine.txt")));
+    kept.sort();
+    EXPECT_EQ(allEntries(d.dir.path()), kept);
+    EXPECT_EQ(readFile(d.path("a.zel")), "users");
+    EXPECT_EQ(readFile(elsewhere.path("data/link.zel")), "users");
+    EXPECT_EQ(readFile(elsewhere.path("precious")), "users");
+}
+
+TEST(FileStatements, AReadOnlyTargetOrFolderIsRefusedBeforeAnythingIsWritten) {
+    Folder d;
+    writeFile(d.path("a.zel"), "old");
+    writeFile(d.path("source"), "new");
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path("a.zel")).constData(), 0444), 0);
+    for (const bool ownFolder : {false, true}) {
+        QString description;
+        EXPECT_EQ(errorOf([&] { rt::ReplacingFile file(d.path("a.zel"), "new", ownFolder); }, &description), 70);
+        EXPECT_EQ(description, "文件“a.zel”为只读文件，不能被替换。请先取消它的只读属性，或换一个文件名。");
+    }
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(d.path("source"), d.path("a.zel")); }), 70);
+    EXPECT_EQ(readFile(d.path("a.zel")), "old");
+    EXPECT_EQ(modeOf(d.path("a.zel")), 0444u);
+
+    Folder ro;
+    writeFile(ro.path("b.zel"), "old");
+    rt::test::ReadOnlyFolder readOnly(ro.dir.path());
+    ASSERT_TRUE(readOnly.made);
+    EXPECT_FALSE(rt::FolderWritable(ro.dir.path()));
+    EXPECT_TRUE(rt::FolderWritable(d.dir.path()));
+    QString description, source;
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(d.path("source"), ro.path("b.zel")); }, &description, &source), 70);
+    EXPECT_EQ(description, "不能写入文件夹“" + ro.dir.path() + "”。请检查您是否有权写入这个文件夹，以及它所在的磁盘是否可写。");
+    EXPECT_EQ(source, ro.path("b.zel"));
+    EXPECT_EQ(readFile(ro.path("b.zel")), "old");
+    EXPECT_EQ(rt::ReplacingRefusal(d.path("new.zel")), QString());
 }
 
 TEST(FileStatements, FileCopyOntoAFullDiskKeepsTheDestination) {
