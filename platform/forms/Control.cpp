@@ -169,10 +169,13 @@ void Control::setTabIndex(int index) {
     order.insert(std::clamp<qsizetype>(index, 0, order.size()), this);
     for (Control* c : order)
         c->m_tabKey = nextTabKey();
-    // Qt's focus chain, which the Tab key walks, follows the same order.
+    // Qt's focus chain, which the Tab key walks, follows the same order. A control is moved whole,
+    // with the editor inside it; one that takes no focus itself is moved by the widget that does.
     QWidget* previous = nullptr;
     for (Control* c : order) {
-        QWidget* w = focusTaker(c->widget());
+        QWidget* w = c->widget();
+        if (w->focusPolicy() == Qt::NoFocus)
+            w = focusTaker(w);
         if (!(w->focusPolicy() & Qt::TabFocus))
             continue;
         if (previous)
