@@ -244,6 +244,7 @@ public:
     void FocusCurrentWindow();
     // Asks the view shown whether it may be left; false leaves everything as it is.
     bool CanLeaveCurrentWindow();
+    bool SettlePendingViewEdits();
     // The control a view starts with, and the one it falls back to.
     QWidget* DefaultFocusControl(int window, bool fallback) const;
 

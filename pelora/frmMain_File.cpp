@@ -78,7 +78,13 @@ dao::DatabasePtr CreateDataFileSafely(const QString& path) {
     return gZel.OpenZel(target.absoluteFilePath(), zel::ZelAccessCode(), gFundOrderType);
 }
 
+// The view shown belongs to the open file: before that file is closed, the view's leave check
+// commits its pending edit to it, or refuses, and the file stays open.
+bool frmMain::SettlePendingViewEdits() { return !gDb || CanLeaveCurrentWindow(); }
+
 void frmMain::TakeOverDatabase(const std::function<dao::DatabasePtr()>& obtain) {
+    if (!SettlePendingViewEdits())
+        return;
     const int pointer = MousePointer();
     setMousePointer(vbf::vbHourglass);
     dao::DatabasePtr db;
@@ -160,14 +166,14 @@ void frmMain::mnuFileRecentFile_Click(int index) {
 }
 
 void frmMain::mnuFilePassword_Click() {
-    if (!gDb)
+    if (!gDb || !SettlePendingViewEdits())
         return;
     tryStep([&] { gZel.NewPasswordForZel(gDb); });
     tryStep([&] { gFilePassword = gZel.CurrPassword(zel::ZelAccessCode()); });
 }
 
 void frmMain::mnuFileBackup_Click() {
-    if (gDb)
+    if (gDb && SettlePendingViewEdits())
         ShowBackupDialog();
 }
 

@@ -212,7 +212,8 @@ public:
         const rt::Variant& varAssociatedAccountNumber = rt::Variant::missing(),
         int32_t lngFundViewOrderType = zelFTVOTNone) = 0;
 
-    // Maintains account-item types.
+    // Maintains account-item types. A list given (its price types, its transaction types) is
+    // extended in place: the caller's list holds the fixed items put in front of it after the call.
     virtual bool ModifyAccountItemTypeTableRecord(
         int32_t lngModifyType,
         const dao::DatabasePtr& dbZel,
@@ -222,8 +223,8 @@ public:
         int32_t lngBasicAccountType = zelBATNone,
         const rt::Variant& varAccountItemTypeName = rt::Variant::missing(),
         const rt::Variant& varComment = rt::Variant::missing(),
-        const rt::Variant& varAccountItemPriceType = rt::Variant::missing(),
-        const rt::Variant& varAccountItemTransactionType = rt::Variant::missing()) = 0;
+        rt::Variant* varAccountItemPriceType = nullptr,
+        rt::Variant* varAccountItemTransactionType = nullptr) = 0;
 
     // Maintains price types.
     virtual bool ModifyPriceTypeTableRecord(
@@ -673,8 +674,8 @@ public:
         int32_t lngBasicAccountType = zelBATNone,
         const rt::Variant& varAccountItemTypeName = rt::Variant::missing(),
         const rt::Variant& varComment = rt::Variant::missing(),
-        const rt::Variant& varAccountItemPriceType = rt::Variant::missing(),
-        const rt::Variant& varAccountItemTransactionType = rt::Variant::missing()) override;
+        rt::Variant* varAccountItemPriceType = nullptr,
+        rt::Variant* varAccountItemTransactionType = nullptr) override;
     bool ModifyPriceTypeTableRecord(
         int32_t lngModifyType,
         const dao::DatabasePtr& dbZel,

@@ -21,14 +21,22 @@ QList<rt::Variant> listItems(const rt::Variant& list)
     return items;
 }
 
-// The items of the caller's list with `front` put before them.
-QList<rt::Variant> extendList(const rt::Variant& list, const QList<long>& front)
+// Puts `front` before the items of the caller's list, in the caller's list itself (it keeps its
+// lower bound; an undimensioned list starts at 0); gives the items.
+QList<rt::Variant> extendList(rt::Variant& list, const QList<long>& front)
 {
     QList<rt::Variant> items = listItems(list);
     for (auto it = front.rbegin(); it != front.rend(); ++it)
         items.prepend(rt::Variant(*it));
+    const int lower = list.dimensions() == 1 ? list.lbound() : 0;
+    rt::Variant extended = rt::Variant::array(lower, lower + int(items.size()) - 1);
+    for (int i = 0; i < items.size(); ++i)
+        extended.at(lower + i) = items[i];
+    list = extended;
     return items;
 }
+
+bool givenList(const rt::Variant* list) { return list && given(*list); }
 
 // Replaces the list of `typeNumber` in `table` (whose second key column is `column`) by the
 // items, each checked by `check`, each pair written once.
@@ -65,7 +73,7 @@ bool clsZel::ModifyAccountItemTypeTableRecord(
     int32_t lngModifyType, const dao::DatabasePtr& dbZel, dao::RecordsetPtr& recAccountItemType,
     rt::Variant& varAccountItemTypeNumber, int32_t lngAccountItemTypeAttr, int32_t lngBasicAccountType,
     const rt::Variant& varAccountItemTypeName, const rt::Variant& varComment,
-    const rt::Variant& varAccountItemPriceType, const rt::Variant& varAccountItemTransactionType)
+    rt::Variant* varAccountItemPriceType, rt::Variant* varAccountItemTransactionType)
 {
     RecordFrame f(dbZel, recAccountItemType);
     const TypedNameColumns columns{QStringLiteral("AccountItemType"),
@@ -102,9 +110,9 @@ bool clsZel::ModifyAccountItemTypeTableRecord(
         const long systemPrice = systemPriceType(f);
         const QString priceTable = QStringLiteral("AccountItemPriceType");
         const QString transactionTable = QStringLiteral("AccountItemTransactionType");
-        if (given(varAccountItemPriceType))
+        if (givenList(varAccountItemPriceType))
             writeList(f, priceTable, QStringLiteral("PriceTypeNumber"), number,
-                      extendList(varAccountItemPriceType, {systemPrice}), [&](long priceType) {
+                      extendList(*varAccountItemPriceType, {systemPrice}), [&](long priceType) {
                           if (!f.rowExists(QStringLiteral("PriceType"),
                                            QStringLiteral("PrimaryIndex"), {rt::Variant(priceType)}))
                               fail(zelENInvalidPara);
@@ -117,9 +125,9 @@ bool clsZel::ModifyAccountItemTypeTableRecord(
             if (type < zelTTSplitShares || type > zelTTTransfer)
                 fail(zelENInvalidPara);
         };
-        if (given(varAccountItemTransactionType))
+        if (givenList(varAccountItemTransactionType))
             writeList(f, transactionTable, QStringLiteral("TransactionType"), number,
-                      extendList(varAccountItemTransactionType, basic), checkType);
+                      extendList(*varAccountItemTransactionType, basic), checkType);
         else if (isNew) {
             QList<rt::Variant> items;
             for (long type : basic)

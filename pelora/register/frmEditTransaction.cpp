@@ -2,6 +2,8 @@
 // choice checks of its fields, and the commands of its pop-up menu (split, flag, void).
 #include "pelora/register/frmEditTransaction.h"
 
+#include <vector>
+
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
@@ -148,6 +150,18 @@ frmEditTransaction::frmEditTransaction(QWidget* owner) : vbf::Form(owner) {
     cmdCancel->setCancel(true);
     cmdAllDonotEnterNow = new vbf::CommandButton(this, QStringLiteral("全部以后再输入(&R)"));
     cmdAllDonotEnterNow->setName(QStringLiteral("cmdAllDonotEnterNow"));
+
+    // The designed tab order: every field label directly before its field, so that a label's access
+    // key moves the focus to its field; Tab visits the fields as they are read, not as made.
+    const std::vector<vbf::Control*> tabOrder = {
+        fraFrequency, lblFrequency, txtFrequencyExtInfo, cboFrequencyType, lblLastDueDate, txtLastDueDate,
+        lblLastDueDateComment, fraEditTransaction, lblET(0), lblET(17), lblET(1), cboET(0), lblET(2), cboET(1),
+        lblET(12), cboET(12), lblET(13), txtET(2), lblET(3), cboET(2), lblET(4), cboET(3), lblET(5), cboET(4),
+        lblET(6), cboET(5), cboET(6), lblET(7), cboET(7), cboET(8), lblET(8), cboET(9), cboET(10), lblET(14),
+        txtET(3), lblET(15), txtET(4), lblET(16), txtET(5), lblET(9), txtET(0), lblET(10), txtET(1), lblET(11),
+        cboET(11), lblET(18), cmdOK, cmdCancel, cmdAllDonotEnterNow};
+    for (std::size_t i = 0; i < tabOrder.size(); ++i)
+        tabOrder[i]->setTabIndex(int(i));
 
     mnuET = new vbf::Menu(this, QStringLiteral("编辑"));
     mnuET->setName(QStringLiteral("mnuET"));

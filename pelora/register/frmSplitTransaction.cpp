@@ -507,15 +507,8 @@ bool frmSplitTransaction::RestoreSavedLines() {
 void frmSplitTransaction::cmdDone_Click() {
     if (mEditMode != 0)
         return;
-    // A remainder left unassigned is the user's to accept: the parent's amount and its lines
-    // would otherwise disagree without a word.
-    if ((TotalValue != rt::Currency() || ParentAccountEditTransactionType == zelMTRTEdit) &&
-        TotalValue != mSplitTotal &&
-        rt::MsgBox(QStringLiteral("分解交易的合计金额与交易金额不符，还有") +
-                       rt::Format(rt::Variant(TotalValue - mSplitTotal), QStringLiteral("#,##0.00")) +
-                       QStringLiteral("未指定。\r\n\r\n确实要完成分解交易吗？"),
-                   rt::vbYesNo | rt::vbExclamation, gAppTitle) != rt::vbYes)
-        return;
+    // A remainder left unassigned, shown all along under the lines, is accepted: it stays with
+    // the transaction without a category of its own.
     if (!DropSavedLines())
         return;
     if (TotalValue == rt::Currency() && ParentAccountEditTransactionType == zelMTRTNew)

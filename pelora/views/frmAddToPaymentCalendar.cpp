@@ -41,9 +41,6 @@ frmAddToPaymentCalendar::frmAddToPaymentCalendar() {
     cmdCancel = placed(new vbf::CommandButton(this, QStringLiteral("取消")), QStringLiteral("cmdCancel"), 3000, 1620, 1095, 315);
     for (vbf::Label* l : {lblFrequency, lblNextDueDate, lblLastDueDate})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblFrequency->setBuddy(txtFrequencyExtInfo);
-    lblNextDueDate->setBuddy(txtNextDueDate);
-    lblLastDueDate->setBuddy(txtLastDueDate);
     cmdOK->setDefault(true);
     cmdCancel->setCancel(true);
     FillFrequencyTypeCombo(cboFrequencyType);

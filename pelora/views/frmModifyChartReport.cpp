@@ -23,7 +23,6 @@ frmModifyChartReport::frmModifyChartReport() {
     txtNewName = placed(new vbf::TextBox(this), QStringLiteral("txtNewName"), 1080, 480, 3375, 315);
     cmdOK = placed(new vbf::CommandButton(this, QStringLiteral("确定")), QStringLiteral("cmdOK"), 2100, 1020, 1095, 315);
     cmdCancel = placed(new vbf::CommandButton(this, QStringLiteral("取消")), QStringLiteral("cmdCancel"), 3360, 1020, 1095, 315);
-    lblNewName->setBuddy(txtNewName);
     cmdOK->setDefault(true);
     cmdCancel->setCancel(true);
     // The name field counts bytes of the Chinese code page; the box counts characters.

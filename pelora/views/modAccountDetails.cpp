@@ -96,10 +96,33 @@ bool writeField(int index, const rt::Variant& value) {
     }
 }
 
-// A write the library refused is reported; the box keeps its text and its changed mark.
-void refuseWrite(vbf::TextBox* box) {
+// Shows the stored value of box i (the opening balance excepted) and marks it unchanged.
+void fillBox(int i) {
+    const rt::Variant v = rsAccount->Fields(kFields[size_t(i)]);
+    QString text = textOf(v);
+    if (i == 3 && !v.isNull())
+        text = rt::CStr(rt::Format(v, gDateFormat));
+    form().txtAD(i)->setText(text);
+    markFilled(form().txtAD(i));
+}
+
+// A write the library refused is reported once; the box falls back to what the file keeps, so
+// that the view can be left.
+void refuseWrite(int index) {
     rt::MsgBox(QStringLiteral("不能保存此帐户的信息。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
-    FocusAndSelectAll(box);
+    try {
+        if (index == 8) {
+            ShowAccountDetailsOpeningBalance();
+            return;
+        }
+        seekCurrent();
+        if (!rsAccount->NoMatch()) {
+            fillBox(index);
+            return;
+        }
+    } catch (const rt::Error&) {
+    }
+    markFilled(form().txtAD(index));
 }
 } // namespace
 
@@ -157,20 +180,12 @@ void ArrangeAccountDetailsFields() {
 }
 
 void FillAccountDetailsFields() {
-    frmMain& f = form();
     seekCurrent();
     if (rsAccount->NoMatch())
         return;
-    for (int i = 0; i < 10; ++i) {
-        if (i == 8)
-            continue;
-        const rt::Variant v = rsAccount->Fields(kFields[size_t(i)]);
-        QString text = textOf(v);
-        if (i == 3 && !v.isNull())
-            text = rt::CStr(rt::Format(v, gDateFormat));
-        f.txtAD(i)->setText(text);
-        markFilled(f.txtAD(i));
-    }
+    for (int i = 0; i < 10; ++i)
+        if (i != 8)
+            fillBox(i);
 }
 
 void ShowAccountDetailsOpeningBalance() {
@@ -297,7 +312,7 @@ void txtAD_LostFocus(int index) {
         const QString text = rt::Trim(box->Text());
         const rt::Variant value = text.isEmpty() ? rt::Variant::null() : rt::Variant(gZel.ConvertToDate(text));
         if (!writeField(index, value))
-            return refuseWrite(box);
+            return refuseWrite(index);
         if (!value.isNull())
             box->setText(rt::CStr(rt::Format(value, gDateFormat)));
     } else if (index == 8) {
@@ -315,14 +330,14 @@ void txtAD_LostFocus(int index) {
             return;
         }
         if (!writeField(index, rt::Variant(OpeningBalanceShown(amount, gCurrentAccountFlags))))
-            return refuseWrite(box);
+            return refuseWrite(index);
         box->setText(rt::CStr(rt::Format(rt::Variant(amount), QStringLiteral("#,##0.00"))));
         box->setDataChanged(false);
         ShowAccountDetailsChart();
     } else {
         const QString text = TrimBoxText(*box);
         if (!writeField(index, rt::Variant(text)))
-            return refuseWrite(box);
+            return refuseWrite(index);
     }
     box->setDataChanged(false);
     box->setSelStart(0);

@@ -208,9 +208,33 @@ void mnuAIDE_Click(frmMain& f, int index) {
         f.GotoWindow(wndCategoryDetails, none, key, none, false);
 }
 
-void writeRefused(vbf::TextBox* box) {
+// Shows the stored value of box i, unchanged.
+void fillBox(int i) {
+    vbf::TextBox* box = form().txtAID(i);
+    const char* const fields[4] = {"AccountItemCode", "ParValue", "MaturityDate", "Comment"};
+    const rt::Variant v = rsAccountItem->Fields(fields[i]);
+    if (!v.isNull() && i == 1)
+        box->setText(rt::CStr(rt::Format(v, QStringLiteral("#,##0.00"))));
+    else if (!v.isNull() && i == 2)
+        box->setText(rt::CStr(rt::Format(v, gDateFormat)));
+    else
+        box->setText(textOf(v));
+    box->setDataChanged(false);
+    selectAll(box);
+}
+
+// A write the library refused is reported once; the box falls back to what the file keeps, so
+// that the view can be left.
+void writeRefused(int index) {
     rt::MsgBox(QStringLiteral("不能保存此投资项目的信息。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
-    FocusAndSelectAll(box);
+    try {
+        if (seekItem()) {
+            fillBox(index);
+            return;
+        }
+    } catch (const rt::Error&) {
+    }
+    form().txtAID(index)->setDataChanged(false);
 }
 } // namespace
 
@@ -347,18 +371,10 @@ void ShowAccountItemDetailsValues() {
 }
 
 void FillAccountItemDetailsFields() {
-    frmMain& f = form();
     if (!seekItem())
         return;
-    const rt::Variant par = rsAccountItem->Fields("ParValue"), maturity = rsAccountItem->Fields("MaturityDate");
-    f.txtAID(0)->setText(textOf(rsAccountItem->Fields("AccountItemCode")));
-    f.txtAID(1)->setText(par.isNull() ? QString() : rt::CStr(rt::Format(par, QStringLiteral("#,##0.00"))));
-    f.txtAID(2)->setText(maturity.isNull() ? QString() : rt::CStr(rt::Format(maturity, gDateFormat)));
-    f.txtAID(3)->setText(textOf(rsAccountItem->Fields("Comment")));
-    for (int i = 0; i < 4; ++i) {
-        f.txtAID(i)->setDataChanged(false);
-        selectAll(f.txtAID(i));
-    }
+    for (int i = 0; i < 4; ++i)
+        fillBox(i);
 }
 
 void UpdateAccountItemDetailsChartTitle() {
@@ -514,7 +530,7 @@ void txtAID_LostFocus(int index) {
         }
     }
     if (!written)
-        return writeRefused(box);
+        return writeRefused(index);
     if (!shown.isEmpty())
         box->setText(shown);
     box->setDataChanged(false);

@@ -215,14 +215,19 @@ bool offerBudgetBox(int index) {
         std::array<rt::Variant, 12> months;
         months.fill(rt::Variant::null());
         months[index - 1] = rt::Variant(v);
+        bool stored = true;
         try {
             storeMonths(months);
         } catch (const rt::Error&) {
-            // The amount was not stored: say so and keep it in the box for the user to correct.
-            refuse(box, kNotStored, rt::vbCritical);
-            return false;
+            stored = false;
         }
-        box->setText(rt::CStr(FormatAmountShort(*amount)));
+        if (stored) {
+            box->setText(rt::CStr(FormatAmountShort(*amount)));
+        } else {
+            // The file kept the amount it had: say so once; the refresh shows that amount again,
+            // so that the view can be left.
+            rt::MsgBox(kNotStored, rt::vbCritical, gAppTitle);
+        }
         box->setDataChanged(false);
         RefreshBudgetAfterChange(2, row);
         if (grid()->Row() != row)

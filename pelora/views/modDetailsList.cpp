@@ -452,7 +452,8 @@ int gBoxesOffered = 0;
 
 int BoxesOffered() { return gBoxesOffered; }
 
-bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QString&)>& write, const QString& failure) {
+bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QString&)>& write, const QString& failure,
+               const std::function<QString()>& stored) {
     if (!box->DataChanged())
         return true;
     if (vbf::Control* active = vbf::Screen::ActiveControl()) {
@@ -472,16 +473,19 @@ bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QSt
         }
     }
     if (refused) {
-        // The library kept the stored value: say so, and keep the edit for the user to correct.
+        // The library kept the stored value: say so once, and show what the file holds.
         rt::MsgBox(failure, rt::vbExclamation, gAppTitle);
-        box->setSelStart(0);
-        box->setSelLength(text.size());
-        return false;
+        QString kept;
+        try {
+            kept = stored();
+        } catch (const rt::Error&) {
+        }
+        box->setText(kept);
     }
     box->setDataChanged(false);
     box->setSelStart(0);
-    box->setSelLength(text.size());
-    return true;
+    box->setSelLength(box->Text().size());
+    return !refused;
 }
 
 // --- flag and void ---------------------------------------------------------------------------------

@@ -203,7 +203,10 @@ void ParentDetailsView::CommitComment() {
             ++mCommentCommits;
             writeComment(text);
         },
-        commentFailure());
+        commentFailure(), [this] {
+            const rt::Variant v = commentOf();
+            return v.isNull() || v.isEmpty() ? QString() : rt::CStr(v);
+        });
 }
 
 bool ParentDetailsView::CanLeave() {
@@ -220,12 +223,6 @@ bool ParentDetailsView::CanLeave() {
     if (mCommentCommits == commits) {
         c.commit->setTag(QStringLiteral("0"));
         c.commit->setValue(true);
-    }
-    const bool committed = !c.comment->DataChanged();
-    if (!committed) {
-        // The library refused the comment: the user stays with the box to correct it.
-        c.comment->setFocus();
-        return false;
     }
     if (active)
         active->widget()->setFocus();

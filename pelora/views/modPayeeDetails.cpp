@@ -128,7 +128,8 @@ bool CommitPayeeField(int index) {
             gZel.ModifyPayeeTableRecord(zelMTRTEdit, gDb, rsPayee, n, rt::Variant::missing(), values[0], values[1],
                                         values[2], values[3], values[4], values[5], values[6], values[7], values[8]);
         },
-        QStringLiteral("不能更改收付人信息。请与程序开发商联系。"));
+        QStringLiteral("不能更改收付人信息。请与程序开发商联系。"),
+        [index] { return viewrec::Seek(rsPayee, gPayeeDetailsNumber) ? viewrec::Text(rsPayee, kFields[index]) : QString(); });
 }
 
 bool CanLeavePayeeDetails() {
@@ -143,11 +144,6 @@ bool CanLeavePayeeDetails() {
         if (detailslist::BoxesOffered() == offered) {
             f.cmdPD(1)->setTag(QString::number(i));
             f.cmdPD(1)->setValue(true);
-        }
-        if (f.txtPD(i)->DataChanged()) {
-            // Refused by the library: the user stays with the box to correct it.
-            f.txtPD(i)->setFocus();
-            return false;
         }
     }
     if (active)

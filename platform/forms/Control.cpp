@@ -10,7 +10,22 @@
 
 namespace vbf {
 
-Control::Control(QWidget* self) : m_self(self) { ensureFocusTracking(); }
+namespace {
+// Tab order keys: every control made, and every control placed by a TabIndex, takes the next one.
+quint64 nextTabKey() {
+    static quint64 key = 0;
+    return ++key;
+}
+
+// The widget that takes a control's focus: its focus proxy (a text box's editor), else itself.
+QWidget* focusTaker(QWidget* w) {
+    while (w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+} // namespace
+
+Control::Control(QWidget* self) : m_self(self), m_tabKey(nextTabKey()) { ensureFocusTracking(); }
 
 Control::~Control() = default;
 
@@ -131,6 +146,56 @@ void Control::setContainer(QWidget* container) {
     m_self->setParent(hostOf(container));
     Move(left, top);
     m_self->setVisible(visible);
+}
+
+QList<Control*> Control::tabOrderOf(const QWidget* window) {
+    QList<Control*> controls;
+    if (!window)
+        return controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        auto* c = dynamic_cast<Control*>(w);
+        if (c && c->widget() == w && w->window() == window)
+            controls.append(c);
+    }
+    std::stable_sort(controls.begin(), controls.end(), [](const Control* a, const Control* b) { return a->m_tabKey < b->m_tabKey; });
+    return controls;
+}
+
+int Control::TabIndex() const { return int(tabOrderOf(m_self->window()).indexOf(const_cast<Control*>(this))); }
+
+void Control::setTabIndex(int index) {
+    QList<Control*> order = tabOrderOf(m_self->window());
+    order.removeOne(this);
+    order.insert(std::clamp<qsizetype>(index, 0, order.size()), this);
+    for (Control* c : order)
+        c->m_tabKey = nextTabKey();
+    // Qt's focus chain, which the Tab key walks, follows the same order. A control is moved whole,
+    // with the editor inside it; one that takes no focus itself is moved by the widget that does.
+    QWidget* previous = nullptr;
+    for (Control* c : order) {
+        QWidget* w = c->widget();
+        if (w->focusPolicy() == Qt::NoFocus)
+            w = focusTaker(w);
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+Control* Control::nextTabStop(const Control* from) {
+    const QList<Control*> order = tabOrderOf(from->widget()->window());
+    const qsizetype at = order.indexOf(const_cast<Control*>(from));
+    if (at < 0)
+        return nullptr;
+    for (qsizetype k = 1; k < order.size(); ++k) {
+        Control* c = order[(at + k) % order.size()];
+        const QWidget* w = focusTaker(c->widget());
+        if (c->widget()->isVisible() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return c;
+    }
+    return nullptr;
 }
 
 Form* Control::parentForm() const { return dynamic_cast<Form*>(m_self->window()); }

@@ -86,6 +86,18 @@ public:
     void setContainer(QWidget* container);
     Form* parentForm() const;
 
+    // The control's place in its window's tab order, 0 first. Controls take their places in the
+    // order they are made; setting TabIndex moves the control to that place and the controls from
+    // there on one place down. The Tab key and the access keys of labels follow this order.
+    int TabIndex() const;
+    void setTabIndex(int index);
+    // The controls of a window in tab order (controls inside frames and picture boxes included).
+    static QList<Control*> tabOrderOf(const QWidget* window);
+    // The control a label's access key gives the focus to: the first control after `from` in its
+    // window's tab order (from the start again after the last) that can take the focus now,
+    // being shown, enabled and a tab stop; nothing when none can.
+    static Control* nextTabStop(const Control* from);
+
     // Called by the focus tracking, never by code of the forms.
     virtual void raiseGotFocus() {}
     virtual void raiseLostFocus() {}
@@ -100,6 +112,7 @@ private:
     QString m_tag;
     int m_mousePointer = vbDefault;
     int m_align = vbAlignNone;
+    quint64 m_tabKey;
 };
 
 // The widget that really holds the children of a container: a form's client area, else itself.

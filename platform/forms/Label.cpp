@@ -4,6 +4,7 @@
 #include "platform/forms/Units.h"
 
 #include <QFontInfo>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -25,8 +26,13 @@ void Label::setCaption(const QString& caption) {
     m_caption = caption;
     m_dataChanged = true;
     setText(caption);
-    if (caption.contains(QLatin1Char('&')) && isVisible())
-        findBuddy();
+    if (m_accessKeyId) {
+        releaseShortcut(m_accessKeyId);
+        m_accessKeyId = 0;
+    }
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    if (!key.isEmpty())
+        m_accessKeyId = grabShortcut(key);
 }
 
 void Label::setAlignment(int a) {
@@ -153,24 +159,21 @@ void Label::paintEvent(QPaintEvent*) {
     drawCaption(p, area, font(), m_caption, QLabel::alignment(), wordWrap());
 }
 
-// The control after this label in the focus chain takes the focus on the label's access key.
-void Label::findBuddy() {
-    if (buddy())
-        return;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (w->window() != window())
-            continue;
-        if (w->focusPolicy() & Qt::TabFocus) {
-            setBuddy(w);
-            return;
-        }
+// The access key gives the focus to the control after the label in tab order; a button is not
+// pressed by it.
+bool Label::event(QEvent* e) {
+    if (e->type() != QEvent::Shortcut)
+        return QLabel::event(e);
+    QWidget* target = buddy();
+    if (!target) {
+        Control* next = Control::nextTabStop(this);
+        target = next ? next->widget() : nullptr;
     }
-}
-
-void Label::showEvent(QShowEvent* e) {
-    QLabel::showEvent(e);
-    if (m_caption.contains(QLatin1Char('&')))
-        findBuddy();
+    if (target) {
+        (target->focusProxy() ? target->focusProxy() : target)->setFocus(Qt::ShortcutFocusReason);
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+    return true;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// A label: Caption with an access key ("&X" moves the focus to the next control in tab order),
+// A label: Caption with an access key ("&X" moves the focus to the next control in tab order, the
+// first after the label that can take the focus at the time the key is pressed),
 // Alignment 0 left / 1 right / 2 centre, WordWrap, BorderStyle, BackStyle (0 transparent, the
 // default here, 1 opaque in BackColor), and a DataChanged mark set by every Caption write.
 //
@@ -57,15 +58,15 @@ signals:
     void MouseUp(int Button, int Shift, double X, double Y);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    void findBuddy();
     QString m_caption;
+    int m_accessKeyId = 0;
     int m_alignment = 0;
     int m_backStyle = 0;
     QColor m_backColor = Qt::white;

@@ -19,13 +19,21 @@ rt::Variant list(std::initializer_list<int> values)
 
 class RecordsTypesTest : public ZelNewFileTest {
 protected:
-    long itemType(int32_t kind, rt::Variant& n, const rt::Variant& name, int32_t basic = zelBATInvestment,
-                  const rt::Variant& prices = M, const rt::Variant& transactions = M, int32_t attr = zelAITANone)
+    // The lists are passed as the caller's own, which the operation extends (nothing when missing).
+    long itemTypeWithLists(int32_t kind, rt::Variant& n, const rt::Variant& name, int32_t basic, rt::Variant& prices,
+                           rt::Variant& transactions, int32_t attr = zelAITANone)
     {
         auto rs = table(db, "AccountItemType");
         return errorOf([&] {
-            EXPECT_TRUE(zel().ModifyAccountItemTypeTableRecord(kind, db, rs, n, attr, basic, name, M, prices, transactions));
+            EXPECT_TRUE(zel().ModifyAccountItemTypeTableRecord(kind, db, rs, n, attr, basic, name, M,
+                                                               prices.isMissing() ? nullptr : &prices,
+                                                               transactions.isMissing() ? nullptr : &transactions));
         });
+    }
+    long itemType(int32_t kind, rt::Variant& n, const rt::Variant& name, int32_t basic = zelBATInvestment,
+                  rt::Variant prices = M, rt::Variant transactions = M, int32_t attr = zelAITANone)
+    {
+        return itemTypeWithLists(kind, n, name, basic, prices, transactions, attr);
     }
     long priceType(int32_t kind, rt::Variant& n, const rt::Variant& name, int32_t basic = zelBATInvestment,
                    int32_t attr = zelPTANone, const rt::Variant& comment = M)
@@ -97,9 +105,20 @@ TEST_F(RecordsTypesTest, ItemTypeListsAlwaysHoldTheSystemPriceAndTheBasicTransac
     EXPECT_EQ(contents(db), before);
 
     rt::Variant own = rt::Variant::empty();
-    ASSERT_EQ(itemType(zelMTRTNew, own, rt::Variant("八个汉字项目类型"), zelBATInvestment, list({0, 0}), list({4, 2})), 0);
+    rt::Variant prices = list({0, 0}), transactions = list({4, 2});
+    ASSERT_EQ(itemTypeWithLists(zelMTRTNew, own, rt::Variant("八个汉字项目类型"), zelBATInvestment, prices, transactions), 0);
     EXPECT_EQ(links("AccountItemPriceType", own.toLong(), "PriceTypeNumber"), "0");
     EXPECT_EQ(links("AccountItemTransactionType", own.toLong(), "TransactionType"), "2,3,4,10,11,12");
+    // The caller's lists now begin with the fixed items, its own following in its order.
+    const auto itemsOf = [](const rt::Variant& a) {
+        QStringList out;
+        for (int i = a.lbound(); i <= a.ubound(); ++i)
+            out << a.at(i).toString();
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(itemsOf(prices), "0,0,0");
+    EXPECT_EQ(prices.lbound(), 1);
+    EXPECT_EQ(itemsOf(transactions), "2,3,10,11,12,4,2");
     // An Edit without lists keeps them; an empty list keeps only the fixed part.
     EXPECT_EQ(itemType(zelMTRTEdit, own, rt::Variant("八个汉字项目类型")), 0);
     EXPECT_EQ(links("AccountItemTransactionType", own.toLong(), "TransactionType"), "2,3,4,10,11,12");

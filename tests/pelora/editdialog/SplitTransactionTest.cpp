@@ -72,7 +72,7 @@ TEST_F(SplitTransactionTest, ANewDepositWithoutAmountTotalsItsLinesAndDoneReturn
     EXPECT_TRUE(balancesAgree());
 }
 
-TEST_F(SplitTransactionTest, APaymentStoresLinesByTheirDirectionAndDoneWarnsOfTheRemainder) {
+TEST_F(SplitTransactionTest, APaymentStoresLinesByTheirDirectionAndDoneAcceptsTheRemainder) {
     auto* d = open(zelTTDecrease, rt::CCur(rt::Variant(100)));
     drive<frmSplitTransaction>(d, [&](frmSplitTransaction& s) {
         EXPECT_EQ(s.lblUnassignedTitle->Caption(), QStringLiteral("未指定金额:"));
@@ -80,14 +80,11 @@ TEST_F(SplitTransactionTest, APaymentStoresLinesByTheirDirectionAndDoneWarnsOfTh
         addLine(s, QStringLiteral("居家生活支出"), QStringLiteral("零用"), QStringLiteral("-10"));
         EXPECT_EQ(amounts(s), (QStringList{"60.00", "-10.00"}));
         EXPECT_EQ(s.lblUnassigned->Caption(), QStringLiteral("50.00"));
-        // Done with 50.00 unassigned asks; No keeps the dialog open.
-        seam.answerMessage(rt::vbNo);
+        // Done with 50.00 unassigned closes the dialog without a question.
+        const size_t asked = seam.messages.size();
         click(s.cmdDone);
-        EXPECT_TRUE(s.isVisible());
-        ASSERT_FALSE(seam.messages.empty());
-        EXPECT_TRUE(seam.messages.back().prompt.contains(QStringLiteral("50.00")));
-        seam.answerMessage(rt::vbYes);
-        click(s.cmdDone);
+        EXPECT_FALSE(s.isVisible());
+        EXPECT_EQ(seam.messages.size(), asked);
     });
     EXPECT_FALSE(d->Cancel);
     EXPECT_EQ(d->TotalValue, rt::CCur(rt::Variant(100)));  // a parent with an amount keeps it

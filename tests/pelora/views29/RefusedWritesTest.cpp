@@ -168,8 +168,8 @@ TEST_F(LibraryFailureTest, EditOfATransactionGoneFromTheFileIsToldAndItsRowLeave
 }
 
 // The comment of an account, an investment item and a category, refused by the file as the
-// payee's field is: the message, the typed text kept, the view not left, nothing stored.
-TEST_F(LibraryFailureTest, RefusedCommentsOfTheOtherDetailsViewsKeepTheTypedText) {
+// payee's field is: the message once, the box back to what the file keeps, the view left.
+TEST_F(LibraryFailureTest, RefusedCommentsOfTheOtherDetailsViewsFallBackAndLetTheUserLeave) {
     struct Case {
         const char* what;
         int window;
@@ -191,55 +191,52 @@ TEST_F(LibraryFailureTest, RefusedCommentsOfTheOtherDetailsViewsKeepTheTypedText
         SCOPED_TRACE(c.what);
         main().GotoWindow(c.window, c.key, rt::Variant::null(), rt::Variant::null(), false);
         ASSERT_EQ(shownWindow(), c.window);
+        const QString kept = c.box->Text();
         const QByteArray before = storedRows();
         const size_t asked = seam.messages.size();
         {
             const ReadOnlyFile readOnly;
-            c.box->setFocus();
-            c.box->setText(QStringLiteral("备注已改"));
+            peloratest::hands::typeInto(c.box, QStringLiteral("备注已改"));
             choose(main().mnuGotoWindow(0));
             ASSERT_EQ(seam.messages.size(), asked + 1) << "told once";
             EXPECT_EQ(lastMessage(), c.message);
-            EXPECT_EQ(shownWindow(), c.window) << "the view is not left with the change unsaved";
-            EXPECT_EQ(c.box->Text(), QStringLiteral("备注已改"));
-            EXPECT_TRUE(c.box->DataChanged());
+            EXPECT_EQ(shownWindow(), wndFinanceOfTheDay) << "the view is left";
+            EXPECT_EQ(c.box->Text(), kept) << "the box shows what the file keeps";
+            EXPECT_FALSE(c.box->DataChanged());
         }
         EXPECT_EQ(storedRows(), before);
-        // Writable again, the same text is stored when the view is left.
-        choose(main().mnuGotoWindow(0));
-        EXPECT_NE(shownWindow(), c.window);
-        EXPECT_NE(storedRows(), before);
     }
 }
 
-// A details view's field and a budget amount the file refuses: the message, the typed text kept
-// in its box for the user to correct, the view not left, and the stored value as it was.
-TEST_F(LibraryFailureTest, RefusedFieldAndBudgetAmountKeepTheTypedText) {
+// A details view's field and a budget amount the file keeps refusing: each attempt is told once,
+// the box falls back to the stored value, and the user can leave the view; nothing is stored.
+TEST_F(LibraryFailureTest, RefusedFieldAndBudgetAmountFallBackAndLetTheUserLeave) {
     const int32_t payee = count(QStringLiteral("SELECT MIN(PayeeNumber) FROM Payee"));
-    main().GotoWindow(wndPayeeDetails, rt::Variant(int(payee)), rt::Variant::null(), rt::Variant::null(), false);
-    ASSERT_EQ(shownWindow(), wndPayeeDetails);
-    const QString storedCity = rt::CStr(scalar(QStringLiteral("SELECT IIf(IsNull(City),'',City) FROM Payee WHERE PayeeNumber=") +
-                                               SqlNumber(payee)));
+    const QString cityOf = QStringLiteral("SELECT IIf(IsNull(City),'',City) FROM Payee WHERE PayeeNumber=") + SqlNumber(payee);
+    const QString storedCity = rt::CStr(scalar(cityOf));
     const QByteArray before = storedRows();
     {
         const ReadOnlyFile readOnly;
-        vbf::TextBox* city = main().txtPD(2);
-        city->setFocus();
-        city->setText(QStringLiteral("Hangzhou"));
-        const size_t asked = seam.messages.size();
-        choose(main().mnuGotoWindow(0));
-        EXPECT_EQ(seam.messages.size(), asked + 1) << "one refusal, told once";
-        EXPECT_EQ(lastMessage(), QStringLiteral("不能更改收付人信息。请与程序开发商联系。"));
-        EXPECT_EQ(shownWindow(), wndPayeeDetails) << "the view is not left with the change unsaved";
-        EXPECT_EQ(city->Text(), QStringLiteral("Hangzhou"));
-        EXPECT_TRUE(city->DataChanged());
+        vbf::TextBox* city = main().txtPD(1);
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            SCOPED_TRACE(attempt);
+            main().GotoWindow(wndPayeeDetails, rt::Variant(int(payee)), rt::Variant::null(), rt::Variant::null(), false);
+            ASSERT_EQ(shownWindow(), wndPayeeDetails);
+            peloratest::hands::typeInto(city, QStringLiteral("Hangzhou"));
+            const size_t asked = seam.messages.size();
+            choose(main().mnuGotoWindow(0));
+            EXPECT_EQ(seam.messages.size(), asked + 1) << "one refusal, told once";
+            EXPECT_EQ(lastMessage(), QStringLiteral("不能更改收付人信息。请与程序开发商联系。"));
+            EXPECT_EQ(shownWindow(), wndFinanceOfTheDay) << "the view can be left";
+            EXPECT_EQ(city->Text(), storedCity);
+            EXPECT_FALSE(city->DataChanged());
+        }
     }
-    EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT IIf(IsNull(City),'',City) FROM Payee WHERE PayeeNumber=") +
-                              SqlNumber(payee))),
-              storedCity);
+    EXPECT_EQ(rt::CStr(scalar(cityOf)), storedCity);
     EXPECT_EQ(storedRows(), before);
 
-    // The budget: a month amount typed into its box, and the quick setting.
+    // The budget: a month amount typed into its box and left for the next box, then the view left;
+    // and the quick setting, whose amount is no stored value and stays.
     choose(main().mnuToolsBudget);
     ASSERT_EQ(shownWindow(), wndBudget);
     vbf::FlexGrid* g = main().msgBUD(0);
@@ -253,26 +250,30 @@ TEST_F(LibraryFailureTest, RefusedFieldAndBudgetAmountKeepTheTypedText) {
     QApplication::processEvents();
     modBudget::UpdateBudgetEditArea();
     const QString cellBefore = g->TextMatrix(subRow, 3);
+    const QString boxBefore = main().txtBUD(3)->Text();
     const QString totalBefore = g->TextMatrix(1, 3);
     const QByteArray budgetBefore = storedRows();
     {
         const ReadOnlyFile readOnly;
-        main().txtBUD(3)->setFocus();
-        main().txtBUD(3)->setText(QStringLiteral("1234.5"));
+        peloratest::hands::typeInto(main().txtBUD(3), QStringLiteral("1234.5"));
+        const size_t asked = seam.messages.size();
         main().txtBUD(4)->setFocus();
         QApplication::processEvents();
-        if (main().txtBUD(3)->DataChanged())
-            modBudget::CommitBudgetBox(3);
+        ASSERT_EQ(seam.messages.size(), asked + 1) << "told once";
         EXPECT_EQ(lastMessage(), QStringLiteral("不能保存此预算金额。请与程序开发商联系。"));
-        EXPECT_EQ(main().txtBUD(3)->Text(), QStringLiteral("1234.5"));
-        EXPECT_TRUE(main().txtBUD(3)->DataChanged());
-        const size_t asked = seam.messages.size();
-        main().txtBUD(3)->setText(cellBefore);
-        main().txtBUD(3)->setDataChanged(false);
+        EXPECT_EQ(main().txtBUD(3)->Text(), boxBefore) << "the box shows the stored amount again";
+        EXPECT_FALSE(main().txtBUD(3)->DataChanged());
         main().txtBUD(0)->setText(QStringLiteral("300"));
         modBudget::QuickSet();
-        EXPECT_EQ(seam.messages.size(), asked + 1);
+        EXPECT_EQ(seam.messages.size(), asked + 2);
         EXPECT_EQ(lastMessage(), QStringLiteral("不能保存此预算金额。请与程序开发商联系。"));
+        main().txtBUD(0)->setText(QString());
+        main().txtBUD(0)->setDataChanged(false);
+        // Typed again and the view left at once: told once more, and left.
+        peloratest::hands::typeInto(main().txtBUD(3), QStringLiteral("99"));
+        choose(main().mnuGotoWindow(0));
+        EXPECT_EQ(seam.messages.size(), asked + 3);
+        EXPECT_EQ(shownWindow(), wndFinanceOfTheDay) << "the budget can be left";
     }
     EXPECT_EQ(g->TextMatrix(subRow, 3), cellBefore);
     EXPECT_EQ(g->TextMatrix(1, 3), totalBefore);

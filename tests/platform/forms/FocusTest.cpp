@@ -4,6 +4,7 @@
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/TextBox.h"
@@ -13,6 +14,8 @@
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
@@ -152,6 +155,80 @@ TEST(Focus, LabelAccessKeyMovesTheFocusToTheNextControl) {
     txtFirst->SetFocus();
     QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(Screen::ActiveControl(), txtName);
+}
+
+// A form whose labels are all made before their fields, as a control array is made in a loop,
+// with the designed tab order set afterwards: each label's access key, and the Tab key, follow
+// the tab order, not the order the controls were made in. A field that cannot take the focus
+// now (hidden, disabled, a frame) passes it on to the next control in tab order that can.
+TEST(Focus, LabelAccessKeysAndTabFollowTheTabOrderNotTheOrderOfMaking) {
+    Form form;
+    auto* lblA = new Label(&form, "甲(&A):");
+    auto* lblB = new Label(&form, "乙(&B):");
+    auto* lblC = new Label(&form, "丙(&C):");
+    auto* lblD = new Label(&form, "丁(&D):");
+    auto* fraBox = new Frame(&form);
+    auto* txtA = new TextBox(&form);
+    auto* txtB = new TextBox(&form);
+    auto* txtC = new TextBox(&form);
+    auto* txtD = new TextBox(&form);
+    auto* txtInFrame = new TextBox(fraBox);
+    const std::vector<std::pair<Control*, const char*>> named = {
+        {lblA, "lblA"}, {lblB, "lblB"}, {lblC, "lblC"}, {lblD, "lblD"}, {fraBox, "fraBox"},
+        {txtA, "txtA"}, {txtB, "txtB"}, {txtC, "txtC"}, {txtD, "txtD"}, {txtInFrame, "txtInFrame"}};
+    for (const auto& [c, name] : named)
+        c->setName(name);
+    for (int i = 0; i < 4; ++i) {
+        const std::array<Label*, 4> labels = {lblA, lblB, lblC, lblD};
+        const std::array<TextBox*, 4> boxes = {txtA, txtB, txtC, txtD};
+        labels[size_t(i)]->Move(100, 100 + 400 * i, 1000, 300);
+        boxes[size_t(i)]->Move(1200, 100 + 400 * i, 1500, 300);
+    }
+    fraBox->Move(3000, 100, 2000, 1500);
+    txtInFrame->Move(100, 300, 1500, 300);
+    // Designed: D's label stands before the frame, whose box follows it; then C, B, A.
+    const std::vector<Control*> designed = {lblD, fraBox, txtInFrame, txtD, lblC, txtC, lblB, txtB, lblA, txtA};
+    for (std::size_t i = 0; i < designed.size(); ++i)
+        designed[i]->setTabIndex(int(i));
+    for (std::size_t i = 0; i < designed.size(); ++i)
+        EXPECT_EQ(designed[i]->TabIndex(), int(i)) << designed[i]->Name().toStdString();
+    ASSERT_TRUE(formstest::showActive(&form));
+
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        Qt::Key key;
+        Control* expected;
+    };
+    const Case cases[] = {
+        {"A's field", [] {}, Qt::Key_A, txtA},
+        {"B's field", [] {}, Qt::Key_B, txtB},
+        {"C's field", [] {}, Qt::Key_C, txtC},
+        {"a frame passes on to the box inside it", [] {}, Qt::Key_D, txtInFrame},
+        {"a disabled field passes on", [&] { txtC->setEnabled(false); }, Qt::Key_C, txtB},
+        {"a hidden field passes on", [&] {
+             txtC->setEnabled(true);
+             txtA->hide();
+         },
+         Qt::Key_A, txtInFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        txtD->SetFocus();
+        QTest::keyClick(&form, c.key, Qt::AltModifier);
+        ASSERT_NE(Screen::ActiveControl(), nullptr);
+        EXPECT_EQ(Screen::ActiveControl()->Name(), c.expected->Name());
+    }
+    // The Tab key walks the same order.
+    txtA->show();
+    txtInFrame->SetFocus();
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << Screen::ActiveControl()->Name();
+    }
+    EXPECT_EQ(walked, QStringList({"txtD", "txtC", "txtB", "txtA", "txtInFrame"}));
 }
 
 // An up-down control takes the focus as its arrow is pressed, with GotFocus and the LostFocus of
