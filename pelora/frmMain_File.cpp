@@ -6,6 +6,7 @@
 #include "pelora/frmBackup.h"
 #include "pelora/modDialogText.h"
 #include "pelora/modGlobal.h"
+#include "pelora/modHelpTools.h"
 #include "pelora/modPelora.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
@@ -112,16 +113,8 @@ void frmMain::mnuFileNew_Click() {
     const bool hadFile = static_cast<bool>(gDb);
     const QString before = hadFile ? gDb->Name() : QString();
     TakeOverDatabase([&] { return CreateDataFileSafely(path); });
-    if (gDb && SamePath(gDb->Name(), path) && !gHelpFile.isEmpty()) {
-        tryStep([&] {
-            vbf::CommonDialog* d = dlgPelora(0);
-            d->CancelError = true;
-            d->HelpCommand = vbf::cdlHelpContext;
-            d->HelpContext = 100;
-            d->HelpFile = gHelpFile;
-            d->ShowHelp();
-        });
-    }
+    if (gDb && SamePath(gDb->Name(), path))
+        tryStep([] { modHelpTools::ShowQuickInduction(); });
 }
 
 void frmMain::mnuFileOpen_Click() {

@@ -4,6 +4,7 @@
 #include "pelora/tryStep.h"
 
 #include "pelora/modGlobal.h"
+#include "pelora/modHelpTools.h"
 #include "pelora/modPelora.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Error.h"
@@ -208,16 +209,7 @@ void frmMain::txcTB_Click(int index) {
             FocusCurrentWindow();
             return;
         }
-        try {
-            vbf::CommonDialog* d = dlgPelora(0);
-            d->CancelError = true;
-            d->HelpCommand = vbf::cdlHelpContext;
-            d->HelpContext = gCurrentWindow + 1;
-            d->HelpFile = gHelpFile;
-            d->ShowHelp();
-        } catch (const rt::Error& e) {
-            rt::MsgBox(e.description(), rt::vbExclamation, gAppTitle);
-        }
+        modHelpTools::ShowHelpTopic(vbf::cdlHelpContext, gCurrentWindow + 1);
         return;
     }
     // The other-record button: the views' pick dialogs come with their views.

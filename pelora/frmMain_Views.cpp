@@ -189,7 +189,8 @@ void frmMain::createViewPaymentCalendar() {
     m.txt(txtPC, 0, 0, 0, 495, 300);
     place(updPC, 0, new vbf::UpDown(m.panel), 0, 0, 270, 300);
     // The month grid: seven weekday columns and a spare one, a heading row, six weeks and a spare row.
-    m.grid(msgPC, 4, 8, 8, 1, 0, 0, 3075, 2895);
+    // Its cells are days: one day is chosen, not a row of them.
+    m.grid(msgPC, 4, 8, 8, 1, 0, 0, 3075, 2895)->setSelectionMode(vbf::flexSelectionFree);
     m.cmd(cmdPC, 5, "今天", 0, 0, 975, 315);
     m.shapes(shpPC, 4);
 }

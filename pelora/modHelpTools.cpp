@@ -1,6 +1,7 @@
 #include "pelora/modHelpTools.h"
 
 #include "pelora/frmAbout.h"
+#include "pelora/frmMain.h"
 #include "pelora/frmOptions.h"
 #include "pelora/modDialogText.h"
 #include "pelora/modGlobal.h"
@@ -23,17 +24,25 @@ namespace modHelpTools {
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
-
-void showHelp(int command, int context)
-{
-    vbf::CommonDialog dlg;
-    dlg.CancelError = true;
-    dlg.HelpCommand = command;
-    dlg.HelpContext = context;
-    dlg.HelpFile = gHelpFile;
-    dlg.ShowHelp();
-}
 } // namespace
+
+bool ShowHelpTopic(int command, int context)
+{
+    try {
+        frmMain* f = MainWindow();
+        vbf::CommonDialog local;
+        vbf::CommonDialog* dlg = f && f->dlgPelora.exists(0) ? f->dlgPelora(0) : &local;
+        dlg->CancelError = true;
+        dlg->HelpCommand = command;
+        dlg->HelpContext = context;
+        dlg->HelpFile = gHelpFile;
+        dlg->ShowHelp();
+        return true;
+    } catch (const rt::Error& error) {
+        rt::MsgBox(error.description(), rt::vbOKOnly | rt::vbExclamation, gAppTitle);
+        return false;
+    }
+}
 
 void ShowHelpFinder()
 {
@@ -42,22 +51,14 @@ void ShowHelpFinder()
                    rt::vbOKOnly | rt::vbInformation, gAppTitle);
         return;
     }
-    try {
-        showHelp(vbf::cdlHelpFinder, 0);
-    } catch (const rt::Error& error) {
-        rt::MsgBox(error.description(), rt::vbOKOnly | rt::vbExclamation, gAppTitle);
-    }
+    ShowHelpTopic(vbf::cdlHelpFinder, 0);
 }
 
 void ShowQuickInduction()
 {
-    if (gHelpFile.isEmpty())
-        return;
-    try {
-        showHelp(vbf::cdlHelpContext, QuickInductionHelpContext);
-    } catch (...) {
-        // The quick-start topic is offered, not required: nothing is said when it cannot be shown.
-    }
+    // The topic is offered, not required: without a help file nothing is said.
+    if (!gHelpFile.isEmpty())
+        ShowHelpTopic(vbf::cdlHelpContext, QuickInductionHelpContext);
 }
 
 // The page comes with the program, beside it (gAppPath is the user's data folder here).

@@ -9,9 +9,15 @@ namespace modHelpTools {
 // The quick-start help topic.
 constexpr int QuickInductionHelpContext = 100;
 
+// Opens the help file (`gHelpFile`, which must be set) through the main window's common dialog
+// with a help command and context. When the help engine cannot show it (no browser), the user is
+// told with the engine's own description and the exclamation icon; false then.
+bool ShowHelpTopic(int command, int context);
+
 // Help > contents and search. Without a help file: an information message.
 void ShowHelpFinder();
-// Help > quick start: the quick-start topic; nothing is reported when it cannot be shown.
+// Help > quick start, and a new data file's first showing: the quick-start topic. Without a help
+// file nothing is said; a topic that cannot be shown is told as every help call tells it.
 void ShowQuickInduction();
 
 // Help > FAQ: the page "faq.htm" in the program's folder (beside the program, not the data folder).

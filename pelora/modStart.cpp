@@ -3,6 +3,7 @@
 
 #include "pelora/frmMain.h"
 #include "pelora/modGlobal.h"
+#include "pelora/modHelpTools.h"
 #include "pelora/modPelora.h"
 #include "pelora/frmSplash.h"
 #include "pelora/modSettings.h"
@@ -214,16 +215,10 @@ bool Start() {
     if (!f)
         return false;
     f->setMousePointer(vbf::vbDefault);
-    if (newFile && !gHelpFile.isEmpty()) {
-        tryStep([&] {
-            vbf::CommonDialog* d = f->dlgPelora(0);
-            d->CancelError = true;
-            d->HelpCommand = vbf::cdlHelpContext;
-            d->HelpContext = 100;
-            d->HelpFile = gHelpFile;
-            d->ShowHelp();
-        });
-    }
+    // A new file opens on the quick-start topic; a topic no browser can show is said, as the "?"
+    // button says it.
+    if (newFile)
+        tryStep([] { modHelpTools::ShowQuickInduction(); });
     return true;
 }
 

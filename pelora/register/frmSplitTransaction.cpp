@@ -552,7 +552,9 @@ void frmSplitTransaction::msgTransactionView_GotFocus() { mLastFocusedControl = 
 
 void frmSplitTransaction::msgTransactionView_DblClick() {
     auto* g = msgTransactionView;
-    if (g->MouseRow() < g->FixedRows() || mEditMode != 0)
+    // Over the heading row nothing starts; below the rows (no row under the mouse) it does.
+    const bool overHeading = g->MouseRow() >= 0 && g->MouseRow() < g->FixedRows();
+    if (overHeading || mEditMode != 0)
         return;
     if (isDataRow(g->Row()))
         BeginEditLine(2);

@@ -3,7 +3,10 @@
 // data, custom sorting through a Compare event, and the cell events of the forms runtime.
 //
 // Current cell and selection. Row/Col is the current cell; RowSel/ColSel the other corner of the
-// selection. Moving the current cell, by the user or by code, raises LeaveCell (before the move),
+// selection. A grid selects whole rows unless SelectionMode says otherwise: a click or a key that
+// moves the current cell selects the whole new row, drawn highlighted with the focus rectangle on
+// the current cell. With flexSelectionFree a move selects the current cell alone, which shows only
+// its focus rectangle. Moving the current cell, by the user or by code, raises LeaveCell (before the move),
 // EnterCell, RowColChange and then SelChange; if a LeaveCell handler moves the current cell itself,
 // the pending move is dropped. Setting Row or Col collapses the selection to the current cell.
 // Changing only RowSel/ColSel raises SelChange. A click runs MouseDown, the cell events, MouseUp
@@ -137,6 +140,7 @@ public:
     void setGridLineWidth(int pixels);
     bool WordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on);
+    // flexSelectionByRow (the default), flexSelectionFree or flexSelectionByColumn.
     int SelectionMode() const { return m_selectionMode; }
     void setSelectionMode(int mode);
     int HighLight() const { return m_highLight; }
@@ -160,8 +164,12 @@ public:
     // Whether a row or column is wholly inside the visible area.
     bool RowIsVisible(int row) const;
     bool ColIsVisible(int col) const;
+    // The row and column under the mouse at its last event over the grid; -1 where it was over no
+    // row (below the last one, or outside the grid while a button is held) or no column.
     int MouseRow() const { return m_mouseRow; }
     int MouseCol() const { return m_mouseCol; }
+    // Whether a cell is drawn highlighted as part of the selection (never a fixed cell).
+    bool CellHighlighted(int row, int col) const;
 
     // Sort = flexSortCustom sorts the rows below the fixed rows, raising Compare for pairs of rows
     // (by their indices before the sort); rows that compare equal keep their order.
@@ -218,10 +226,12 @@ private:
     int maxTopRow() const;
     int maxLeftCol() const;
     void updateScrollBars();
+    // Lays the viewport out for the grid's size now when a resize is still pending (a grid sized
+    // on a form not shown yet): what is visible is then measured on the size the user will see.
+    void layOutPendingResize() const;
     void paintCell(QPainter& p, int r, int c, const QRect& rect) const;
     // The text of a cell, asked of the cell source first when the cell is pending.
     QString cellText(int r, int c) const;
-    bool isSelected(int r, int c) const;
     void repaintIfDrawing();
     void structureChanged();
 
@@ -252,7 +262,7 @@ private:
     bool m_wordWrap = false;
     bool m_settingScroll = false;
     bool m_hasFocus = false;
-    int m_selectionMode = flexSelectionFree;
+    int m_selectionMode = flexSelectionByRow;
     int m_highLight = flexHighlightAlways;
     int m_fillStyle = flexFillSingle;
     int m_scrollBars = flexScrollBarBoth;

@@ -155,10 +155,11 @@ double FlexGrid::toTwipsX(double px) const { return (px + viewport()->x()) * twi
 double FlexGrid::toTwipsY(double py) const { return (py + viewport()->y()) * twipsPerPixelY(this); }
 
 void FlexGrid::trackMouse(const QPoint& pos) {
+    // Below the last row or right of the last column the mouse is over no row or column: a click
+    // on the empty part of a list is not a click on its last row.
     const QPoint cell = cellAt(pos);
-    // Beyond the last cell the mouse counts as over the last row or column.
-    m_mouseRow = cell.y() >= 0 ? cell.y() : (pos.y() < 0 ? 0 : Rows() - 1);
-    m_mouseCol = cell.x() >= 0 ? cell.x() : (pos.x() < 0 ? 0 : Cols() - 1);
+    m_mouseRow = cell.y();
+    m_mouseCol = cell.x();
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* e) {

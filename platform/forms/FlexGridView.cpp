@@ -2,7 +2,9 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/FormsError.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QResizeEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
@@ -79,8 +81,18 @@ int FlexGrid::colLeftPx(int c) const {
     return x;
 }
 
+void FlexGrid::layOutPendingResize() const {
+    if (!testAttribute(Qt::WA_PendingResizeEvent))
+        return;
+    auto* self = const_cast<FlexGrid*>(this);
+    self->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resize(size(), QSize());
+    QCoreApplication::sendEvent(self, &resize);
+}
+
 // The highest TopRow that still fills the view: the last rows fit exactly below the fixed ones.
 int FlexGrid::maxTopRow() const {
+    layOutPendingResize();
     const int avail = viewport()->height() - fixedHeightPx();
     int top = Rows() - 1, used = 0;
     while (top >= FixedRows()) {
@@ -93,6 +105,7 @@ int FlexGrid::maxTopRow() const {
 }
 
 int FlexGrid::maxLeftCol() const {
+    layOutPendingResize();
     const int avail = viewport()->width() - fixedWidthPx();
     int left = Cols() - 1, used = 0;
     while (left >= FixedCols()) {
@@ -126,6 +139,7 @@ void FlexGrid::updateScrollBars() {
 
 bool FlexGrid::RowIsVisible(int row) const {
     checkRow(row);
+    layOutPendingResize();
     if (row >= FixedRows() && row < m_topRow)
         return false;
     const int top = rowTopPx(row);
@@ -134,6 +148,7 @@ bool FlexGrid::RowIsVisible(int row) const {
 
 bool FlexGrid::ColIsVisible(int col) const {
     checkCol(col);
+    layOutPendingResize();
     if (col >= FixedCols() && col < m_leftCol)
         return false;
     const int left = colLeftPx(col);
@@ -142,11 +157,13 @@ bool FlexGrid::ColIsVisible(int col) const {
 
 double FlexGrid::CellLeft() const {
     checkCell(m_row, m_col);
+    layOutPendingResize();
     return (viewport()->x() + colLeftPx(m_col)) * twipsPerPixelX(this);
 }
 
 double FlexGrid::CellTop() const {
     checkCell(m_row, m_col);
+    layOutPendingResize();
     return (viewport()->y() + rowTopPx(m_row)) * twipsPerPixelY(this);
 }
 
@@ -182,7 +199,7 @@ QPoint FlexGrid::cellAt(const QPoint& p) const {
     return {col, row};
 }
 
-bool FlexGrid::isSelected(int r, int c) const {
+bool FlexGrid::CellHighlighted(int r, int c) const {
     if (m_highLight == flexHighlightNever || (m_highLight == flexHighlightWithFocus && !m_hasFocus))
         return false;
     if (r < FixedRows() || c < FixedCols())
@@ -227,7 +244,7 @@ QString displayText(const QString& text) {
 void FlexGrid::paintCell(QPainter& p, int r, int c, const QRect& rect) const {
     const bool fixed = r < FixedRows() || c < FixedCols();
     const FlexCellStyle& st = m_model.style(r, c);
-    const bool selected = isSelected(r, c);
+    const bool selected = CellHighlighted(r, c);
     QColor back = fixed ? m_backColorFixed : m_backColor;
     QColor fore = fixed ? m_foreColorFixed : m_foreColor;
     if (st.back.isValid())

@@ -404,6 +404,16 @@ bool ListView::labelEditorHasFocus() const {
     return false;
 }
 
+// A press of any button on the list's empty part, away from every item, leaves no item selected:
+// what the list then offers (a pop-up for the list itself, no item's commands) follows from that.
+// Code-made, so no ItemClick.
+void ListView::clearSelectionOnEmptyPress(QWidget* viewport, const QPoint& pos) {
+    auto* view = static_cast<QAbstractItemView*>(viewport->parentWidget());
+    if (view->indexAt(pos).isValid() || labelEditorHasFocus())
+        return;
+    setSelectedItem(nullptr);
+}
+
 bool ListView::eventFilter(QObject* watched, QEvent* e) {
     const bool isViewport = watched == m_icons->viewport() || watched == m_report->viewport();
     if (isViewport && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
@@ -411,6 +421,7 @@ bool ListView::eventFilter(QObject* watched, QEvent* e) {
         const QPointF p = static_cast<QWidget*>(watched)->mapTo(this, me->position().toPoint());
         const double x = p.x() * twipsPerPixelX(this), y = p.y() * twipsPerPixelY(this);
         if (e->type() == QEvent::MouseButtonPress) {
+            clearSelectionOnEmptyPress(static_cast<QWidget*>(watched), me->position().toPoint());
             emit MouseDown(buttonsOf(me->button()), shiftOf(me->modifiers()), x, y);
         } else {
             emit MouseUp(buttonsOf(me->button()), shiftOf(me->modifiers()), x, y);

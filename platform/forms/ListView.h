@@ -3,7 +3,8 @@
 // as large icons (View 0), small icons (1), a list (2) or a report with column headers (3).
 //
 // One model holds the items; an icon view and a report view show it and share one selection.
-// ItemClick runs for a choice of the user only, never when code sets SelectedItem. With Sorted the
+// A press on the list's empty part selects no item. ItemClick runs for a choice of the user only,
+// never when code sets SelectedItem. With Sorted the
 // items stay ordered by the column SortKey (0: the item's text, i: SubItems(i)) in the Chinese order
 // of the data layer. Label editing ends in AfterLabelEdit(Cancel, NewString), which may refuse the
 // new text or change it.
@@ -145,6 +146,7 @@ private:
     void refreshIcons();
     void applySort();
     void onCurrentChanged(const QModelIndex& current);
+    void clearSelectionOnEmptyPress(QWidget* viewport, const QPoint& pos);
     void onItemEdited(QStandardItem* item);
     void ensureColumns(int n);
 

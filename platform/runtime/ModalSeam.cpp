@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -95,16 +96,30 @@ int QtModalSeam::messageBox(const QString& prompt, int buttons, const QString& t
     return index >= 0 ? answers[index] : (answers.contains(vbCancel) ? vbCancel : defaultAnswer);
 }
 
+void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setWindowTitle(request.caption);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (request.fileName.isEmpty())
+        return;
+    // Selecting a folder as the file would open its parent with the folder's name as the file's.
+    const QFileInfo proposed(request.fileName);
+    if (request.fileName.endsWith(QLatin1Char('/')) || proposed.isDir()) {
+        dialog.setDirectory(request.fileName);
+        return;
+    }
+    dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
+}
+
 namespace {
 // A file dialog of the request's caption, folder, name and filter in the given modes.
 std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode acceptMode,
                                      QFileDialog::FileMode fileMode) {
-    QFileDialog dialog(ownerOf(request.parent), request.caption, request.fileName, request.filter);
+    QFileDialog dialog(ownerOf(request.parent));
     dialog.setAcceptMode(acceptMode);
     dialog.setFileMode(fileMode);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+    setUpFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return chosen(dialog.selectedFiles().front());

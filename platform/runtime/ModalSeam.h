@@ -6,6 +6,7 @@
 #include <optional>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace rt {
@@ -13,7 +14,7 @@ namespace rt {
 // What a file dialog is asked with. `filter` is in Qt's form ("数据文件 (*.zel);;所有文件 (*.*)").
 struct FileDialogRequest {
     QString caption;
-    QString fileName;  // the proposed file or folder
+    QString fileName;  // the proposed file, or the folder to open in (an existing folder, or a path ending in "/")
     QString filter;
     QString defaultSuffix;
     QWidget* parent = nullptr;
@@ -53,6 +54,10 @@ public:
 private:
     ModalSeam* m_previous;
 };
+
+// Sets a file dialog up for a request: it opens in the proposed folder, or in the proposed file's
+// folder with the file's name in its name box. A folder proposed puts nothing in the name box.
+void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // The real dialogs: QMessageBox, QFileDialog and QDialog::exec, owned by the active window.
 // On the offscreen platform (tests) it stops the program with the question asked, since no one

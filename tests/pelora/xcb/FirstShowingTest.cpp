@@ -5,6 +5,7 @@
 // whole (CaptionFit.h). A picture of every view at 1600 × 1000 and at its least size goes to
 // test-output/pelora/<platform>/; the dialogs reached from the views are checked and pictured too.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/pelora/xcb/SampleStart.h"
 #include "tests/pelora/xcb/CaptionFit.h"
 
 #include "pelora/layout/ColumnFit.h"
@@ -28,13 +29,6 @@
 #include <optional>
 
 namespace {
-
-// build/<type>/pelora/示例.zel, the sample the program copies for a user on the first start.
-QString builtSample() {
-    QString dir = QStringLiteral(LUMARIN_TEST_OUTPUT_DIR_DEFAULT);
-    dir.chop(QStringLiteral("test-output").size());
-    return dir + QStringLiteral("pelora/示例.zel");
-}
 
 QString nameOf(QWidget* w) {
     const vbf::Control* c = vbf::Control::of(w);
@@ -182,23 +176,8 @@ QStringList faultsOf(QWidget* panel) {
     return faults;
 }
 
-class FirstShowing : public peloratest::PeloraTest {
+class FirstShowing : public peloratest::SampleTest {
 protected:
-    void startOnSample() {
-        const QString path = folder() + QStringLiteral("示例.zel");
-        ASSERT_TRUE(QFile::copy(builtSample(), path)) << builtSample().toStdString();
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(start(path));
-        ASSERT_TRUE(gDb);
-        main().setWindowState(Qt::WindowNoState);
-        main().move(0, 0);
-        main().resize(1600, 1000);
-        main().show();
-        main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    }
-
     // Lets the window settle as a user's screen does: resizes and paints queued by the showing.
     static void settle() {
         QApplication::processEvents();

@@ -178,6 +178,20 @@ TEST(FlexGrid, UserClickRaisesMouseThenCellEventsThenClick) {
     QTest::mouseClick(f.grid->viewport(), Qt::RightButton, {}, f.centreOf(3, 0));
     EXPECT_EQ(f.log, QStringList({"MouseDown 2", "MouseUp 2"}));
     EXPECT_EQ(f.grid->Row(), 2);
+
+    // Below the last row and right of the last column the mouse is over no row or column.
+    const QPoint last = f.centreOf(3, 2);
+    const int rowHeight = int(f.grid->RowHeight(3) / twipsPerPixelY(f.grid));
+    const int colWidth = int(f.grid->ColWidth(2) / twipsPerPixelX(f.grid));
+    ASSERT_LT(last.y() + 2 * rowHeight, f.grid->viewport()->height());
+    ASSERT_LT(last.x() + colWidth, f.grid->viewport()->width());
+    QTest::mouseClick(f.grid->viewport(), Qt::RightButton, {}, QPoint(last.x(), last.y() + 2 * rowHeight));
+    EXPECT_EQ(f.grid->MouseRow(), -1);
+    EXPECT_EQ(f.grid->MouseCol(), 2);
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, QPoint(last.x() + colWidth, last.y()));
+    EXPECT_EQ(f.grid->MouseRow(), 3);
+    EXPECT_EQ(f.grid->MouseCol(), -1);
+    EXPECT_EQ(f.grid->Row(), 2) << "a click beside the cells moves nothing";
 }
 
 TEST(FlexGrid, LeaveCellThatSendsTheSelectionBackCancelsTheMove) {
@@ -329,11 +343,12 @@ TEST(FlexGrid, PaintsStylesPicturesAndLineBreaks) {
     EXPECT_FALSE(f.grid->CellPicture().isNull());
 }
 
-// A row selected from its first cell to its last (the views' and the register's whole-row
-// selection) shows every cell highlighted, the current one too, with the focus and without it;
-// the current cell alone shows only its focus rectangle.
+// In a grid of free selection, a row selected from its first cell to its last shows every cell
+// highlighted, the current one too, with the focus and without it; the current cell alone shows
+// only its focus rectangle.
 TEST(FlexGrid, AWholeRowSelectionHighlightsEveryCellOfTheRow) {
     GridFixture f({{"a", 1}, {"b", 2}, {"c", 3}});
+    f.grid->setSelectionMode(flexSelectionFree);
     ASSERT_TRUE(formstest::showActive(&f.form));
     f.grid->setBackColorSel(QColor(0, 0, 200));
     const auto backOf = [&](int row, int col) {
@@ -358,6 +373,76 @@ TEST(FlexGrid, AWholeRowSelectionHighlightsEveryCellOfTheRow) {
         f.grid->setColSel(0);
         EXPECT_NE(backOf(2, 0), QColor(0, 0, 200));
     }
+}
+
+// A grid selects whole rows unless told otherwise: the row a user clicks or moves to with a key
+// is highlighted whole, wherever in the row the current cell is; a free grid shows the current
+// cell alone by its focus rectangle.
+TEST(FlexGrid, AClickOrAKeySelectsTheWholeRowUnlessSelectionIsFree) {
+    GridFixture f({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}});
+    EXPECT_EQ(f.grid->SelectionMode(), flexSelectionByRow);
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    f.grid->setBackColorSel(QColor(0, 0, 200));
+    f.grid->setFocus();
+    QApplication::processEvents();
+    const auto highlighted = [&](int row) {
+        QStringList cells;
+        for (int c = 0; c < f.grid->Cols(); ++c)
+            cells << (f.grid->CellHighlighted(row, c) ? "x" : ".");
+        return cells.join("");
+    };
+    const auto pixelOf = [&](int row, int col) {
+        const QImage img = f.grid->viewport()->grab().toImage();
+        const int w = int(f.grid->ColWidth(0) / twipsPerPixelX(f.grid)), h = int(f.grid->RowHeight(0) / twipsPerPixelY(f.grid));
+        return img.pixelColor(QPoint(w * col + w / 2, h * row + 2));
+    };
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.centreOf(2, 1));
+    EXPECT_EQ(f.grid->Row(), 2);
+    EXPECT_EQ(f.grid->Col(), 1) << "the current cell is where the click was";
+    EXPECT_EQ(highlighted(2), "xxx");
+    EXPECT_EQ(highlighted(1), "...");
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(pixelOf(2, c), QColor(0, 0, 200)) << "column " << c;
+    QTest::keyClick(f.grid, Qt::Key_Down);
+    EXPECT_EQ(f.grid->Row(), 3);
+    EXPECT_EQ(highlighted(3), "xxx");
+    EXPECT_EQ(highlighted(2), "...");
+    EXPECT_EQ(f.grid->RowSel(), 3);
+    EXPECT_EQ(f.grid->ColSel(), f.grid->Cols() - 1);
+    EXPECT_EQ(pixelOf(3, 0), QColor(0, 0, 200));
+    EXPECT_NE(pixelOf(2, 0), QColor(0, 0, 200));
+    QTest::keyClick(f.grid, Qt::Key_Left);
+    EXPECT_EQ(f.grid->Col(), 0);
+    EXPECT_EQ(highlighted(3), "xxx");
+    EXPECT_EQ(highlighted(0), "...") << "never a fixed row";
+
+    f.grid->setSelectionMode(flexSelectionFree);
+    QTest::keyClick(f.grid, Qt::Key_Up);
+    EXPECT_EQ(highlighted(2), "...");
+    EXPECT_NE(pixelOf(2, 0), QColor(0, 0, 200));
+}
+
+// A grid filled and scrolled on a form not shown yet (a dialog's set-up before its first showing)
+// measures what is visible on its own size, so the row scrolled into view is in view when shown.
+TEST(FlexGrid, AGridNotShownYetMeasuresWhatIsVisibleOnItsOwnSize) {
+    GridFixture f;
+    for (int i = 0; i < 40; ++i)
+        f.grid->AddItem(QString::number(i));
+    f.grid->Move(0, 0, 3000, 1800);
+    ASSERT_FALSE(f.form.isVisible());
+    const int rowsFitting = int((f.grid->Height() / twipsPerPixelY(f.grid)) / (f.grid->RowHeight(1) / twipsPerPixelY(f.grid)));
+    ASSERT_GE(rowsFitting, 4);
+    EXPECT_TRUE(f.grid->RowIsVisible(2));
+    EXPECT_TRUE(f.grid->RowIsVisible(rowsFitting - 2));
+    EXPECT_FALSE(f.grid->RowIsVisible(rowsFitting + 1));
+    // Scrolled to the end, the last rows fill the view: it does not scroll on to the last row alone.
+    f.grid->setTopRow(40);
+    EXPECT_LT(f.grid->TopRow(), 40 - 2);
+    EXPECT_TRUE(f.grid->RowIsVisible(40));
+    const int top = f.grid->TopRow();
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    EXPECT_EQ(f.grid->TopRow(), top);
+    EXPECT_TRUE(f.grid->RowIsVisible(40));
 }
 
 TEST(FlexGrid, KeyboardMovesScrollIntoViewAndShiftExtendsTheSelection) {

@@ -3,6 +3,9 @@
 #include "platform/runtime/testing/ScriptedSeam.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QCursor>
@@ -49,6 +52,35 @@ TEST(ModalSeam, FileDialogsAnswerFromTheQueueAndCancelWhenEmpty) {
     EXPECT_FALSE(seam.files[0].save);
     EXPECT_TRUE(seam.files[1].save);
     EXPECT_EQ(seam.files[1].request.filter, "数据文件 (*.zel)");
+}
+
+// The real file dialog opens in the folder proposed with an empty name box, or in a proposed
+// file's folder with its name in the box.
+TEST(ModalSeam, AFileDialogOpensInTheProposedFolderWithTheNameBoxEmpty) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("报表"));
+    const QString folder = QDir(dir.path()).filePath("报表");
+    struct Case {
+        QString proposed, folder, name;
+    };
+    const Case cases[] = {
+        {folder + "/", folder, ""},
+        {folder, folder, ""},
+        {QDir(folder).filePath("月报.rtf"), folder, "月报.rtf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposed.toStdString());
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        setUpFileDialog(dialog, FileDialogRequest{"保存报表", c.proposed, "Lumarin报表文件 (*.rtf)", "", nullptr});
+        EXPECT_EQ(QDir::cleanPath(dialog.directory().absolutePath()), QDir::cleanPath(c.folder));
+        auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nameBox, nullptr);
+        EXPECT_EQ(nameBox->text(), c.name);
+        EXPECT_EQ(dialog.windowTitle(), "保存报表");
+        EXPECT_EQ(dialog.nameFilters(), QStringList({"Lumarin报表文件 (*.rtf)"}));
+    }
 }
 
 TEST(ModalSeam, ExecDialogHandsTheDialogToTheTest) {
