@@ -2,9 +2,11 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/FormsError.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -79,9 +81,24 @@ int FlexGrid::colLeftPx(int c) const {
     return x;
 }
 
+// A grid sized while it is hidden gets its resize event only when it is shown, and until then its
+// viewport keeps the size it was made with: what is in view (a row or column visible, the last top
+// row) is measured on the viewport that the grid's present size lays out.
+namespace {
+const QWidget* laidOutViewport(const FlexGrid* grid) {
+    if (grid->testAttribute(Qt::WA_PendingResizeEvent)) {
+        auto* self = const_cast<FlexGrid*>(grid);
+        self->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent e(grid->size(), grid->size());
+        QCoreApplication::sendEvent(self, &e);
+    }
+    return grid->viewport();
+}
+} // namespace
+
 // The highest TopRow that still fills the view: the last rows fit exactly below the fixed ones.
 int FlexGrid::maxTopRow() const {
-    const int avail = viewport()->height() - fixedHeightPx();
+    const int avail = laidOutViewport(this)->height() - fixedHeightPx();
     int top = Rows() - 1, used = 0;
     while (top >= FixedRows()) {
         used += rowHeightPx(top);
@@ -93,7 +110,7 @@ int FlexGrid::maxTopRow() const {
 }
 
 int FlexGrid::maxLeftCol() const {
-    const int avail = viewport()->width() - fixedWidthPx();
+    const int avail = laidOutViewport(this)->width() - fixedWidthPx();
     int left = Cols() - 1, used = 0;
     while (left >= FixedCols()) {
         used += colWidthPx(left);
@@ -124,12 +141,13 @@ void FlexGrid::updateScrollBars() {
     m_settingScroll = false;
 }
 
+
 bool FlexGrid::RowIsVisible(int row) const {
     checkRow(row);
     if (row >= FixedRows() && row < m_topRow)
         return false;
     const int top = rowTopPx(row);
-    return top >= 0 && top + rowHeightPx(row) <= viewport()->height();
+    return top >= 0 && top + rowHeightPx(row) <= laidOutViewport(this)->height();
 }
 
 bool FlexGrid::ColIsVisible(int col) const {
@@ -137,7 +155,7 @@ bool FlexGrid::ColIsVisible(int col) const {
     if (col >= FixedCols() && col < m_leftCol)
         return false;
     const int left = colLeftPx(col);
-    return left >= 0 && left + colWidthPx(col) <= viewport()->width();
+    return left >= 0 && left + colWidthPx(col) <= laidOutViewport(this)->width();
 }
 
 double FlexGrid::CellLeft() const {
