@@ -90,8 +90,9 @@ TEST_F(SplitLinesTest, TheDialogOpensWithEveryColumnAndAChosenCategoryShowsWhole
             click(s.cmdEditOK);
             ASSERT_EQ(g->Rows(), 3);
             const QString cell = g->TextMatrix(1, 0).section(QLatin1Char('\r'), 0, 0);
-            if (QFontMetrics(g->font()).horizontalAdvance(category) + 8 <= px(0))
+            if (QFontMetrics(g->font()).horizontalAdvance(category) + 8 <= px(0)) {
                 EXPECT_EQ(cell, category) << "the category fits its column";
+            }
             savePicture(s, QStringLiteral("split-category-chosen.png"));
             click(s.cmdCancel);
         });
