@@ -136,13 +136,16 @@ function(lumarin_library name)
   endif()
 endfunction()
 
-# lumarin_test_suite(NAME DIR dir LIBS lib... [XCB pattern...])
+# lumarin_test_suite(NAME DIR dir LIBS lib... [XCB pattern...] [SCREENS pattern...])
 # One GoogleTest program from every .cpp under tests/DIR. Its main (tests/support) starts a
 # QApplication on the offscreen platform, so widget tests and library tests share one shape.
 # XCB names GoogleTest filters ("Suite.*", "Suite.Case") of cases that run a second time on a real
 # X server (Qt's xcb platform) when the test run has one (cmake/LumarinTestGroups.cmake).
+# SCREENS names filters of cases that run a second time on a desktop of two screens of different
+# sizes whose windows have frames (tests/support/TwoScreens.json, the offscreen platform's own
+# configuration).
 function(lumarin_test_suite name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS;XCB" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;XCB;SCREENS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
@@ -162,6 +165,8 @@ function(lumarin_test_suite name)
 set(LUMARIN_TEST_PROGRAM ${name})
 set(LUMARIN_TEST_ENV \"QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0\")
 set(LUMARIN_TEST_XCB [==[${ARG_XCB}]==])
+set(LUMARIN_TEST_SCREENS [==[${ARG_SCREENS}]==])
+set(LUMARIN_TEST_SCREENS_CONFIG [==[${PROJECT_SOURCE_DIR}/tests/support/TwoScreens.json]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/LumarinTestGroups.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")

@@ -10,8 +10,12 @@
 # process each, named "xcb:<filter>", labelled "xcb" besides the program's label. They take turns
 # (one X server, one keyboard focus: windows of two processes would take each other's focus).
 #
+# The cases named in LUMARIN_TEST_SCREENS run once more on the offscreen platform configured as a
+# desktop of two screens of different sizes with framed windows (LUMARIN_TEST_SCREENS_CONFIG):
+# one process each, named "screens:<filter>".
+#
 # Input variables: LUMARIN_TEST_EXE, LUMARIN_TEST_PROGRAM (short name), LUMARIN_TEST_ENV,
-# LUMARIN_TEST_XCB.
+# LUMARIN_TEST_XCB, LUMARIN_TEST_SCREENS, LUMARIN_TEST_SCREENS_CONFIG.
 if(NOT EXISTS "${LUMARIN_TEST_EXE}")
   add_test("${LUMARIN_TEST_PROGRAM}_NOT_BUILT" "${LUMARIN_TEST_EXE}")
   return()
@@ -87,5 +91,16 @@ if(LUMARIN_TEST_XCB AND NOT "$ENV{LUMARIN_XCB_DISPLAY}" STREQUAL "")
     add_test("xcb:${filter}" "${LUMARIN_TEST_EXE}" "--gtest_filter=${filter}")
     set_tests_properties("xcb:${filter}" PROPERTIES ENVIRONMENT "${xcb_env}"
                          LABELS "${LUMARIN_TEST_PROGRAM};xcb" RESOURCE_LOCK lumarin_x_server)
+  endforeach()
+endif()
+
+if(LUMARIN_TEST_SCREENS)
+  set(screens_env "${LUMARIN_TEST_ENV}")
+  list(FILTER screens_env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
+  list(APPEND screens_env "QT_QPA_PLATFORM=offscreen:configfile=${LUMARIN_TEST_SCREENS_CONFIG}")
+  foreach(filter IN LISTS LUMARIN_TEST_SCREENS)
+    add_test("screens:${filter}" "${LUMARIN_TEST_EXE}" "--gtest_filter=${filter}")
+    set_tests_properties("screens:${filter}" PROPERTIES ENVIRONMENT "${screens_env}"
+                         LABELS "${LUMARIN_TEST_PROGRAM};screens")
   endforeach()
 endif()

@@ -16,6 +16,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <functional>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 QPointer<frmMain> gMainWindow;
 
@@ -29,6 +34,21 @@ void step(F&& f) {
     } catch (const std::exception&) {
     }
 }
+// Runs a routine whenever the watched control's size changes.
+class OnResize : public QObject {
+public:
+    OnResize(QObject* parent, std::function<void()> routine) : QObject(parent), m_routine(std::move(routine)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            m_routine();
+        return false;
+    }
+
+private:
+    std::function<void()> m_routine;
+};
 } // namespace
 
 frmMain* MainWindow() { return gMainWindow; }
@@ -120,6 +140,10 @@ void frmMain::createFrame() {
     picToolbar->Move(0, 0, 9600, 480);
 
     place(imgTB, 0, new vbf::Image(picToolbar), 60, 60, 360, 360);
+    // The icon takes its picture's size when a view is shown, which may come after the title
+    // bar's last layout (the window system's first sizes and the opening of the file arrive in
+    // either order): the heading and the title are placed again beside it whenever its size changes.
+    imgTB(0)->installEventFilter(new OnResize(imgTB(0), [this] { LayoutTitleBar(); }));
     auto* heading = place(lblTB, 0, new vbf::Label(picToolbar, QStringLiteral("帐户登记薄:")), 540, 120, 1500, 285);
     auto* title = place(lblTB, 1, new vbf::Label(picToolbar, QStringLiteral("今日财务")), 2070, 120, 3000, 285);
     place(lblTB, 2, new vbf::Label(picToolbar), 0, 0, 9600, 480);
@@ -198,12 +222,19 @@ void frmMain::LoadPlacement() {
     float top = settings::ReadSingle(QStringLiteral("MainForm"), QStringLiteral("Top"), 0);
     float width = settings::ReadSingle(QStringLiteral("MainForm"), QStringLiteral("Width"), screenW);
     float height = settings::ReadSingle(QStringLiteral("MainForm"), QStringLiteral("Height"), screenH);
-    width = std::min(width, screenW);
-    height = std::min(height, screenH);
     // A placement wholly or partly off the screen (a screen removed since, a stored value from a
-    // larger desktop) would open a window the user cannot reach: it is pulled back onto the screen.
-    left = std::clamp(left, 0.f, std::max(0.f, screenW - width));
-    top = std::clamp(top, 0.f, std::max(0.f, screenH - height));
+    // larger desktop), or beyond its task bars, would open a window the user cannot reach: it is
+    // cut to the work area of the screen it lies on and pulled back onto it.
+    step([&] {
+        const double tx = vbf::Screen::TwipsPerPixelX(), ty = vbf::Screen::TwipsPerPixelY();
+        const auto px = [](double twips, double per) { return int(std::clamp(std::lround(twips / per), -1000000L, 1000000L)); };
+        const QRect stored(px(left, tx), px(top, ty), std::max(1, px(width, tx)), std::max(1, px(height, ty)));
+        const QRect placed = vbf::placedInside(stored, vbf::workAreaAt(stored));
+        left = float(placed.x() * tx);
+        top = float(placed.y() * ty);
+        width = float(placed.width() * tx);
+        height = float(placed.height() * ty);
+    });
     mNormalLeft = left;
     mNormalTop = top;
     mNormalWidth = width;

@@ -349,6 +349,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    // Keeps a normal window no larger than the work area of its own screen, frame included.
+    void KeepWithinWorkArea();
 
 private:
     void createFrame();

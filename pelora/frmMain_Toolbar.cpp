@@ -34,16 +34,7 @@ void moveTo(QWidget* w, double left, double top, double width, double height) {
 
 void frmMain::resizeEvent(QResizeEvent* e) {
     vbf::Form::resizeEvent(e);
-    // A window larger than the screen is cut to it, whenever it is resized, not only at load:
-    // its edges and the panels' own buttons would otherwise lie where the user cannot reach them.
-    tryStep([&] {
-        if (Width() > vbf::Screen::Width())
-            setWidth(vbf::Screen::Width());
-    });
-    tryStep([&] {
-        if (Height() > vbf::Screen::Height())
-            setHeight(vbf::Screen::Height());
-    });
+    KeepWithinWorkArea();
     tryStep([&] {
         if (windowState() == Qt::WindowNoState) {
             mNormalLeft = Left();
@@ -54,6 +45,30 @@ void frmMain::resizeEvent(QResizeEvent* e) {
     });
     if (!isMinimized())
         LayoutPanels();
+}
+
+// A window manager frames a window after it is shown, and the frame moves the window's inside:
+// the cut runs again then, so a window restored as tall as its screen does not end below it.
+void frmMain::moveEvent(QMoveEvent* e) {
+    vbf::Form::moveEvent(e);
+    KeepWithinWorkArea();
+}
+
+void frmMain::KeepWithinWorkArea() {
+    // A window larger than the work area of the screen it stands on is cut to it, whenever it is
+    // resized, not only at load: its edges and the panels' own buttons would otherwise lie where
+    // the user cannot reach them. A maximised or minimised window is the window system's to size.
+    if (windowState() != Qt::WindowNoState)
+        return;
+    const QRect area = vbf::workAreaOf(this);
+    tryStep([&] {
+        if (frameGeometry().width() > area.width())
+            setWidth(area.width() * vbf::Screen::TwipsPerPixelX());
+    });
+    tryStep([&] {
+        if (frameGeometry().height() > area.height())
+            setHeight(area.height() * vbf::Screen::TwipsPerPixelY());
+    });
 }
 
 void frmMain::LayoutPanels() {

@@ -55,6 +55,80 @@ inline rt::Variant scalar(const dao::DatabasePtr& db, const QString& sql)
     return v;
 }
 
+// One transaction row as the household writers hand it to the data-file library.
+struct Tx {
+    int type = zelTTDecrease;
+    int32_t account = 0;
+    rt::Variant item = M;
+    int recordType = zelTRTCommon;
+    rt::Date date;
+    rt::Variant number = M;
+    rt::Variant other = M;
+    rt::Variant payee = M;
+    rt::Variant category = M, subCategory = M;
+    rt::Variant class1 = M, class1Sub = M, class2 = M, class2Sub = M;
+    int flag = zelTFTNone;
+    rt::Variant quantity = M, price = M;
+    double total = 0;
+    rt::Variant comment = M;
+    rt::Variant parent = M;
+    int frequency = zelFTNone;
+    rt::Variant every = M;
+    rt::Variant lastDue = M;
+};
+
+// Writes one row through the library, in date order of the register; returns its record number.
+inline int32_t writeTransaction(clsZel& zel, const dao::DatabasePtr& db, dao::RecordsetPtr& rec, const Tx& t)
+{
+    rt::Variant n = 0;
+    zel.ModifyTransactionRecordTableRecord(
+        zelMTRTNew, db, rec, n, t.type, t.account == 0 ? M : rt::Variant(t.account), t.item, t.recordType, t.date,
+        t.number, t.other, t.payee, t.category, t.subCategory, t.class1, t.class1Sub, t.class2, t.class2Sub, t.flag,
+        t.quantity, t.price, rt::Variant(rt::Currency::fromDouble(t.total)), t.comment, t.parent, t.frequency,
+        t.every, t.lastDue, zelFTVOTByDate);
+    return n.toLong();
+}
+
+// A new account of `type` opened on `opened`; an investment account takes no opening balance.
+inline int32_t addAccount(clsZel& zel, const dao::DatabasePtr& db, int type, const QString& name, rt::Date opened,
+                          double opening)
+{
+    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("Account"), dao::dbOpenTable);
+    rt::Variant n = rt::Variant::empty();
+    zel.ModifyAccountTableRecord(zelMTRTNew, db, rs, n, type, name, QStringLiteral("银行"), M, M, opened, M, M, M, M,
+                                 type == zelATInvestment ? M : rt::Variant(opening));
+    rs->Close();
+    return n.toLong();
+}
+
+// One classification with its items and, under each item, its sub-items: the (item, sub-item)
+// pairs, or (item, 0) for each item when there are no sub-items.
+inline std::vector<std::pair<int32_t, int32_t>> addClassification(clsZel& zel, const dao::DatabasePtr& db,
+                                                                  const QString& name, const QStringList& itemNames,
+                                                                  const QStringList& subNames)
+{
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    dao::RecordsetPtr cls = db->OpenRecordset(QStringLiteral("Classification"), dao::dbOpenTable);
+    dao::RecordsetPtr its = db->OpenRecordset(QStringLiteral("ClassificationItem"), dao::dbOpenTable);
+    dao::RecordsetPtr subs = db->OpenRecordset(QStringLiteral("ClassificationSubItem"), dao::dbOpenTable);
+    rt::Variant c = rt::Variant::empty();
+    zel.ModifyClassificationTableRecord(zelMTRTNew, db, cls, c, name);
+    for (const QString& itemName : itemNames) {
+        rt::Variant i = rt::Variant::empty();
+        zel.ModifyClassificationItemTableRecord(zelMTRTNew, db, its, i, c, itemName);
+        if (subNames.isEmpty())
+            pairs.emplace_back(i.toLong(), 0);
+        for (const QString& subName : subNames) {
+            rt::Variant s = rt::Variant::empty();
+            zel.ModifyClassificationSubItemTableRecord(zelMTRTNew, db, subs, s, i, subName);
+            pairs.emplace_back(i.toLong(), s.toLong());
+        }
+    }
+    for (auto& rs : {cls, its, subs})
+        rs->Close();
+    return pairs;
+}
+
 struct CategoryChoice {
     int32_t category = 0;
     std::vector<int32_t> subCategories;
@@ -151,13 +225,7 @@ private:
 
     int32_t account(int type, const QString& name, double opening)
     {
-        dao::RecordsetPtr rs = db_->OpenRecordset(QStringLiteral("Account"), dao::dbOpenTable);
-        rt::Variant n = rt::Variant::empty();
-        zel_.ModifyAccountTableRecord(zelMTRTNew, db_, rs, n, type, name, QStringLiteral("银行"), M, M,
-                                      rt::DateSerial(2006, 1, 1), M, M, M, M,
-                                      type == zelATInvestment ? M : rt::Variant(opening));
-        rs->Close();
-        return n.toLong();
+        return addAccount(zel_, db_, type, name, rt::DateSerial(2006, 1, 1), opening);
     }
 
     void accounts()
@@ -215,28 +283,10 @@ private:
         rs->Close();
     }
 
-    // One classification with its items and, under each item, its sub-items.
     std::vector<std::pair<int32_t, int32_t>> classification(const QString& name, const QStringList& itemNames,
                                                             const QStringList& subNames)
     {
-        std::vector<std::pair<int32_t, int32_t>> pairs;
-        dao::RecordsetPtr cls = db_->OpenRecordset(QStringLiteral("Classification"), dao::dbOpenTable);
-        dao::RecordsetPtr its = db_->OpenRecordset(QStringLiteral("ClassificationItem"), dao::dbOpenTable);
-        dao::RecordsetPtr subs = db_->OpenRecordset(QStringLiteral("ClassificationSubItem"), dao::dbOpenTable);
-        rt::Variant c = rt::Variant::empty();
-        zel_.ModifyClassificationTableRecord(zelMTRTNew, db_, cls, c, name);
-        for (const QString& itemName : itemNames) {
-            rt::Variant i = rt::Variant::empty();
-            zel_.ModifyClassificationItemTableRecord(zelMTRTNew, db_, its, i, c, itemName);
-            for (const QString& subName : subNames) {
-                rt::Variant s = rt::Variant::empty();
-                zel_.ModifyClassificationSubItemTableRecord(zelMTRTNew, db_, subs, s, i, subName);
-                pairs.emplace_back(i.toLong(), s.toLong());
-            }
-        }
-        for (auto& rs : {cls, its, subs})
-            rs->Close();
-        return pairs;
+        return addClassification(zel_, db_, name, itemNames, subNames);
     }
 
     void classifications()
@@ -272,36 +322,11 @@ private:
 
     // ---- transactions ----
 
-    struct Tx {
-        int type = zelTTDecrease;
-        int32_t account = 0;
-        rt::Variant item = M;
-        int recordType = zelTRTCommon;
-        rt::Date date;
-        rt::Variant number = M;
-        rt::Variant other = M;
-        rt::Variant payee = M;
-        rt::Variant category = M, subCategory = M;
-        rt::Variant class1 = M, class1Sub = M, class2 = M, class2Sub = M;
-        int flag = zelTFTNone;
-        rt::Variant quantity = M, price = M;
-        double total = 0;
-        rt::Variant comment = M;
-        rt::Variant parent = M;
-        int frequency = zelFTNone;
-        rt::Variant every = M;
-    };
 
     int32_t write(const Tx& t)
     {
-        rt::Variant n = 0;
-        zel_.ModifyTransactionRecordTableRecord(
-            zelMTRTNew, db_, rec_, n, t.type, t.account == 0 ? M : rt::Variant(t.account), t.item, t.recordType, t.date,
-            t.number, t.other, t.payee, t.category, t.subCategory, t.class1, t.class1Sub, t.class2, t.class2Sub, t.flag,
-            t.quantity, t.price, rt::Variant(rt::Currency::fromDouble(t.total)), t.comment, t.parent, t.frequency,
-            t.every, M, zelFTVOTByDate);
         ++written_;
-        return n.toLong();
+        return writeTransaction(zel_, db_, rec_, t);
     }
 
     void categorize(Tx& t, const std::vector<CategoryChoice>& from)

@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QResizeEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -81,6 +81,9 @@ int FlexGrid::colLeftPx(int c) const {
     return x;
 }
 
+// A grid sized while it is hidden gets its resize event only when it is shown, and until then its
+// viewport keeps the size it was made with: what is in view (a row or column visible, the last top
+// row, a cell's place) is measured on the viewport that the grid's present size lays out.
 void FlexGrid::layOutPendingResize() const {
     if (!testAttribute(Qt::WA_PendingResizeEvent))
         return;

@@ -22,13 +22,24 @@ void Frame::setBorderStyle(int style) {
 
 int Frame::lineTop() const { return QFontInfo(font()).pixelSize() / 2; }
 
+namespace {
+// The caption's start on the top line, and the room the border keeps at its right end.
+int captionLeft(int em) { return em / 2 + 2; }
+int captionRightMargin(int em) { return em / 2; }
+} // namespace
+
+int Frame::captionRoom() const {
+    const int em = QFontInfo(font()).pixelSize();
+    return std::max(0, width() - captionLeft(em) - captionRightMargin(em));
+}
+
 void Frame::paintEvent(QPaintEvent*) {
     if (m_borderStyle == 0)
         return;
     QPainter p(this);
     const QString caption = title();
     const int em = QFontInfo(font()).pixelSize();
-    const int room = std::max(0, width() - 2 * em);
+    const int room = captionRoom();
     const int captionWidth = caption.isEmpty() ? 0 : std::min(Label::captionExtent(font(), caption, room, false).width(), room);
     // The caption's place on the top line, left open by the border.
     const int gapLeft = em / 2, gapRight = caption.isEmpty() ? gapLeft : gapLeft + captionWidth + 4;
@@ -47,7 +58,7 @@ void Frame::paintEvent(QPaintEvent*) {
     if (caption.isEmpty())
         return;
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    Label::drawCaption(p, QRect(gapLeft + 2, 0, captionWidth, em + 2), font(), caption, Qt::AlignLeft, false);
+    Label::drawCaption(p, QRect(captionLeft(em), 0, captionWidth, em + 2), font(), caption, Qt::AlignLeft, false);
 }
 
 // Only a press over the frame itself is the frame's: one that a control inside it left unhandled

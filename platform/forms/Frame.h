@@ -19,6 +19,9 @@ public:
     void setBorderStyle(int style);
     // The border's top line, in pixels from the frame's top.
     int lineTop() const;
+    // The width in pixels the caption may take on the top line: from its start, half an em in
+    // from the left edge, to half an em before the right edge.
+    int captionRoom() const;
 
 signals:
     // A button pressed or released over the frame itself (not over a control inside it); X and Y

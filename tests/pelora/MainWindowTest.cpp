@@ -7,6 +7,7 @@
 #include "platform/forms/Screen.h"
 
 #include <QDir>
+#include <QScreen>
 
 using namespace peloratest;
 
@@ -228,6 +229,75 @@ TEST_F(PeloraTest, AWindowResizedLargerThanTheScreenIsCutToItAndItsPanelsFollow)
     EXPECT_EQ(main().picWindow(gCurrentWindow)->width(), main().client()->width());
     // The normal placement remembered is the cut one.
     EXPECT_LE(main().mNormalWidth, vbf::Screen::Width());
+}
+
+// Where a restored window opens, frame and all: on the work area of the screen it stands on. On
+// a single screen without frames (the ordinary run) these hold trivially; the "screens:" run puts
+// them on two screens of different sizes whose windows are framed as a window manager frames them.
+class Placement : public PeloraTest {
+protected:
+    void storePlacement(const QRect& pixels, int state) {
+        const double tx = vbf::Screen::TwipsPerPixelX(), ty = vbf::Screen::TwipsPerPixelY();
+        QSettings s = store();
+        s.setValue("MainForm/Left", QString::number(pixels.x() * tx));
+        s.setValue("MainForm/Top", QString::number(pixels.y() * ty));
+        s.setValue("MainForm/Width", QString::number(pixels.width() * tx));
+        s.setValue("MainForm/Height", QString::number(pixels.height() * ty));
+        s.setValue("MainForm/WindowState", QString::number(state));
+        s.sync();
+    }
+    static QScreen* second() {
+        const QList<QScreen*> all = QGuiApplication::screens();
+        return all.size() > 1 ? all[1] : nullptr;
+    }
+    std::string frameText() {
+        const QRect r = main().frameGeometry();
+        return QStringLiteral("frame %1,%2 %3x%4 on %5").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+            .arg(main().screen()->name()).toStdString();
+    }
+    bool within(const QScreen* screen) {
+        return main().screen() == screen && screen->availableGeometry().contains(main().frameGeometry());
+    }
+};
+
+TEST_F(Placement, AWindowRestoredAsLargeAsItsScreenLiesWithinItFrameAndAll) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    storePlacement(primary->geometry(), vbf::vbNormal);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(activateMain());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return within(primary); }, 5000)) << frameText();
+    EXPECT_EQ(main().WindowState(), vbf::vbNormal);
+}
+
+TEST_F(Placement, AWindowOnTheSecondScreenIsCutToThatScreenNotThePrimary) {
+    QScreen* other = second();
+    if (!other)
+        GTEST_SKIP() << "one screen";
+    const QRect area = other->availableGeometry();
+    // Stored larger than the second screen (as on a larger one before): cut at load to its own.
+    storePlacement(QRect(area.x() + 100, area.y() + 50, area.width() + 300, area.height() + 200), vbf::vbNormal);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(activateMain());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return within(other); }, 5000)) << frameText();
+    // Dragged larger than that screen after the load: cut to it again, not to the primary's size.
+    main().resize(area.width() + 200, area.height() + 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return within(other); }, 5000)) << frameText();
+    EXPECT_GT(main().width(), area.width() / 2);
+}
+
+TEST_F(PeloraTest, AMaximisedWindowIsLeftAsTheWindowSystemSizesIt) {
+    ASSERT_TRUE(start());
+    main().setWindowState(Qt::WindowNoState);
+    main().resize(500, 400);
+    ASSERT_TRUE(activateMain());
+    main().setWindowState(Qt::WindowMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main().isMaximized() && main().geometry().width() > 500; }, 5000));
+    // The window system's own size stands, and the normal placement is the one of before.
+    const QRect maximised = main().geometry();
+    QApplication::processEvents();
+    EXPECT_EQ(main().geometry(), maximised);
+    EXPECT_TRUE(main().isMaximized());
+    EXPECT_LT(main().mNormalWidth, 600 * vbf::Screen::TwipsPerPixelX());
 }
 
 } // namespace

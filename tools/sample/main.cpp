@@ -1,12 +1,13 @@
 // Writes the sample household file "示例.zel" that ships with the program: a small family's year
-// ending today, through the data-file library's own operations (the household generator), plus a
-// monthly budget for the main expense categories.
+// ending on the day of the build, through the data-file library's own operations
+// (SampleHousehold.cpp), plus a monthly budget for the main expense categories.
 //
 //   lumarin_sample <path>
 //
 // The file is written under a temporary name and renamed into place only when it is complete and
 // properly closed, so an interrupted build never leaves a damaged sample behind.
 #include "bench/zel/HouseholdGenerator.h"
+#include "tools/sample/SampleHousehold.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -17,35 +18,48 @@
 
 namespace {
 
-// Sensible monthly amounts for the first expense categories (in the order the file lists them).
-constexpr double kMonthlyBudgets[] = {1800, 600, 400, 300, 900, 250, 200, 500};
+// The family's monthly budget per expense category: the months from January; the Spring
+// Festival (January, February) costs more, and so does the summer's electricity.
+struct CategoryBudget {
+    const char* category;
+    double months[12];
+};
+constexpr CategoryBudget kBudgets[] = {
+    {"居家生活支出", {4200, 4000, 3200, 3000, 3000, 3200, 3400, 3400, 3000, 3000, 5000, 3600}},
+    {"通讯通信支出", {300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300}},
+    {"家用物品支出", {1500, 800, 800, 800, 800, 800, 800, 800, 800, 800, 1800, 1000}},
+    {"医疗支出", {300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300}},
+    {"教育支出", {2900, 2900, 2900, 2900, 2900, 2900, 2900, 3500, 2900, 2900, 2900, 2900}},
+    {"书报杂志支出", {150, 150, 150, 150, 150, 150, 150, 150, 150, 150, 150, 150}},
+    {"交通支出", {200, 200, 200, 200, 200, 200, 5000, 200, 200, 200, 200, 200}},
+    {"汽车支出", {1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1600, 1100, 1100}},
+    {"娱乐健身支出", {300, 300, 3000, 300, 300, 300, 3500, 300, 300, 300, 300, 300}},
+    {"礼物支出", {4000, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500}},
+};
 
 void writeBudgets(clsZel& zel, const dao::DatabasePtr& db) {
     const rt::Variant budget = zelbench::detail::scalar(db, QStringLiteral("SELECT MIN(BudgetNumber) FROM Budget"));
-    dao::RecordsetPtr categories = db->OpenRecordset(
-        QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr= 0 AND CategoryType= %1 ORDER BY CategoryNumber")
-            .arg(zelCTExpense),
-        dao::dbOpenSnapshot);
     dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("CategoryBudgetInfo"), dao::dbOpenTable);
-    for (double monthly : kMonthlyBudgets) {
-        if (categories->EOF_())
-            break;
-        const rt::Variant m(rt::Currency::fromDouble(monthly));
-        // December costs more in a Chinese household's year (the Spring Festival shopping).
-        const rt::Variant dec(rt::Currency::fromDouble(monthly * 1.5));
-        zel.ModifyCategoryBudgetInfoTableRecord(zelMTRTEdit, db, rs, budget, categories->Fields(0), m, m, m, m, m, m, m,
-                                                m, m, m, m, dec);
-        categories->MoveNext();
+    for (const CategoryBudget& b : kBudgets) {
+        const rt::Variant category = zelbench::detail::scalar(
+            db, QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryType= %1 AND CategoryName='%2'")
+                    .arg(zelCTExpense)
+                    .arg(QString::fromUtf8(b.category)));
+        if (category.isNull())
+            continue;
+        rt::Variant m[12];
+        for (int i = 0; i < 12; ++i)
+            m[i] = rt::Variant(rt::Currency::fromDouble(b.months[i]));
+        zel.ModifyCategoryBudgetInfoTableRecord(zelMTRTEdit, db, rs, budget, category, m[0], m[1], m[2], m[3], m[4], m[5],
+                                                m[6], m[7], m[8], m[9], m[10], m[11]);
     }
     rs->Close();
-    categories->Close();
 }
 
 // A household keeps money in its savings, bank and checking accounts and its purse: each of them
 // starts the year with enough that its running balance never falls below a small cushion. The
-// generator draws payments without looking at what is left, so an account whose lowest running
-// balance is under the cushion gets a larger opening balance (the library then recomputes every
-// running balance); nothing else of the year changes.
+// household tops its accounts up before they run dry; should one still dip under the cushion, it
+// gets a larger opening balance (the library then recomputes every running balance).
 void keepFundsPositive(clsZel& zel, const dao::DatabasePtr& db) {
     constexpr double kCushion = 2000;
     dao::RecordsetPtr lows = db->OpenRecordset(
@@ -90,9 +104,7 @@ int main(int argc, char** argv) {
     QFile::remove(temporary);
     QFile::remove(temporary + QStringLiteral("-journal"));
     try {
-        const rt::Date today = rt::Today();
-        const rt::Date yearAgo = rt::DateAdd(QStringLiteral("yyyy"), -1, today);
-        zelbench::generateHousehold(temporary, 600, 20250101, yearAgo, today);
+        sample::writeSampleHousehold(temporary, rt::Today(), 20250101);
 
         clsZel zel;
         const dao::DatabasePtr db = zel.OpenZel(temporary, zel::ZelAccessCode());

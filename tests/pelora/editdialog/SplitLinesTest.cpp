@@ -8,6 +8,9 @@
 #include "pelora/register/frmSplitTransaction.h"
 #include "pelora/views/frmBuyInvestment.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Units.h"
+
+#include <QFontMetrics>
 
 using namespace editdialogtest;
 
@@ -62,6 +65,42 @@ protected:
     }
     int32_t stocks = 0, item = 0;
 };
+
+// As the dialog first shows, its three columns share the grid's width (the comment column is
+// fitted before the grid is on the screen), and a chosen category shows whole in its column.
+TEST_F(SplitLinesTest, TheDialogOpensWithEveryColumnAndAChosenCategoryShowsWhole) {
+    auto* d = open();
+    drive<frmEditTransaction>(d, [&](frmEditTransaction& e) {
+        pick(e.cboET(0), QStringLiteral("工资卡"));
+        seam.onDialog([&](QDialog& dialog) {
+            auto& s = static_cast<frmSplitTransaction&>(dialog);
+            vbf::FlexGrid* g = s.msgTransactionView;
+            const auto px = [&](int col) { return vbf::twipsToPixelsX(g->ColWidth(col), g); };
+            const int header = QFontMetrics(g->font()).horizontalAdvance(QStringLiteral("注释"));
+            EXPECT_GT(px(1), 2 * header) << "the comment column, " << px(1) << " px, before any line";
+            EXPECT_GE(px(0) + px(1) + px(2), g->viewport()->width() - 8) << "the columns fill the grid";
+            EXPECT_TRUE(g->ColIsVisible(g->Cols() - 1));
+            savePicture(s, QStringLiteral("split-first-showing.png"));
+
+            click(s.cmdNew);
+            const QString category = QStringLiteral("娱乐健身支出:购买娱乐健身设备");
+            pick(s.cboST(0), category);
+            EXPECT_EQ(s.cboST(0)->Text(), category);
+            type(s.txtST(1), QStringLiteral("40"));
+            click(s.cmdEditOK);
+            ASSERT_EQ(g->Rows(), 3);
+            const QString cell = g->TextMatrix(1, 0).section(QLatin1Char('\r'), 0, 0);
+            if (QFontMetrics(g->font()).horizontalAdvance(category) + 8 <= px(0)) {
+                EXPECT_EQ(cell, category) << "the category fits its column";
+            }
+            savePicture(s, QStringLiteral("split-category-chosen.png"));
+            click(s.cmdCancel);
+        });
+        e.mnuETSplit_Click();
+        click(e.cmdCancel);
+    });
+    vbf::Unload(d);
+}
 
 TEST_F(SplitLinesTest, ABuyOfAnInvestmentIsALineTheInvestmentDialogWritesAndChanges) {
     auto* d = open();

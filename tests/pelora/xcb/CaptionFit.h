@@ -7,6 +7,7 @@
 // line and caption rather than on them.
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 
@@ -81,8 +82,13 @@ inline QStringList captionFaults(QWidget* root) {
         } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
             if (frame->title().isEmpty() || frame->isFlat())
                 continue;
-            const QSize need(captionWidth(w, frame->title()) + w->fontMetrics().height(), 0);
-            tooBig(w, frame->title(), need, w->size());
+            // A frame of the forms draws its caption in the room it gives it on its top line,
+            // cut where the caption is longer: measured as it draws it.
+            if (auto* drawn = dynamic_cast<vbf::Frame*>(w))
+                tooBig(w, frame->title(), QSize(vbf::Label::captionExtent(w->font(), frame->title(), 100000, false).width(), 0),
+                       QSize(drawn->captionRoom(), 0));
+            else
+                tooBig(w, frame->title(), QSize(captionWidth(w, frame->title()) + w->fontMetrics().height(), 0), w->size());
             // What the frame draws itself (its border and caption, without its controls) must
             // leave its controls' places empty: a control is not drawn over its frame's line.
             QImage own(frame->size(), QImage::Format_ARGB32);

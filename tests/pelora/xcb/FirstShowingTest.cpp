@@ -268,6 +268,34 @@ TEST_F(FirstShowing, EveryViewIsPaintedWithItsControlsInTheirBoxesAndItsListsInS
     EXPECT_TRUE(seam.messages.empty()) << seam.messages.front().prompt.toStdString();
 }
 
+// The view's title stands beside its icon from the first showing after a start, as the window
+// system's first sizes, the file's opening and the view's icon arrive in whatever order, and
+// after a change to a view with a heading and an icon of its own (the register's).
+TEST_F(FirstShowing, TheTitleStandsBesideTheViewsIconFromTheStart) {
+    const QString path = folder() + QStringLiteral("示例.zel");
+    ASSERT_TRUE(QFile::copy(builtSample(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(start(path));
+    frmMain& f = main();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // What lies over the icon: the heading or the title, shown, starting left of its right edge.
+    const auto overlap = [&]() -> QString {
+        const QRect icon = f.imgTB(0)->geometry();
+        for (vbf::Label* l : {f.lblTB(0), f.lblTB(1)})
+            if (l->isVisible() && l->x() <= icon.right())
+                return QStringLiteral("%1 at x %2, the icon %3 to %4").arg(nameOf(l)).arg(l->x()).arg(icon.left()).arg(icon.right());
+        return {};
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return overlap().isEmpty(); }, 5000)) << overlap().toStdString();
+    picture(QStringLiteral("title-after-start"));
+    choose(f.mnuGotoWindow(1));
+    ASSERT_EQ(shownWindow(), wndAccountRegister);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return overlap().isEmpty(); }, 5000)) << overlap().toStdString();
+    picture(QStringLiteral("title-register"));
+}
+
 // The dialogs a user meets from the views, each as it first shows: every control inside its box,
 // every caption whole and no control on a frame's line; a picture of each.
 TEST_F(FirstShowing, DialogsShowTheirCaptionsWholeAndTheirControlsInTheirBoxes) {

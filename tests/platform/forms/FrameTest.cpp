@@ -5,8 +5,11 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/Units.h"
 
+#include <QFontInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace vbf;
@@ -37,4 +40,28 @@ TEST(Frame, RaisesMouseUpWithTheButtonAndTwipsOverItselfOnly)
     EXPECT_DOUBLE_EQ(ups[0].x, 20 * twipsPerPixelX(frame));
     EXPECT_DOUBLE_EQ(ups[0].y, 30 * twipsPerPixelY(frame));
     EXPECT_EQ(ups[1].button, 1);
+}
+
+// A frame's caption is drawn whole when it fits the room the frame gives it, from half an em in
+// from the left to half an em before the right edge, and the top line is left open under it.
+TEST(Frame, DrawsACaptionWholeThatFitsItsRoom)
+{
+    Form form;
+    form.resize(400, 300);
+    auto* frame = new Frame(&form, QStringLiteral("收支类别及子类别范围"));
+    ASSERT_TRUE(formstest::showActive(&form));
+    const int em = QFontInfo(frame->font()).pixelSize();
+    const int text = Label::captionExtent(frame->font(), frame->Caption(), 100000, false).width();
+    // Just wide enough: the caption with an em of margins and the two pixels of the border.
+    frame->resize(text + em + 2, 80);
+    EXPECT_GE(frame->captionRoom(), text);
+    QImage drawn(frame->size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    frame->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    // The last character is drawn: ink in the caption's last em before its end.
+    bool ink = false;
+    for (int x = em / 2 + 2 + text - em / 2; x < em / 2 + 2 + text && !ink; ++x)
+        for (int y = 0; y < em + 2 && !ink; ++y)
+            ink = drawn.pixelColor(x, y).lightness() < 128;
+    EXPECT_TRUE(ink) << "the caption's last character is cut";
 }

@@ -2,6 +2,7 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Units.h"
 
@@ -82,5 +83,25 @@ TEST(Fonts, ChineseSystemFontNamesFindInstalledCjkFaces) {
     for (const Case c : {Case{"宋体", "Serif CJK"}, Case{"黑体", "Sans CJK"}}) {
         const QFontInfo info(makeFont(QString::fromUtf8(c.name), 10.5));
         EXPECT_TRUE(info.family().contains(c.expectedFace)) << c.name << " -> " << info.family().toStdString();
+    }
+}
+
+// A window's outer rectangle cut to a work area: no larger than it, and moved back onto it.
+TEST(Placement, AWindowIsCutToTheWorkAreaAndMovedOntoIt) {
+    const QRect area(0, 0, 1600, 960);          // a screen of 1600 x 1000 less a 40-pixel task bar
+    const QRect second(1600, 100, 1024, 768);   // a smaller screen to its right
+    struct Case { QRect outer, area, expected; const char* what; };
+    const Case cases[] = {
+        {{100, 50, 800, 600}, area, {100, 50, 800, 600}, "inside: unchanged"},
+        {{0, 0, 1600, 1000}, area, {0, 0, 1600, 960}, "as tall as the screen: cut to the work area"},
+        {{0, 30, 1600, 960}, area, {0, 0, 1600, 960}, "framed below the top: moved up"},
+        {{-2000, 60000, 500, 400}, area, {0, 560, 500, 400}, "far off the screen: pulled onto it"},
+        {{1500, 900, 400, 300}, area, {1200, 660, 400, 300}, "past the right and bottom edges"},
+        {{1700, 150, 1600, 1000}, second, {1600, 100, 1024, 768}, "on the second screen: cut to it"},
+        {{0, 0, 1, 1}, area, {0, 0, 1, 1}, "the least window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(placedInside(c.outer, c.area), c.expected);
     }
 }
