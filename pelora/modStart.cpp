@@ -7,6 +7,7 @@
 #include "pelora/modPelora.h"
 #include "pelora/frmSplash.h"
 #include "pelora/modSettings.h"
+#include "pelora/StartupTrace.h"
 #include "platform/db/ConnectionMemory.h"
 #include "platform/forms/App.h"
 #include "platform/forms/CommonDialog.h"
@@ -34,6 +35,7 @@ bool gQuitOnUnload = true;
 std::function<void(const char*)> gStepObserver;
 
 void stepEnded(const char* step) {
+    startupTrace::step(step);
     if (gStepObserver)
         gStepObserver(step);
 }
@@ -223,10 +225,12 @@ bool Start() {
 }
 
 int Main(int argc, char** argv) {
+    startupTrace::begin();
     // Before anything allocates: the windows, the fonts and the data file's first reading then
     // share memory that faults in by huge pages.
     dao::PrepareProcessMemory();
     rt::Application app(argc, argv);
+    startupTrace::step("application");
     QApplication::setApplicationName(QStringLiteral("Lumarin"));
     QApplication::setOrganizationName(QStringLiteral("Lumarin"));
     vbf::setCommandLine(vbf::commandLineFromArgs(argc, argv));

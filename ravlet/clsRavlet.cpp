@@ -43,11 +43,18 @@ clsRavlet::OneReading::OneReading(clsRavlet& ravlet) : ravlet_(ravlet)
     ++ravlet_.openReadings_;
 }
 
+clsRavlet::OneReading::OneReading(clsRavlet& ravlet, rt::Date first, rt::Date last) : ravlet_(ravlet)
+{
+    if (ravlet_.openReadings_++ == 0)
+        ravlet_.readingDays_ = std::pair{first, last};
+}
+
 clsRavlet::OneReading::~OneReading()
 {
     if (--ravlet_.openReadings_ == 0) {
         ravlet_.readBalances_.reset();
         ravlet_.readDayTotals_.reset();
+        ravlet_.readingDays_.reset();
     }
 }
 
@@ -73,9 +80,17 @@ rt::Currency clsRavlet::TotalOfFlow(const dao::DatabasePtr& dbZel, ravlet::total
         return ravlet::totals::totalOfFlow(dbZel, objZel(), flow, dtmFromDate, dtmToDate);
     if (!readDayTotals_)
         readDayTotals_ = std::make_unique<ReadDayTotals>();
+    const ravlet::totals::DayTotals* days = nullptr;
     for (const ReadDayTotals::Read& r : readDayTotals_->read)
         if (r.db == dbZel.get())
-            return r.days.between(flow, dtmFromDate, dtmToDate);
-    readDayTotals_->read.push_back({dbZel.get(), ravlet::totals::DayTotals::of(dbZel, objZel())});
-    return readDayTotals_->read.back().days.between(flow, dtmFromDate, dtmToDate);
+            days = &r.days;
+    if (!days) {
+        readDayTotals_->read.push_back(
+            {dbZel.get(), readingDays_ ? ravlet::totals::DayTotals::of(dbZel, objZel(), readingDays_->first, readingDays_->second)
+                                       : ravlet::totals::DayTotals::of(dbZel, objZel())});
+        days = &readDayTotals_->read.back().days;
+    }
+    if (!days->covers(dtmFromDate, dtmToDate))
+        return ravlet::totals::totalOfFlow(dbZel, objZel(), flow, dtmFromDate, dtmToDate);
+    return days->between(flow, dtmFromDate, dtmToDate);
 }

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QString>
 
@@ -248,10 +250,13 @@ public:
     // many balance totals, charts and reports of that day ask for it, and the first income or
     // expense total walks the file's counted rows once for every total of any range after it; the
     // caller writes nothing to the file meanwhile. Nothing is kept once the last such object is
-    // gone.
+    // gone. A showing whose income and expense totals all lie within the days from `first` to
+    // `last` says so: the walk then reads only the rows of those days, and a total of another range
+    // asked meanwhile is summed by the database. Only the outermost reading's days count.
     class OneReading {
     public:
         explicit OneReading(clsRavlet& ravlet);
+        OneReading(clsRavlet& ravlet, rt::Date first, rt::Date last);
         ~OneReading();
         OneReading(const OneReading&) = delete;
         OneReading& operator=(const OneReading&) = delete;
@@ -283,6 +288,7 @@ private:
 
     std::unique_ptr<_clsZel> objZel_;
     int openReadings_ = 0;
+    std::optional<std::pair<rt::Date, rt::Date>> readingDays_;  // the outermost reading's days, if any
     std::unique_ptr<ReadBalances> readBalances_;    // the balances read while a OneReading lives
     std::unique_ptr<ReadDayTotals> readDayTotals_;  // each file's day sums walked meanwhile
 };

@@ -354,11 +354,10 @@ Scheduled scheduledOf(qint64 pid) {
     return s;
 }
 
-// The warm opening of the same file in this process (median of three), the reference of the goal.
+// The warm opening of the same file in this process (median of three), the reference of the goal:
+// taken again before every start, so that each start is compared with an opening under the same
+// load of the machine.
 double warmOpenZelMs(const QString& path) {
-    static double warm = 0;
-    if (warm > 0)
-        return warm;
     rt::test::ScriptedSeam seam;
     clsZel zel;
     zel.CloseZel(zel.OpenZel(path, zel::ZelAccessCode()));
@@ -369,19 +368,74 @@ double warmOpenZelMs(const QString& path) {
         runs.push_back(monotonicMs() - start);
         zel.CloseZel(db);
     }
-    return warm = median(runs);
+    return median(runs);
+}
+
+// The program's start-up trace (pelora/StartupTrace.h) as written so far: one line a step, each
+// "name monotonic_ms processor_ms minor_faults".
+QList<QList<QByteArray>> readTrace(const QString& path) {
+    QList<QList<QByteArray>> lines;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        if (fields.size() == 4)
+            lines.push_back(fields);
+    }
+    return lines;
+}
+
+// Where a traced start stands: the steps up to the file's contents shown, and the last painting of
+// the window after them (none yet: the window has not been painted with the file's data).
+struct TracedStart {
+    QList<QByteArray> steps;  // the fields of the steps up to "file_set_up", then "last_paint"
+    double mainAt = 0, mainFaults = 0;
+    double lastPaintAt = 0, lastPaintProcessor = 0, lastPaintFaults = 0;
+    bool shown = false;   // "file_set_up" reached
+    bool painted = false;  // painted after it
+};
+TracedStart tracedStart(const QString& path) {
+    TracedStart t;
+    for (const QList<QByteArray>& line : readTrace(path)) {
+        if (line[0] == "painted") {
+            if (!t.shown)
+                continue;
+            t.painted = true;
+            t.lastPaintAt = line[1].toDouble();
+            t.lastPaintProcessor = line[2].toDouble();
+            t.lastPaintFaults = line[3].toDouble();
+            continue;
+        }
+        if (line[0] == "main") {
+            t.mainAt = line[1].toDouble();
+            t.mainFaults = line[3].toDouble();
+        }
+        t.steps << line;
+        if (line[0] == "file_set_up")
+            t.shown = true;
+    }
+    if (t.painted)
+        t.steps << QByteArray("last_paint") << QByteArray::number(t.lastPaintAt, 'f', 3)
+                << QByteArray::number(t.lastPaintProcessor, 'f', 3) << QByteArray::number(t.lastPaintFaults, 'f', 0);
+    return t;
 }
 
 // The program's binary started on a copy of the household file, as a user starts it (its own
 // settings, data and runtime folders, empty; the platform of the environment: under a real X
 // server set QT_QPA_PLATFORM=xcb and DISPLAY), timed from the spawn to the settled main window:
-// the moment after which the process neither runs nor waits to run for `kQuiet` ms. That takes
-// in what follows the first paint (the file opened, view 0 filled and painted, every event the
-// start left queued), which a benchmark that stops at the first paint leaves out. The process
-// is then ended; each run gets a fresh copy (the copy is left marked open). Counters: the
-// process's processor time up to the settled window (settled_cpu_ms), the warm OpenZel of the
-// file in this process (warm_openzel_ms) and how far the settled window is above it
-// (over_warm_ms, the goal's figure), each the median of the runs.
+// the last painting of the window after the file's contents were shown, once the process has
+// neither run nor waited to run for `kQuiet` ms after it. The program tells its steps and its
+// paintings through its start-up trace (LUMARIN_STARTUP_TRACE); a process that is idle only
+// because it waits for the window system, before it has painted the file's contents, has not
+// settled. The process is then ended; each run gets a fresh copy (the copy is left marked open).
+// Before each start the warm OpenZel of the same file is timed in this process, so that every
+// start is set against an opening of its own moment. Counters, medians of the runs: settled_ms,
+// settled_cpu_ms (the program's processor time up to its last painting), settled_faults (its minor
+// page faults by then), main_ms and main_faults (from the spawn to the program's main: the
+// libraries loaded and relocated, their static objects made), warm_openzel_ms and over_warm_ms
+// (each start less its own warm opening: the goal's figure). The steps' medians are printed after
+// the benchmark's line.
 void BM_ProgramToSettledWindow(benchmark::State& state) {
     constexpr double kQuiet = 300;
     const QString binary = programBinary();
@@ -390,12 +444,14 @@ void BM_ProgramToSettledWindow(benchmark::State& state) {
         return;
     }
     const QString source = householdFile();
-    const double warm = warmOpenZelMs(source);
-    std::vector<double> settled, processor;
+    std::vector<double> settled, processor, faults, toMain, mainFaults, warm, overWarm;
+    StepTimes steps;
     for (auto _ : state) {
         state.PauseTiming();
+        const double warmMs = warmOpenZelMs(source);
         QTemporaryDir home;
         const QString copy = home.filePath(QStringLiteral("household.zel"));
+        const QString trace = home.filePath(QStringLiteral("startup.trace"));
         QFile::copy(source, copy);
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -405,6 +461,7 @@ void BM_ProgramToSettledWindow(benchmark::State& state) {
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             env.insert(QString::fromLatin1(name), dir);
         }
+        env.insert(QStringLiteral("LUMARIN_STARTUP_TRACE"), trace);
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -414,40 +471,56 @@ void BM_ProgramToSettledWindow(benchmark::State& state) {
         child.waitForStarted(10000);
         const qint64 pid = child.processId();
         Scheduled last = scheduledOf(pid);
-        double lastActive = monotonicMs(), activeRan = last.ran;
+        double lastActive = monotonicMs();
+        TracedStart traced;
+        bool timedOut = false;
         while (true) {
             usleep(2000);
             const Scheduled now = scheduledOf(pid);
             const double t = monotonicMs();
             if (!now.alive)
                 break;
-            if (now.ran != last.ran || now.waited != last.waited) {
+            if (now.ran != last.ran || now.waited != last.waited)
                 lastActive = t;
-                activeRan = now.ran;
-            } else if (t - lastActive >= kQuiet) {
+            last = now;
+            if (t - lastActive >= kQuiet) {
+                traced = tracedStart(trace);
+                if (traced.painted && t - traced.lastPaintAt >= kQuiet)
+                    break;
+            }
+            if (t - spawned > 60000) {
+                timedOut = true;
                 break;
             }
-            last = now;
-            if (t - spawned > 60000)
-                break;
         }
-        state.SetIterationTime((lastActive - spawned) / 1e3);
-        settled.push_back(lastActive - spawned);
-        processor.push_back(activeRan);
+        state.SetIterationTime(std::max(0.0, traced.lastPaintAt - spawned) / 1e3);
         state.PauseTiming();
         const bool ran = child.state() == QProcess::Running;
         child.kill();
         child.waitForFinished(10000);
         state.ResumeTiming();
-        if (!ran) {
-            state.SkipWithError("the program ended before its window settled");
+        if (!ran || timedOut || !traced.painted) {
+            state.SkipWithError(timedOut ? "the window was not painted with the file's contents within a minute"
+                                         : "the program ended before its window settled");
             break;
         }
+        settled.push_back(traced.lastPaintAt - spawned);
+        processor.push_back(traced.lastPaintProcessor);
+        faults.push_back(traced.lastPaintFaults);
+        toMain.push_back(traced.mainAt - spawned);
+        mainFaults.push_back(traced.mainFaults);
+        warm.push_back(warmMs);
+        overWarm.push_back(traced.lastPaintAt - spawned - warmMs);
+        steps.add(spawned, traced.steps);
     }
+    steps.print("program");
     state.counters["settled_ms"] = median(settled);
     state.counters["settled_cpu_ms"] = median(processor);
-    state.counters["warm_openzel_ms"] = warm;
-    state.counters["over_warm_ms"] = median(settled) - warm;
+    state.counters["settled_faults"] = median(faults);
+    state.counters["main_ms"] = median(toMain);
+    state.counters["main_faults"] = median(mainFaults);
+    state.counters["warm_openzel_ms"] = median(warm);
+    state.counters["over_warm_ms"] = median(overWarm);
 }
 BENCHMARK(BM_ProgramToSettledWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

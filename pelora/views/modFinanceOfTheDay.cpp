@@ -31,8 +31,10 @@ void ShowFinanceOfTheDayWindow() {
     if (!gDb)
         return;
     // The chart of the current assets and liabilities and the first two figures are the same
-    // balances of today: read once for this showing, again at the next.
-    const clsRavlet::OneReading oneReading(gRavlet());
+    // balances of today: read once for this showing, again at the next. The income and expense
+    // figures lie within the previous and the current month, whose rows alone are walked.
+    const FinanceOfTheDayRanges r = FinanceOfTheDayRangesOf(rt::Today());
+    const clsRavlet::OneReading oneReading(gRavlet(), r.PreviousFirst, r.CurrentLast);
     ShowChartOfTheDay();
     UpdateFinanceOfTheDayFigures();
     UpdateDueTransactionAlert();
@@ -43,8 +45,9 @@ void UpdateFinanceOfTheDayFigures() {
     const rt::Date today = rt::Today();
     const FinanceOfTheDayRanges r = FinanceOfTheDayRangesOf(today);
     clsRavlet& rv = gRavlet();
-    // Assets and liabilities are two sides of the same balances.
-    const clsRavlet::OneReading oneReading(rv);
+    // Assets and liabilities are two sides of the same balances; the income and expense figures
+    // come from one walk over the two months' rows.
+    const clsRavlet::OneReading oneReading(rv, r.PreviousFirst, r.CurrentLast);
     const rt::Currency figures[8] = {
         rv.TotalAssets(gDb, rsAccount, today),
         rv.TotalLiabilities(gDb, rsAccount, today),

@@ -140,6 +140,12 @@ uint64_t pairKey(long category, long subCategory)
 long categoryOf(uint64_t key) { return long(int32_t(uint32_t(key >> 32))); }
 long subCategoryOf(uint64_t key) { return long(int32_t(uint32_t(key))); }
 
+// A day as the database compares a stored date with the day's literal: its start.
+double storedDayOf(rt::Date d)
+{
+    return dao::serialToStored(rt::DateSerial(rt::Year(d), rt::Month(d), rt::Day(d)).serial);
+}
+
 } // namespace
 
 rt::Currency totalOfFlow(const dao::DatabasePtr& db, _clsZel& zel, Flow flow, rt::Date from, rt::Date to)
@@ -209,6 +215,26 @@ RangeTotals totalsOfRange(const dao::DatabasePtr& db, _clsZel& zel, rt::Date fro
 
 DayTotals DayTotals::of(const dao::DatabasePtr& db, _clsZel& zel)
 {
+    return walk(db, zel, std::nullopt, std::nullopt);
+}
+
+DayTotals DayTotals::of(const dao::DatabasePtr& db, _clsZel& zel, rt::Date first, rt::Date last)
+{
+    DayTotals totals = walk(db, zel, first, last);
+    totals.first_ = storedDayOf(first);
+    totals.last_ = storedDayOf(last);
+    return totals;
+}
+
+bool DayTotals::covers(rt::Date from, rt::Date to) const
+{
+    const double first = storedDayOf(from), last = storedDayOf(to);
+    return last < first || (first >= first_ && last <= last_);
+}
+
+DayTotals DayTotals::walk(const dao::DatabasePtr& db, _clsZel& zel, std::optional<rt::Date> first,
+                          std::optional<rt::Date> last)
+{
     const NumberSet splitHeadings = splitHeadingsOf(db);
     // Each day's sums of both kinds in a hash table, put in order afterwards: ordering the rows in
     // the database would sort every one of them.
@@ -220,7 +246,7 @@ DayTotals DayTotals::of(const dao::DatabasePtr& db, _clsZel& zel)
     dao::ReadQueryRows(*db,
                        QStringLiteral("SELECT T1.TransactionType,T1.CategoryNumber,T1.TransactionDate,T1.Total"
                                       " FROM TransactionRecord AS T1 WHERE ") +
-                           countedCondition(zel, std::nullopt, std::nullopt, std::nullopt, false),
+                           countedCondition(zel, std::nullopt, first, last, false),
                        {}, [&](const dao::QueryRow& row) {
                            const long type = sql::wholeNumber(row.Fields(0));
                            if (!inWholeTotal(type, numberOf(row.Fields(1)), splitHeadings))
@@ -247,10 +273,7 @@ rt::Currency DayTotals::between(Flow flow, rt::Date from, rt::Date to) const
 {
     // The range's days as the database compares them with a date literal: from the start of the
     // first to the start of the last, both included.
-    const auto storedDay = [](rt::Date d) {
-        return dao::serialToStored(rt::DateSerial(rt::Year(d), rt::Month(d), rt::Day(d)).serial);
-    };
-    const double first = storedDay(from), last = storedDay(to);
+    const double first = storedDayOf(from), last = storedDayOf(to);
     if (last < first)
         return {};
     const std::vector<__int128>& running = running_[flow == Flow::Income];

@@ -17,6 +17,7 @@
 // a grouping in the database would sort every row first. Where several whole totals of one moment
 // are asked for, `DayTotals` walks the counted rows of every date once and answers each range by
 // two look-ups.
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -80,16 +81,25 @@ struct RangeTotals {
 RangeTotals totalsOfRange(const dao::DatabasePtr& db, _clsZel& zel, rt::Date from, rt::Date to);
 
 // The whole income and expense of every day of a file, from one walk over the counted rows of all
-// dates: the days in order, each with the running sums of both kinds up to its end. `between`
-// equals `totalOfFlow` of the same range as long as the file is not written meanwhile.
+// dates, or only of the days from `first` to `last` (both included): the days in order, each with
+// the running sums of both kinds up to its end. For a range it covers, `between` equals
+// `totalOfFlow` of the same range as long as the file is not written meanwhile.
 class DayTotals {
 public:
     static DayTotals of(const dao::DatabasePtr& db, _clsZel& zel);
+    static DayTotals of(const dao::DatabasePtr& db, _clsZel& zel, rt::Date first, rt::Date last);
+    // Whether the walk took in every day of the range (times of day aside); a reversed range,
+    // which counts nothing, is always covered.
+    bool covers(rt::Date from, rt::Date to) const;
     rt::Currency between(Flow flow, rt::Date from, rt::Date to) const;
 
 private:
+    static DayTotals walk(const dao::DatabasePtr& db, _clsZel& zel, std::optional<rt::Date> first,
+                          std::optional<rt::Date> last);
+
     std::vector<double> days_;              // stored day numbers of the rows, ascending
     std::vector<__int128> running_[2];      // [income?]: ten-thousandths up to and including each day
+    double first_ = -1e300, last_ = 1e300;  // the stored day numbers of the days walked
 };
 
 } // namespace ravlet::totals

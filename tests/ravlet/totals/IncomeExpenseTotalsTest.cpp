@@ -159,6 +159,59 @@ TEST_F(RavletFileTest, WholeTotalsOfOneReadingEqualThoseSummedByTheDatabase)
     EXPECT_EQ(ravlet.TotalIncome(db, kFrom, kTo), money("1107.0001"));
 }
 
+TEST_F(RavletFileTest, AReadingOfSomeDaysWalksThemAndSumsOtherRangesInTheDatabase)
+{
+    writeMarch2002();
+    // Rows stamped in the middle of the first and the last day of the reading's days: the first
+    // counts for a range starting that day, the last for none ending on its day, as the database
+    // counts them.
+    const rt::Date first = day(2002, 3, 5), last = day(2002, 3, 20);
+    for (const rt::Date d : {first, last}) {
+        const int32_t stamped = write({.type = zelTTIncrease, .account = kSavings, .date = d, .category = kSalary,
+                                       .total = money("0.0101")});
+        sql("UPDATE TransactionRecord SET TransactionDate=? WHERE TransactionRecordNumber=?",
+            {rt::Date(d.serial + 0.5), stamped});
+    }
+    const std::vector<std::pair<rt::Date, rt::Date>> ranges{
+        {first, last},                                    // the reading's days
+        {first, first},                                   // its first day
+        {last, last},                                     // its last day
+        {day(2002, 3, 8), day(2002, 3, 13)},              // within
+        {kFrom, kTo},                                     // the month: reaches before and after
+        {day(2002, 3, 4), last},                          // one day before
+        {first, day(2002, 3, 21)},                        // one day after
+        {day(2002, 2, 28), day(2002, 3, 1)},              // wholly before
+        {last, first},                                    // reversed
+    };
+    std::vector<rt::Currency> summed;
+    for (const auto& [from, to] : ranges)
+        for (const Flow flow : {Flow::Income, Flow::Expense})
+            summed.push_back(ravlet::totals::totalOfFlow(db, zel, flow, from, to));
+    EXPECT_EQ(summed[4], money("0")) << "the row stamped in the middle of the last day is after its start";
+    clsRavlet ravlet;
+    {
+        const clsRavlet::OneReading reading(ravlet, first, last);
+        // A reading inside another takes the outer one's days.
+        const clsRavlet::OneReading inner(ravlet);
+        size_t k = 0;
+        for (const auto& [from, to] : ranges) {
+            SCOPED_TRACE(k / 2);
+            EXPECT_EQ(ravlet.TotalIncome(db, from, to), summed[k++]);
+            EXPECT_EQ(ravlet.TotalExpenses(db, from, to), summed[k++]);
+        }
+        // The reading's days answer from its walk; a range outside them is summed afresh.
+        write({.type = zelTTDecrease, .account = kCash, .date = day(2002, 3, 10), .category = kFood, .total = 9});
+        EXPECT_EQ(ravlet.TotalExpenses(db, first, last), summed[1]);
+        EXPECT_EQ(ravlet.TotalExpenses(db, kFrom, kTo), summed[9] + money("9"));
+    }
+    // An outer reading of every day is not narrowed by an inner one of some days.
+    const clsRavlet::OneReading whole(ravlet);
+    const clsRavlet::OneReading narrow(ravlet, first, last);
+    EXPECT_EQ(ravlet.TotalExpenses(db, kFrom, kTo), summed[9] + money("9"));
+    write({.type = zelTTDecrease, .account = kCash, .date = day(2002, 3, 30), .category = kFood, .total = 2});
+    EXPECT_EQ(ravlet.TotalExpenses(db, kFrom, kTo), summed[9] + money("9")) << "answered from the walk of every day";
+}
+
 TEST_F(RavletFileTest, AnEmptyFileHasNoTotalsInOneReading)
 {
     clsRavlet ravlet;
