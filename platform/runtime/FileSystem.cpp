@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <climits>
 #include <csignal>
 #include <limits>
 
@@ -198,6 +199,31 @@ void FileCopy(const QString& source, const QString& destination) {
     copy.commit();
 }
 
+QString LinkedFile(const QString& path) {
+    systemPath(path);
+    QString file = QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath();
+    // The system's own limit on links followed in one path.
+    for (int hops = 0; hops < 40; ++hops) {
+        const QByteArray name = systemPath(file);
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return file;
+        QByteArray named(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(name.constData(), named.data(), size_t(named.size()));
+        if (n < 0 || n >= named.size())
+            raise(err::PathFileAccess, {}, path);
+        named.truncate(int(n));
+        const QString next = QFile::decodeName(named);
+        file = QDir::cleanPath(QDir::isAbsolutePath(next) ? next : QFileInfo(file).absolutePath() + u'/' + next);
+    }
+    raise(err::PathFileAccess, {}, path);
+}
+
+bool FileHasOtherNames(const QString& path) {
+    struct stat st;
+    return statOf(path, st) && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
 QString TemporaryPathBeside(const QString& target, const QString& kind) {
     const QFileInfo t(QDir::fromNativeSeparators(target));
     return t.absolutePath() + QStringLiteral("/.") + t.fileName() + u'.' + QString::number(::getpid()) + u'.' + kind;
@@ -257,9 +283,9 @@ void RemoveLeftovers(const QString& folder) {
 
 ReplacingFile::ReplacingFile(const QString& target, const QString& kind, bool ownFolder)
     : target_(QFileInfo(QDir::fromNativeSeparators(target)).absoluteFilePath()),
-      temporary_(TemporaryPathBeside(target, kind)) {
-    systemPath(target);
-    RemoveLeftovers(QFileInfo(target_).absolutePath());
+      destination_(LinkedFile(target)),
+      temporary_(TemporaryPathBeside(destination_, kind)) {
+    RemoveLeftovers(QFileInfo(destination_).absolutePath());
     if (ownFolder) {
         folder_ = temporary_;
         temporary_ = folder_ + u'/' + QFileInfo(target_).fileName();
@@ -300,7 +326,7 @@ int ReplacingFile::create() {
 
 void ReplacingFile::commit() {
     const QByteArray from = QFile::encodeName(temporary_);
-    const QByteArray to = QFile::encodeName(target_);
+    const QByteArray to = QFile::encodeName(destination_);
     // Any failure drops the temporary file; the target was never touched.
     const auto failWith = [&](int e) {
         discard();
@@ -326,7 +352,7 @@ void ReplacingFile::commit() {
     if (!folder_.isEmpty())
         ::rmdir(QFile::encodeName(folder_).constData());
     // The new name on the disk too, so that a crash right after does not bring the old file back.
-    Fd folder{::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(),
+    Fd folder{::open(QFile::encodeName(QFileInfo(destination_).absolutePath()).constData(),
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd >= 0)
         ::fsync(folder.fd);
