@@ -284,6 +284,7 @@ void RemoveLeftovers(const QString& folder) {
 ReplacingFile::ReplacingFile(const QString& target, const QString& kind, bool ownFolder)
     : target_(QFileInfo(QDir::fromNativeSeparators(target)).absoluteFilePath()),
       destination_(LinkedFile(target)),
+      kind_(kind),
       temporary_(TemporaryPathBeside(destination_, kind)) {
     RemoveLeftovers(QFileInfo(destination_).absolutePath());
     if (ownFolder) {
@@ -332,6 +333,10 @@ void ReplacingFile::commit() {
         discard();
         raise(fileErrorNumber(e), {}, target_);
     };
+    // An open data file is replaced only by its own holder's password change: anything else
+    // (a new file or a copy reaching it through a link) would take the household's file away.
+    if (kind_ != QLatin1String("rekey") && FileInUse(destination_))
+        failWith(EWOULDBLOCK);
     if (fd_ < 0) {
         fd_ = ::open(from.constData(), O_RDWR | O_CLOEXEC);
         if (fd_ < 0)

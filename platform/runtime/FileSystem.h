@@ -66,7 +66,9 @@ public:
     // caller writes and commit() closes. Raises the file error.
     int create();
     // Puts the temporary file on the disk with the target's mode and renames it over the target;
-    // raises the file error (the target unchanged, the temporary file removed) on failure.
+    // raises the file error (the target unchanged, the temporary file removed) on failure. A
+    // target held by an open data file is refused with 70, except for "rekey" (the holder's own
+    // password change).
     void commit();
     // Removes the temporary file and its journal (also done by the destructor).
     void discard();
@@ -74,6 +76,7 @@ public:
 private:
     QString target_;       // the name the caller gave, for its messages
     QString destination_;  // the file the rename replaces
+    QString kind_;
     QString folder_;  // the temporary folder of ownFolder, else empty
     QString temporary_;
     int fd_ = -1;

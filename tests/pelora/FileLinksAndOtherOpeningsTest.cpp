@@ -5,12 +5,12 @@
 
 #include "pelora/frmBackup.h"
 #include "platform/db/Connection.h"
+#include "tests/platform/db/LoopingOpener.h"
 #include "zel/frmNewPassword.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,7 +37,8 @@ long payeesIn(const QString& path, const QString& filePassword) {
     return n;
 }
 
-// Types the new password twice into the new-password dialog.
+// Types the new password twice into the new-password dialog, and cancels it when it stays open
+// (a change it could not make).
 void answerNewPassword(rt::test::ScriptedSeam& seam, const QString& password) {
     seam.onDialog([password](QDialog& d) {
         auto& f = dynamic_cast<frmNewPassword&>(d);
@@ -45,6 +46,8 @@ void answerNewPassword(rt::test::ScriptedSeam& seam, const QString& password) {
             hands::typeInto(f.txtNewPassword, password);
             hands::click(f.cmdOK);
         }
+        if (f.isVisible())
+            hands::click(f.cmdCancel);
     });
 }
 
@@ -139,6 +142,23 @@ TEST_F(PeloraTest, BackupOntoALinkWritesTheOneFileOrIsRefused) {
     EXPECT_EQ(QDir(folder() + "同步").entryList(QDir::Files | QDir::Hidden), QStringList({"备份.zel"}));
 }
 
+// File > New onto a link to the open file would put an empty file in the household's place: it is
+// refused as New with the open file's own name is.
+TEST_F(PeloraTest, NewThroughALinkToTheOpenFileIsRefusedAndTheFileStaysWhole) {
+    ASSERT_TRUE(start());
+    const QString path = gDb->Name();
+    const QByteArray before = bytesOf(path);
+    linkFile(path, folder() + "链接.zel", true);
+    seam.answerFile(folder() + "链接.zel");
+    choose(main().mnuFileNew);
+    ASSERT_TRUE(gDb);
+    EXPECT_EQ(gDb->Name(), path);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_TRUE(seam.messages[0].prompt.startsWith("您当前操作的文件即为 链接.zel")) << seam.messages[0].prompt.toStdString();
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_GT(rsCategory->RecordCount(), 0);
+}
+
 // File > Open of the open file through a linked folder is refused as an opening of a file in use;
 // the open file's journal stays beside it, so that a write broken off later can still be undone.
 TEST_F(PeloraTest, OpeningTheOpenFileThroughALinkedFolderLeavesItsJournal) {
@@ -146,13 +166,14 @@ TEST_F(PeloraTest, OpeningTheOpenFileThroughALinkedFolderLeavesItsJournal) {
     const QString path = gDb->Name();
     const QString linked = dataDir.path() + "-linked";
     ASSERT_TRUE(QFile::link(dataDir.path(), linked));
-    ASSERT_TRUE(QFileInfo::exists(path + "-journal"));
+    rt::Variant number;
+    ASSERT_TRUE(gZel.ModifyPayeeTableRecord(zelMTRTNew, gDb, rsPayee, number, QStringLiteral("花店")));
+    ASSERT_TRUE(QFileInfo::exists(path + "-journal")) << "a program that wrote keeps its journal";
     seam.answerFile(linked + "/" + QFileInfo(path).fileName());
     choose(main().mnuFileOpen);
     ASSERT_TRUE(gDb);
     EXPECT_EQ(gDb->Name(), path);
     EXPECT_TRUE(QFileInfo::exists(path + "-journal")) << "the refused opening removed the open file's journal";
-    rt::Variant number;
     EXPECT_TRUE(gZel.ModifyPayeeTableRecord(zelMTRTNew, gDb, rsPayee, number, QStringLiteral("书店")));
     QFile::remove(linked);
 }
@@ -164,42 +185,16 @@ TEST_F(PeloraTest, APasswordChangeWhileAnotherProgramTriesTheFileIsDoneAndKeepsT
     ASSERT_TRUE(start());
     const QString path = gDb->Name();
     const long payees = rsPayee->RecordCount();
-    int ready[2], stop[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(stop), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(stop[1]);
-        int opened = 0;
-        bool told = false;
-        for (long attempt = 0;; ++attempt) {
-            pollfd p{stop[0], POLLIN, 0};
-            if (::poll(&p, 1, 0) > 0)
-                break;
-            try {
-                openDirect(path, attempt % 2 ? QStringLiteral("家 1") : QString())->Close();
-                ++opened;
-            } catch (...) {
-            }
-            if (!told)
-                told = ::write(ready[1], "r", 1) == 1;
-        }
-        ::_exit(std::min(opened, 100));
-    }
-    ::close(ready[1]);
-    ::close(stop[0]);
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
+    dbtest::LoopingOpener other([&](long n) {
+        openDirect(path, n % 2 ? QStringLiteral("家 1") : QString())->Close();
+        return true;
+    });
     // Each step of the change takes a while, as on a slow disk.
     dao::Connection::rekeyStepHook() = [](const char*) { ::usleep(30000); };
     answerNewPassword(seam, "家 1");
     choose(main().mnuFilePassword);
     dao::Connection::rekeyStepHook() = nullptr;
-    ::close(stop[1]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "openings of the other program let in: " << status;
+    EXPECT_EQ(other.stop(), 0) << "openings of the other program that were let in";
     EXPECT_TRUE(seam.messages.empty()) << seam.messages.back().prompt.toStdString();
     EXPECT_EQ(gFilePassword, "家 1");
     rt::Variant number;

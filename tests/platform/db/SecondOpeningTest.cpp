@@ -4,6 +4,7 @@
 // opening from its start to its end.
 #include "FaultyDisk.h"
 #include "LedgerFile.h"
+#include "LoopingOpener.h"
 
 #include "platform/db/Connection.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,32 +159,11 @@ TEST_F(SecondOpeningTest, APasswordChangeKeepsTheFileFromAnotherOpeningThroughou
     const QString before = contentsWith(kPassword);
     reopen();
     const QStringList passwords{kPassword, "pw-1", "pw-2", "pw-3"};
-    int ready[2], stop[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(stop), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(stop[1]);
-        int opened = 0;
-        bool told = false;
-        for (long attempt = 0;; ++attempt) {
-            pollfd p{stop[0], POLLIN, 0};
-            if (::poll(&p, 1, 0) > 0) break;
-            // Both passwords of the moment: the opening must be refused, not merely fail to read.
-            const long e = errorOf([&] {
-                auto other = ws().OpenDatabase(path(), true, false, connect(passwords[int(attempt % passwords.size())]));
-                other->Close();
-            });
-            if (e == 0) ++opened;
-            if (!told) told = ::write(ready[1], "r", 1) == 1;
-        }
-        ::_exit(std::min(opened, 100));
-    }
-    ::close(ready[1]);
-    ::close(stop[0]);
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
+    LoopingOpener other([&](long n) {
+        // Both passwords of the moment: the opening must be refused, not merely fail to read.
+        ws().OpenDatabase(path(), true, false, connect(passwords[int(n % passwords.size())]))->Close();
+        return true;
+    });
     dao::Connection::rekeyStepHook() = [](const char*) { ::usleep(20000); };
     for (int i = 1; i < passwords.size(); ++i) {
         EXPECT_NO_THROW(db->NewPassword(passwords[i - 1], passwords[i])) << "change " << i;
@@ -193,11 +172,7 @@ TEST_F(SecondOpeningTest, APasswordChangeKeepsTheFileFromAnotherOpeningThroughou
             << "a write after change " << i;
     }
     dao::Connection::rekeyStepHook() = nullptr;
-    ::close(stop[1]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "openings of the other program that were let in";
+    EXPECT_EQ(other.stop(), 0) << "openings of the other program that were let in";
     EXPECT_EQ(contentsWith(passwords.last()), QString(before).replace("现金", "改3"));
     EXPECT_EQ(folderEntries(), QStringList({"test.zel"}));
 }

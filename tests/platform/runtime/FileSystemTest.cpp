@@ -195,6 +195,24 @@ TEST(FileStatements, FileCopyOntoALinkWritesTheFileItNames) {
     EXPECT_EQ(f.entries(), QStringList({"a.zel", "a2.zel", "abs.zel", "chain.zel", "rel.zel"}));
     EXPECT_EQ(elsewhere.entries(), QStringList({"备份.zel"}));
 
+    // A link to an open data file: nothing but its holder's password change replaces it.
+    {
+        HeldLikeADataFile open(f.path("a2.zel"));
+        EXPECT_EQ(errorOf([&] {
+                      rt::ReplacingFile file(f.path("rel.zel"), "new", true);
+                      writeFile(file.temporaryPath(), "empty new file");
+                      file.commit();
+                  }),
+                  70);
+        EXPECT_EQ(errorOf([&] {
+                      rt::ReplacingFile file(f.path("rel.zel"), "save");
+                      file.create();
+                      file.commit();
+                  }),
+                  70);
+    }
+    EXPECT_EQ(readFile(f.path("a2.zel")), "new rel.zel");
+
     ASSERT_EQ(::symlink("loop2", QFile::encodeName(f.path("loop1")).constData()), 0);
     ASSERT_EQ(::symlink("loop1", QFile::encodeName(f.path("loop2")).constData()), 0);
     EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("a.zel"), f.path("loop1")); }), 75);
