@@ -167,6 +167,16 @@ void frmBackup::cmdOK_Click()
         focusTarget();
         return;
     }
+    // A backup file with other names on its disk (hard links) would keep the old backup under
+    // them: the copy replaces only the name given here.
+    if (rt::FileHasOtherNames(target)) {
+        rt::MsgBox(QStringLiteral("不能将文件备份到：") + CRLF + gZel.FileTitle(target) + CRLF + CRLF
+                       + QStringLiteral("这个文件在磁盘上还有其他名称（硬链接）。备份只能替换其中一个名称，"
+                                        "其他名称仍会指向旧的备份。请为备份文件另选一个文件夹或文件名。"),
+                   rt::vbOKOnly | rt::vbExclamation, gAppTitle);
+        focusTarget();
+        return;
+    }
     if (!mayOverwrite(target)) {
         focusTarget();
         return;

@@ -102,8 +102,8 @@ void frmMain::mnuFileNew_Click() {
     const QString path = askFileName(dlgPelora(0), true, 2623494, QStringLiteral("新建"));
     if (path.isEmpty())
         return;
-    if (gDb && SamePath(path, gDb->Name())) {
-        // The open file is never replaced: its data would be lost with it.
+    if (gDb && (SamePath(path, gDb->Name()) || rt::SameFile(path, gDb->Name()))) {
+        // The open file is never replaced, also not through a link: its data would be lost with it.
         rt::MsgBox(QStringLiteral("您当前操作的文件即为 %1。不能用它的名称建立新文件。").arg(gZel.FileTitle(path)),
                    rt::vbInformation, gAppTitle);
         return;

@@ -8,6 +8,7 @@
 #include "platform/runtime/FileSystem.h"
 
 #include <cstring>
+#include <utility>
 
 #include <atomic>
 
@@ -79,23 +80,42 @@ void Connection::close() {
     recordsets_.clear();
     clearStatementCache();
     if (db_) {
-        sqlite3_close_v2(db_);
+        // Closed cleanly: nothing left pending (no transaction, no statement keeping the file open).
+        const bool clean = sqlite3_get_autocommit(db_) && !sqlite3_next_stmt(db_, nullptr);
+        const bool closed = sqlite3_close_v2(db_) == SQLITE_OK;
         db_ = nullptr;
-        removeEmptyJournal();
+        if (clean && closed) removeEmptyJournal();
     }
+    ownsJournal_ = false;
     if (lockFd_ >= 0) {
         ::close(lockFd_);  // also ends the lock
         lockFd_ = -1;
     }
+    if (heldLock_ >= 0) {
+        ::close(heldLock_);
+        heldLock_ = -1;
+    }
     schema_.setDatabase(nullptr);
+}
+
+// True when the file this connection locked is still the one at its path: a file renamed away or
+// replaced is no longer the one that other openings of the path meet.
+bool Connection::holdsFileAtPath() const {
+    struct stat locked, named;
+    return lockFd_ >= 0 && ::fstat(lockFd_, &locked) == 0 &&
+           ::stat(QFile::encodeName(options_.path).constData(), &named) == 0 && locked.st_dev == named.st_dev &&
+           locked.st_ino == named.st_ino;
 }
 
 // The journal stays in place between transactions (configure); at the close an empty one is
 // removed so that no empty file is left beside the data file. A journal with anything in it is
-// kept: it may be what the next opening needs to roll back a transaction broken off. Removed while
-// the file's lock is still held, so that no other opening can be using it.
+// kept: it may be what the next opening needs to roll back a transaction broken off. Only a
+// journal of this connection's own is removed, while the file's lock is still held: one it set up
+// holding the lock on the file that is still at the path. An opening that was refused or failed
+// never owned one: the journal beside the file is then another opening's, which may need it to
+// roll back a write broken off.
 void Connection::removeEmptyJournal() const {
-    if (!(options_.exclusive || options_.create) || options_.readOnly) return;
+    if (!ownsJournal_ || !holdsFileAtPath()) return;
     const QByteArray journal = QFile::encodeName(options_.path + QStringLiteral("-journal"));
     struct stat st;
     if (::lstat(journal.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(journal.constData());
@@ -119,10 +139,20 @@ void Connection::checkForeignFile() const {
 }
 
 void Connection::lockFile() {
-    lockFd_ = ::open(QFile::encodeName(options_.path).constData(), O_RDONLY | O_CLOEXEC);
-    if (lockFd_ < 0) err::raise(err::CannotOpenFile, options_.path);
-    const int how = options_.exclusive ? LOCK_EX : LOCK_SH;
-    if (::flock(lockFd_, how | LOCK_NB) != 0) err::raise(err::FileInUse, options_.path);
+    if (heldLock_ >= 0) {
+        lockFd_ = std::exchange(heldLock_, -1);
+    } else {
+        lockFd_ = ::open(QFile::encodeName(options_.path).constData(), O_RDONLY | O_CLOEXEC);
+        if (lockFd_ < 0) err::raise(err::CannotOpenFile, options_.path);
+        const int how = options_.exclusive ? LOCK_EX : LOCK_SH;
+        if (::flock(lockFd_, how | LOCK_NB) != 0) err::raise(err::FileInUse, options_.path);
+    }
+    // The lock guards the file only when it is the one at the path and the one the engine opened.
+    // They differ when the file was replaced during this opening: another program's password
+    // change renamed its new copy over it, and that program holds the new file.
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) moved = 0;
+    if (!holdsFileAtPath() || moved) err::raise(err::FileInUse, options_.path);
 }
 
 void Connection::openFile() {
@@ -186,6 +216,7 @@ void Connection::configure() {
         if (!options_.readOnly) {
             exec(QStringLiteral("BEGIN EXCLUSIVE"));
             exec(QStringLiteral("COMMIT"));
+            ownsJournal_ = true;
         }
     }
 }
@@ -433,14 +464,17 @@ void Connection::writeCopyUnder(const QString& copyPath, const QString& password
     copy.close();
 }
 
-// Opens the file at path afresh under `password`; the recordsets stay open on it.
-void Connection::reopen(const QString& password) {
+// Opens the file at path afresh under `password`, holding it with `heldLock` (a descriptor of that
+// file already locked, which the connection takes over); the recordsets stay open on it.
+void Connection::reopen(const QString& password, int heldLock) {
     for (RecordsetBase* rs : QList<RecordsetBase*>(recordsets_)) rs->connectionReopening();
     clearStatementCache();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    ownsJournal_ = false;
     if (lockFd_ >= 0) ::close(lockFd_);
     lockFd_ = -1;
+    heldLock_ = heldLock;
     options_.password = password;
     // A file this connection created is there now, and held as the creation held it.
     options_.exclusive = options_.exclusive || options_.create;
@@ -453,6 +487,11 @@ void Connection::rekey(const QString& newPassword) {
     ensureOpen();
     if (options_.password.isEmpty() || newPassword.isEmpty()) err::raise(err::InvalidArgument);
     if (depth_ > 0 || options_.readOnly) err::raise(err::InvalidArgument);
+    if (rt::FileHasOtherNames(options_.path))
+        rt::raise(rt::err::PathFileAccess,
+                  QStringLiteral("文件在磁盘上还有其他名称（硬链接）。更改密码会使这些名称分别指向新旧两个不同的文件，"
+                                 "因此不能更改。请只保留文件的一个名称后再试。"),
+                  options_.path);
     settleRecordsets();
     clearStatementCache();
     rt::ReplacingFile copy(options_.path, QStringLiteral("rekey"));
@@ -464,9 +503,19 @@ void Connection::rekey(const QString& newPassword) {
         if (!sameContent(db_, fresh.db_)) err::raise(err::DiskFull);
     }
     stepReached("verified");
+    // Locked as the file is before it takes the file's place, and held on into the reopening.
+    struct Descriptor {
+        int fd;
+        ~Descriptor() {
+            if (fd >= 0) ::close(fd);
+        }
+    } copyLock{::open(QFile::encodeName(copy.temporaryPath()).constData(), O_RDONLY | O_CLOEXEC)};
+    if (copyLock.fd < 0) err::raise(err::CannotOpenFile, options_.path);
+    const int how = options_.exclusive || options_.create ? LOCK_EX : LOCK_SH;
+    if (::flock(copyLock.fd, how | LOCK_NB) != 0) err::raise(err::FileInUse, options_.path);
     copy.commit();
     stepReached("replaced");
-    reopen(newPassword);
+    reopen(newPassword, std::exchange(copyLock.fd, -1));
 }
 
 void Connection::attach(RecordsetBase* rs) { recordsets_.append(rs); }

@@ -75,9 +75,13 @@ public:
     // Puts the file under a new password. A copy of the file is written beside it under the new
     // password, put on the disk, opened afresh with the new password and compared with the file,
     // and only then renamed over it; the connection then reopens the file with the new password.
+    // The copy is locked before it takes the file's place and that lock is the reopened file's,
+    // so that no other opening can take the file at any moment of the change.
     // On any failure (a full disk, a folder that cannot be written) the copy is removed and the
     // file stays as it was, under its old password; a kill at any moment leaves either the old
-    // file or the complete new one. Raises the failure's error.
+    // file or the complete new one. Raises the failure's error. A file opened through a symbolic
+    // link keeps the link (the file it names is replaced); a file with other names on its disk
+    // (hard links) is refused, since a replacing copy would leave those names on the old file.
     void rekey(const QString& newPassword);
     // Called at the steps of rekey ("encrypted", "verified", "replaced"), for tests that break
     // the change off there.
@@ -95,7 +99,8 @@ private:
     void configure();
     void checkForeignFile() const;
     void writeCopyUnder(const QString& copyPath, const QString& password);
-    void reopen(const QString& password);
+    void reopen(const QString& password, int heldLock);
+    bool holdsFileAtPath() const;
     void removeEmptyJournal() const;
     bool transactionEndedByEngine() const;
     void transactionLost();
@@ -103,6 +108,10 @@ private:
     OpenOptions options_;
     sqlite3* db_ = nullptr;
     int lockFd_ = -1;
+    int heldLock_ = -1;  // a lock taken before the opening, which lockFile adopts (rekey)
+    // Set once this connection holds the file's lock and has set its journal up: only then is an
+    // empty journal beside the file its own to remove at the close.
+    bool ownsJournal_ = false;
     int depth_ = 0;
     quint64 dataGeneration_ = nextGeneration();
     long recordsAffected_ = 0;

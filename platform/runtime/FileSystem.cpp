@@ -10,6 +10,7 @@
 
 #include <QSet>
 
+#include <climits>
 #include <csignal>
 #include <limits>
 #include <optional>
@@ -200,6 +201,31 @@ void FileCopy(const QString& source, const QString& destination) {
     copy.commit();
 }
 
+QString LinkedFile(const QString& path) {
+    systemPath(path);
+    QString file = QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath();
+    // The system's own limit on links followed in one path.
+    for (int hops = 0; hops < 40; ++hops) {
+        const QByteArray name = systemPath(file);
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return file;
+        QByteArray named(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(name.constData(), named.data(), size_t(named.size()));
+        if (n < 0 || n >= named.size())
+            raise(err::PathFileAccess, {}, path);
+        named.truncate(int(n));
+        const QString next = QFile::decodeName(named);
+        file = QDir::cleanPath(QDir::isAbsolutePath(next) ? next : QFileInfo(file).absolutePath() + u'/' + next);
+    }
+    raise(err::PathFileAccess, {}, path);
+}
+
+bool FileHasOtherNames(const QString& path) {
+    struct stat st;
+    return statOf(path, st) && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
 QString TemporaryPathBeside(const QString& target, const QString& kind) {
     const QFileInfo t(QDir::fromNativeSeparators(target));
     return t.absolutePath() + QStringLiteral("/.") + t.fileName() + u'.' + QString::number(::getpid()) + u'.' + kind;
@@ -376,15 +402,17 @@ void RemoveLeftovers(const QString& folder) {
 
 ReplacingFile::ReplacingFile(const QString& target, const QString& kind, bool ownFolder)
     : target_(QFileInfo(QDir::fromNativeSeparators(target)).absoluteFilePath()),
-      temporary_(TemporaryPathBeside(target, kind)) {
+      destination_(LinkedFile(target)),
+      kind_(kind),
+      temporary_(TemporaryPathBeside(destination_, kind)) {
     systemPath(target);
-    const QString refusal = ReplacingRefusal(target_);
+    const QString refusal = ReplacingRefusal(destination_);
     if (!refusal.isEmpty())
         raise(err::PermissionDenied, refusal, target_);
-    RemoveLeftovers(QFileInfo(target_).absolutePath());
+    RemoveLeftovers(QFileInfo(destination_).absolutePath());
     if (ownFolder) {
         folder_ = temporary_;
-        temporary_ = folder_ + u'/' + QFileInfo(target_).fileName();
+        temporary_ = folder_ + u'/' + QFileInfo(destination_).fileName();
     }
     discard();
     if (ownFolder && ::mkdir(QFile::encodeName(folder_).constData(), 0700) != 0) {
@@ -422,12 +450,16 @@ int ReplacingFile::create() {
 
 void ReplacingFile::commit() {
     const QByteArray from = QFile::encodeName(temporary_);
-    const QByteArray to = QFile::encodeName(target_);
+    const QByteArray to = QFile::encodeName(destination_);
     // Any failure drops the temporary file; the target was never touched.
     const auto failWith = [&](int e) {
         discard();
         raise(fileErrorNumber(e), {}, target_);
     };
+    // An open data file is replaced only by its own holder's password change: anything else
+    // (a new file or a copy reaching it through a link) would take the household's file away.
+    if (kind_ != QLatin1String("rekey") && FileInUse(destination_))
+        failWith(EWOULDBLOCK);
     if (fd_ < 0) {
         fd_ = ::open(from.constData(), O_RDWR | O_CLOEXEC);
         if (fd_ < 0)
@@ -448,7 +480,7 @@ void ReplacingFile::commit() {
     if (!folder_.isEmpty())
         ::rmdir(QFile::encodeName(folder_).constData());
     // The new name on the disk too, so that a crash right after does not bring the old file back.
-    Fd folder{::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(),
+    Fd folder{::open(QFile::encodeName(QFileInfo(destination_).absolutePath()).constData(),
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd >= 0)
         ::fsync(folder.fd);

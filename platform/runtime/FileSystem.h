@@ -45,7 +45,9 @@ void FileCopy(const QString& source, const QString& destination);
 // data file under a new password) and "save" (a report the user saves).
 // The target gets the mode of the file it replaces, or, when it is new, the one the user's umask
 // gives a new file. A target whose owner may not write it (ReadOnlyFile) is never replaced: the
-// new file would keep that mode and be of no use, and the user marked the old one to keep it.
+// new file would keep that mode and be of no use, and the user marked the old one to keep it. A
+// target that is a symbolic link is written through: the file the link names is replaced (its
+// temporary file beside it) and the link stays as it was.
 class ReplacingFile {
 public:
     // Removes the leftovers of killed processes in the target's folder and any file at the
@@ -61,23 +63,39 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     const QString& target() const { return target_; }
+    // The file that is replaced: the target, or the file it names when it is a symbolic link.
+    const QString& destination() const { return destination_; }
     const QString& temporaryPath() const { return temporary_; }
     // Creates the temporary file for writing (0666 less the umask); its descriptor, which the
     // caller writes and commit() closes. Raises the file error.
     int create();
     // Puts the temporary file on the disk with the target's mode and renames it over the target;
-    // raises the file error (the target unchanged, the temporary file removed) on failure.
+    // raises the file error (the target unchanged, the temporary file removed) on failure. A
+    // target held by an open data file is refused with 70, except for "rekey" (the holder's own
+    // password change).
     void commit();
     // Removes the temporary file and its journal (also done by the destructor).
     void discard();
 
 private:
-    QString target_;
+    QString target_;       // the name the caller gave, for its messages
+    QString destination_;  // the file the rename replaces
+    QString kind_;
     QString folder_;  // the temporary folder of ownFolder, else empty
     QString temporary_;
     int fd_ = -1;
     bool committed_ = false;
 };
+
+// The file a path names once symbolic links in its last part are followed (relative links from
+// the link's own folder), so that a write replacing it keeps the link: the path itself when it is
+// no link, the named path when a link names a file that does not exist (yet). A loop of links is
+// refused with 75.
+QString LinkedFile(const QString& path);
+
+// True when the file at path (a link followed) has more than one name on its disk (hard links):
+// replacing it by a rename would leave its other names on the old file. Never raises.
+bool FileHasOtherNames(const QString& path);
 
 // The program's own temporary name beside target for the kind of write (see ReplacingFile).
 QString TemporaryPathBeside(const QString& target, const QString& kind);

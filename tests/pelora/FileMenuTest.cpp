@@ -32,6 +32,22 @@ QByteArray contentOf(const QString& path) {
 
 bool closedProperly(const QString& path) { return rt::CLng(commonInfo(path, "CloseOK")) != 0; }
 
+// Types the new password twice into the new-password dialog; a refused change keeps the dialog
+// open, and it is then cancelled.
+void typeNewPasswordTwice(rt::test::ScriptedSeam& seam, const QString& password, bool refused) {
+    seam.onDialog([=](QDialog& d) {
+        auto& f = dynamic_cast<frmNewPassword&>(d);
+        for (int i = 0; i < 2; ++i) {
+            f.txtNewPassword->setText(password);
+            f.cmdOK->setValue(true);
+        }
+        if (refused) {
+            EXPECT_TRUE(f.isVisible());
+            f.cmdCancel->setValue(true);
+        }
+    });
+}
+
 TEST(RecentFileRules, OpeningDropsTheFileAndClosingPutsItFirst) {
     const QStringList stored{"/a/x.zel", "", "/a/y.zel", "/a/z.zel", "/a/y.zel"};
     // Empty entries go, and only entries naming the opened file; equal others both stay.
@@ -230,15 +246,7 @@ TEST_F(PeloraTest, APasswordInAFolderTurnedReadOnlyNamesTheFileAndTheFolder) {
     {
         rt::test::ReadOnlyFolder readOnly(shelf);
         ASSERT_TRUE(readOnly.made);
-        seam.onDialog([](QDialog& d) {
-            auto& f = dynamic_cast<frmNewPassword&>(d);
-            for (int i = 0; i < 2; ++i) {
-                f.txtNewPassword->setText("家 1");
-                f.cmdOK->setValue(true);
-            }
-            EXPECT_TRUE(f.isVisible());
-            f.cmdCancel->setValue(true);
-        });
+        typeNewPasswordTwice(seam, "家 1", true);
         choose(main().mnuFilePassword);
         EXPECT_GT(rsCategory->RecordCount(), 0);  // still open and readable
     }
@@ -256,13 +264,7 @@ TEST_F(PeloraTest, APasswordInAFolderTurnedReadOnlyNamesTheFileAndTheFolder) {
 TEST_F(PeloraTest, APasswordSetThroughTheFileMenuOpensTheFileAfterwards) {
     ASSERT_TRUE(start());
     const QString path = gDb->Name();
-    seam.onDialog([](QDialog& d) {
-        auto& f = dynamic_cast<frmNewPassword&>(d);
-        for (int i = 0; i < 2; ++i) {
-            f.txtNewPassword->setText("家 1");
-            f.cmdOK->setValue(true);
-        }
-    });
+    typeNewPasswordTwice(seam, "家 1", false);
     choose(main().mnuFilePassword);
     EXPECT_EQ(gFilePassword, "家 1");
     store().setValue("General/RemindToBackupOnClose", "False");
@@ -277,15 +279,7 @@ TEST_F(PeloraTest, APasswordOnAFullDiskIsRefusedAndTheFileKeepsItsOldOne) {
     {
         faultydisk::Disk disk(folder());
         disk.setFull(true);
-        seam.onDialog([](QDialog& d) {
-            auto& f = dynamic_cast<frmNewPassword&>(d);
-            for (int i = 0; i < 2; ++i) {
-                f.txtNewPassword->setText("家 1");
-                f.cmdOK->setValue(true);
-            }
-            EXPECT_TRUE(f.isVisible());
-            f.cmdCancel->setValue(true);
-        });
+        typeNewPasswordTwice(seam, "家 1", true);
         choose(main().mnuFilePassword);
     }
     ASSERT_EQ(seam.messages.size(), 1u);

@@ -1,7 +1,7 @@
 // Writes on a disk that fills up, and a password change killed at any moment: every write either
 // completes on the disk or raises its error with the file as it was.
-#include "DbFixture.h"
 #include "FaultyDisk.h"
+#include "LedgerFile.h"
 #include "tests/platform/runtime/SmallDisk.h"
 
 #include "platform/db/Connection.h"
@@ -15,51 +15,7 @@
 
 using namespace dbtest;
 
-namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
-class FullDiskTest : public DbTest {
-protected:
-    // A closed ledger file with a few hundred transactions.
-    void makeLedger() {
-        createLedger();
-        ws().BeginTrans();
-        for (int i = 0; i < 300; ++i) addTransaction(1 + i % 3, rt::Variant::null(), rt::DateSerial(2024, 1, 1 + i % 28), i * 1.25);
-        ws().CommitTrans();
-        db->Close();
-        db.reset();
-    }
-    // Everything the file holds that the tests look at, as one text.
-    QString contents() {
-        return (column("SELECT * FROM TransactionRecord ORDER BY TransactionRecordNumber", "Total") +
-                column("SELECT * FROM Account ORDER BY AccountNumber", "AccountName") +
-                column("SELECT * FROM Category ORDER BY CategoryNumber", "CategoryName"))
-            .join(u'|');
-    }
-    // The contents read through a fresh opening with `password`, or the opening's error number.
-    QString contentsWith(const QString& password) {
-        if (db) db->Close();
-        try {
-            db = ws().OpenDatabase(path(), true, false, connect(password));
-        } catch (const rt::Error& e) {
-            db.reset();
-            return QStringLiteral("error %1").arg(e.number());
-        }
-        const QString text = contents();
-        db->Close();
-        db.reset();
-        return text;
-    }
-    QStringList folderEntries() const {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-};
+class FullDiskTest : public LedgerFileTest {};
 
 TEST_F(FullDiskTest, PasswordChangeOnAFullDiskLeavesTheFileAsItWas) {
     makeLedger();

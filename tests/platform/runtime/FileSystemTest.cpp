@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <chrono>
@@ -165,6 +166,73 @@ TEST(FileStatements, SameFileFollowsLinksAndKeepsLetterCase) {
     EXPECT_TRUE(rt::SameFile(f.path("a.zel"), f.dir.path() + "/./a.zel"));
     EXPECT_FALSE(rt::SameFile(f.path("a.zel"), f.path("A.zel")));
     EXPECT_TRUE(rt::SameFile(f.path("none.zel"), f.dir.path() + "/x/../none.zel"));
+}
+
+// A copy onto a symbolic link replaces the file the link names (beside which its temporary file is
+// written) and keeps the link: a backup kept through a link is the one file the link names.
+TEST(FileStatements, FileCopyOntoALinkWritesTheFileItNames) {
+    Folder f;
+    Folder elsewhere;
+    writeFile(f.path("a.zel"), "new");
+    writeFile(elsewhere.path("备份.zel"), "old");
+    struct Link {
+        QString name;
+        QByteArray to;  // as the link holds it
+        QString file;   // the file it names
+    };
+    const Link links[] = {
+        {"abs.zel", QFile::encodeName(elsewhere.path("备份.zel")), elsewhere.path("备份.zel")},
+        {"rel.zel", "sub/../a2.zel", f.path("a2.zel")},  // relative, and a file not there yet
+        {"chain.zel", "abs.zel", elsewhere.path("备份.zel")},
+    };
+    ASSERT_TRUE(QDir(f.dir.path()).mkdir("sub"));
+    for (const Link& l : links)
+        ASSERT_EQ(::symlink(l.to.constData(), QFile::encodeName(f.path(l.name)).constData()), 0);
+    for (const Link& l : links) {
+        writeFile(f.path("a.zel"), "new " + l.name.toUtf8());
+        EXPECT_EQ(rt::LinkedFile(f.path(l.name)), l.file) << l.name.toStdString();
+        rt::FileCopy(f.path("a.zel"), f.path(l.name));
+        EXPECT_EQ(readFile(l.file), "new " + l.name.toUtf8()) << l.name.toStdString();
+        EXPECT_TRUE(QFileInfo(f.path(l.name)).isSymLink()) << l.name.toStdString();
+    }
+    EXPECT_EQ(f.entries(), QStringList({"a.zel", "a2.zel", "abs.zel", "chain.zel", "rel.zel"}));
+    EXPECT_EQ(elsewhere.entries(), QStringList({"备份.zel"}));
+
+    // A link to an open data file: nothing but its holder's password change replaces it.
+    {
+        HeldLikeADataFile open(f.path("a2.zel"));
+        EXPECT_EQ(errorOf([&] {
+                      rt::ReplacingFile file(f.path("rel.zel"), "new", true);
+                      writeFile(file.temporaryPath(), "empty new file");
+                      file.commit();
+                  }),
+                  70);
+        EXPECT_EQ(errorOf([&] {
+                      rt::ReplacingFile file(f.path("rel.zel"), "save");
+                      file.create();
+                      file.commit();
+                  }),
+                  70);
+    }
+    EXPECT_EQ(readFile(f.path("a2.zel")), "new rel.zel");
+
+    ASSERT_EQ(::symlink("loop2", QFile::encodeName(f.path("loop1")).constData()), 0);
+    ASSERT_EQ(::symlink("loop1", QFile::encodeName(f.path("loop2")).constData()), 0);
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(f.path("a.zel"), f.path("loop1")); }), 75);
+    EXPECT_TRUE(QFileInfo(f.path("loop1")).isSymLink());
+}
+
+TEST(FileStatements, AFileWithOtherNamesIsKnown) {
+    Folder f;
+    writeFile(f.path("a.zel"), "x");
+    ASSERT_EQ(::symlink("a.zel", QFile::encodeName(f.path("link.zel")).constData()), 0);
+    EXPECT_FALSE(rt::FileHasOtherNames(f.path("a.zel")));
+    EXPECT_FALSE(rt::FileHasOtherNames(f.path("link.zel"))) << "a symbolic link is no second name of the file";
+    ASSERT_EQ(::link(QFile::encodeName(f.path("a.zel")).constData(), QFile::encodeName(f.path("hard.zel")).constData()), 0);
+    EXPECT_TRUE(rt::FileHasOtherNames(f.path("a.zel")));
+    EXPECT_TRUE(rt::FileHasOtherNames(f.path("link.zel")));
+    EXPECT_FALSE(rt::FileHasOtherNames(f.path("none.zel")));
+    EXPECT_FALSE(rt::FileHasOtherNames(f.dir.path()));
 }
 
 namespace {
