@@ -126,7 +126,7 @@ protected:
 // field label's key reaches the field the label stands before in the designed tab order.
 TEST_F(AccessKeyTableTest, TransactionDialogLabelsReachTheirOwnFields) {
     const int32_t payee = rt::CLng(scalarOf(QStringLiteral(
-        "SELECT TOP 1 PayeeNumber FROM TransactionRecord WHERE TransactionRecordType=0 AND PayeeNumber IS NOT NULL "
+        "SELECT MIN(PayeeNumber) FROM TransactionRecord WHERE TransactionRecordType=0 AND PayeeNumber IS NOT NULL "
         "AND ToOrFundAccountNumber IS NULL AND AccountItemNumber IS NULL")));
     ASSERT_GT(payee, 0);
     main().GotoWindow(wndPayeeDetails, rt::Variant(int(payee)), rt::Variant::null(), rt::Variant::null(), false);

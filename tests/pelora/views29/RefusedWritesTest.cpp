@@ -196,7 +196,8 @@ TEST_F(LibraryFailureTest, RefusedCommentsOfTheOtherDetailsViewsFallBackAndLetTh
         const size_t asked = seam.messages.size();
         {
             const ReadOnlyFile readOnly;
-            peloratest::hands::typeInto(c.box, QStringLiteral("备注已改"));
+            c.box->setFocus();
+            c.box->setText(QStringLiteral("备注已改"));
             choose(main().mnuGotoWindow(0));
             ASSERT_EQ(seam.messages.size(), asked + 1) << "told once";
             EXPECT_EQ(lastMessage(), c.message);
