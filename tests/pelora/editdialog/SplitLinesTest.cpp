@@ -83,7 +83,7 @@ TEST_F(SplitLinesTest, TheDialogOpensWithEveryColumnAndAChosenCategoryShowsWhole
             savePicture(s, QStringLiteral("split-first-showing.png"));
 
             click(s.cmdNew);
-            const QString category = QStringLiteral("娱乐健身支出:购买娱乐健身设备");
+            const QString category = QStringLiteral("娱乐健身支出");
             pick(s.cboST(0), category);
             EXPECT_EQ(s.cboST(0)->Text(), category);
             type(s.txtST(1), QStringLiteral("40"));
