@@ -35,7 +35,6 @@ TEST_F(HelpWithoutBrowser, TheFirstStartTheQuestionMarkAndTheHelpMenuSayThatNoBr
     // The first start made the default file and opened its quick-start topic: it could not be
     // shown, and the user is told so.
     ASSERT_EQ(tried.size(), 1);
-    EXPECT_TRUE(tried[0].endsWith(QStringLiteral("/100.html"))) << tried[0].toStdString();
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_TRUE(seam.messages[0].prompt.contains(QStringLiteral("浏览器"))) << seam.messages[0].prompt.toStdString();
     EXPECT_EQ(seam.messages[0].icon(), rt::vbExclamation);

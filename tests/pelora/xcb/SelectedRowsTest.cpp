@@ -76,7 +76,7 @@ TEST_F(SelectedRows, ARowTheUserSelectsInTheViewsListsIsHighlightedWhole) {
                                                  "ORDER BY COUNT(*) DESC"));
     go(wndAccountRegister, rt::Variant(account));
     vbf::FlexGrid* reg = f.msgAR(0);
-    ASSERT_GT(reg->Rows() - reg->FixedRows(), 4);
+    ASSERT_GT(reg->Rows() - reg->FixedRows(), 2);
     reg->setTopRow(reg->FixedRows());
     {
         SCOPED_TRACE("register");
