@@ -1,6 +1,7 @@
 // Help asked for where no browser can open its pages: the user is told so in a message, from the
 // toolbar's "?" button and from the Help menu alike, and the window goes on working.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "platform/forms/Shell.h"
 
@@ -37,7 +38,7 @@ TEST_F(HelpWithoutBrowser, TheQuestionMarkAndTheHelpMenuSayThatNoBrowserCouldBeS
     tried.clear();
     ASSERT_TRUE(main().txcTB(1)->isVisible());
     QTest::mouseClick(main().txcTB(1), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_TRUE(seam.messages[0].prompt.contains(QStringLiteral("浏览器"))) << seam.messages[0].prompt.toStdString();
     EXPECT_EQ(tried.size(), 1);

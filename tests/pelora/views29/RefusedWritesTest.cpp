@@ -3,6 +3,7 @@
 // refuse through the engine itself, on the program's own connection: a medium turned read-only
 // (every write refused), or one column whose change the engine rejects.
 #include "tests/pelora/entry/EntryRowFixture.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/register/EntryRowDispatcher.h"
 #include "pelora/register/modAccountRegister.h"
@@ -250,7 +251,7 @@ TEST_F(LibraryFailureTest, RefusedFieldAndBudgetAmountKeepTheTypedText) {
     ASSERT_GT(subRow, 0);
     g->setRow(subRow);
     g->setCol(3);
-    QApplication::processEvents();
+    testsupport::settle();
     modBudget::UpdateBudgetEditArea();
     const QString cellBefore = g->TextMatrix(subRow, 3);
     const QString totalBefore = g->TextMatrix(1, 3);
@@ -260,7 +261,7 @@ TEST_F(LibraryFailureTest, RefusedFieldAndBudgetAmountKeepTheTypedText) {
         main().txtBUD(3)->setFocus();
         main().txtBUD(3)->setText(QStringLiteral("1234.5"));
         main().txtBUD(4)->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         if (main().txtBUD(3)->DataChanged())
             modBudget::CommitBudgetBox(3);
         EXPECT_EQ(lastMessage(), QStringLiteral("不能保存此预算金额。请与程序开发商联系。"));
