@@ -11,11 +11,12 @@
 # Any failure fails the script; everything it started (X server, busy loops) is stopped however
 # it ends. The rounds can be made smaller for a quick look, never by default:
 #   LOAD_PROOF_ROUNDS (3), LOAD_PROOF_REPEAT (10), LOAD_PROOF_STARVED (20),
-#   LOAD_PROOF_STEPS ("1 2 3": which of the steps above to run).
+#   LOAD_PROOF_STEPS ("1 2 3": which of the steps above to run); LOAD_PROOF_BUILD names another
+#   build folder of the same configuration (default build/test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/build-env.sh
-BUILD=build/test
+BUILD=${LOAD_PROOF_BUILD:-build/test}
 ROUNDS=${LOAD_PROOF_ROUNDS:-3}
 REPEAT=${LOAD_PROOF_REPEAT:-10}
 STARVED=${LOAD_PROOF_STARVED:-20}

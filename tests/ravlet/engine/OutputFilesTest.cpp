@@ -17,8 +17,9 @@ using namespace enginetest;
 namespace {
 
 // What leaves the screen, a suite (and a test process) of its own: its cases start the word
-// processor and draw every kind.
+// processor; the contact sheet, which draws every kind twice, is one more.
 class EngineOutputTest : public EngineTest {};
+class EngineContactSheetTest : public EngineTest {};
 
 QString pdfLayoutText(const QString& pdf)
 {
@@ -162,7 +163,7 @@ rt::Variant parameterOf(const dao::DatabasePtr& db, int32_t kind, bool second)
     return v;
 }
 
-TEST_F(EngineOutputTest, ContactSheetOfEveryKindAsChartAndReport)
+TEST_F(EngineContactSheetTest, ContactSheetOfEveryKindAsChartAndReport)
 {
     const QDir out(testsupport::outputDir() + QStringLiteral("/ravlet"));
     QDir().mkpath(out.path());
