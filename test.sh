@@ -17,26 +17,9 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARIN_SANITIZE=ON -
 ./scripts/check-deps.sh "$BUILD"
 cmake --build "$BUILD" -j"$LUMARIN_JOBS"
 ./scripts/check-deps.sh "$BUILD"
-# The X server of the xcb run: Xvfb picks a free display number itself (-displayfd) and is
-# stopped however this script ends. No window manager: the tests place and activate their windows
-# themselves, and what they check must not depend on one.
-xvfb_pid=""
-xvfb_dir=$(mktemp -d)
-stop_xvfb() {
-  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$xvfb_dir"
-}
+# The test environment and the X server of the xcb run (scripts/test-run.sh), stopped however
+# this script ends.
+source scripts/test-run.sh
 trap stop_xvfb EXIT
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$xvfb_dir/display" 2>"$xvfb_dir/log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$xvfb_dir/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$xvfb_dir/log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-[[ -s "$xvfb_dir/display" ]] || { echo "Xvfb gave no display number" >&2; exit 1; }
-export LUMARIN_XCB_DISPLAY=":$(head -1 "$xvfb_dir/display")"
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+start_xvfb
 ctest --test-dir "$BUILD" --output-on-failure -j"$LUMARIN_JOBS" --timeout 300

@@ -7,6 +7,7 @@
 #include "pelora/ViewInstaller.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/WhenActive.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Cursor.h"
 #include "platform/runtime/Error.h"
@@ -275,9 +276,13 @@ void AfterAccountDeleted(int32_t accountNumber, const rt::Variant& successor) {
         ChangeRegisterAccount(rt::CLng(successor));
 }
 
+// The label editor opens once the menu the rename was chosen in has closed and the window is
+// active again: a late activation change would otherwise take the focus from it as it opens.
 void StartRename() {
-    if (list()->SelectedItem())
-        list()->StartLabelEdit();
+    vbf::whenActive(list(), [] {
+        if (list()->SelectedItem())
+            list()->StartLabelEdit();
+    });
 }
 
 void AfterLabelEdit(int& Cancel, QString& NewString) {

@@ -6,6 +6,7 @@
 #include "platform/runtime/Text.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -53,9 +54,42 @@ public:
     // True once after an edit wrote its text: the list then puts the item in its sorted place.
     bool takeWritten() { return std::exchange(m_written, false); }
 
+    // The window losing its activation takes the focus from the editor, and the base would end
+    // the edit there. A pop-up that has just closed, or the window system on a busy machine, may
+    // deactivate the window a moment after the edit opened and activate it again at once: the
+    // editor stays and gets the focus back with the window. It ends, as on any focus-out, when
+    // the focus comes back to another widget of its window.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            awaitFocusBack(editor);
+            return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
+    void awaitFocusBack(QWidget* editor) {
+        QObject::disconnect(m_awaiting);
+        m_awaiting = connect(qApp, &QApplication::focusChanged, editor, [this, editor](QWidget*, QWidget* now) {
+            if (!editor->isVisible()) {
+                QObject::disconnect(m_awaiting); // ended meanwhile
+                return;
+            }
+            if (!now || now->window() != editor->window())
+                return; // no window active yet, or another one (a menu, a message): still away
+            QObject::disconnect(m_awaiting);
+            if (now == editor || editor->isAncestorOf(now))
+                return;
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        });
+    }
+
     ListView* m_view;
     mutable bool m_written = false;
+    QMetaObject::Connection m_awaiting;
 };
 
 double twipsToPx(double twips, const QWidget* w) { return twips / twipsPerPixelX(w); }

@@ -1,6 +1,7 @@
 // The main window as a user works in it: the Go menu, the toolbar and Back walking the history,
 // the views' set-up at load, and a picture of the window with the default file.
 #include "PeloraTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/modSettings.h"
 #include "pelora/viewHistory.h"
@@ -124,14 +125,14 @@ TEST_F(PeloraTest, MainWindowWithTheDefaultFile) {
     ASSERT_TRUE(start());
     main().setWindowState(Qt::WindowNoState);
     main().resize(1024, 720);
-    QApplication::processEvents();
+    testsupport::settle();
     const QString dir = testsupport::outputDir() + "/pelora";
     QDir().mkpath(dir);
     for (int view : {0, 3, 6, 15}) {
         choose(main().mnuGotoWindow(std::min(view, 6)));
         if (view == 15)
             choose(main().mnuToolsBudget);
-        QApplication::processEvents();
+        testsupport::settle();
         const QString name = view == 0 ? "main-window.png" : QStringLiteral("main-window-view-%1.png").arg(view);
         EXPECT_TRUE(main().grab().save(dir + "/" + name));
     }
@@ -218,10 +219,10 @@ TEST_F(PeloraTest, AWindowResizedLargerThanTheScreenIsCutToItAndItsPanelsFollow)
     const int screenW = int(vbf::Screen::Width() / vbf::Screen::TwipsPerPixelX());
     const int screenH = vbf::Screen::HeightInPixels();
     main().resize(400, 300);
-    QApplication::processEvents();
+    testsupport::settle();
     // Dragged, after the load, to more than the screen each way: it keeps to the screen.
     main().resize(screenW + 300, screenH + 200);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_LE(main().frameGeometry().width(), screenW);
     EXPECT_LE(main().frameGeometry().height(), screenH);
     EXPECT_GT(main().width(), 400) << "the window still grew to the screen";

@@ -2,6 +2,7 @@
 // The program started the way a user starts it, inside the test process: a data folder of its
 // own, no settings, answers to every modal question from a scripted seam, help calls recorded.
 #include "pelora/frmMain.h"
+#include "tests/support/Settle.h"
 #include "pelora/modGlobal.h"
 #include "pelora/modPelora.h"
 #include "pelora/modStart.h"
@@ -131,14 +132,14 @@ protected:
     bool start(const QString& commandPath = {}) {
         modStart::setCommandPath(commandPath);
         const bool started = modStart::Start();
-        QApplication::processEvents();
+        testsupport::settle();
         return started;
     }
 
     void end() {
         if (MainWindow())
             UnloadMainWindow();
-        QApplication::processEvents();
+        testsupport::settle();
         // The program's event loop frees unloaded forms (deleteLater) as soon as it has control
         // again; a test runs no loop of its own after its last step, so it is done here. Without
         // it every earlier test's main window, views and dialogs stayed alive, with their timers

@@ -3,6 +3,7 @@
 // delivers them), Tab, menu items and the register's activity buttons; and one value read from the
 // open file. Free of GoogleTest, so the benchmarks drive the window with the same hands.
 #include "pelora/frmMain.h"
+#include "tests/support/Settle.h"
 #include "pelora/modGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -29,7 +30,7 @@ namespace hands {
 // Chooses a menu item the way a user does.
 inline void choose(vbf::Menu* m) {
     m->action()->trigger();
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 // The index of the list entry whose ItemData is `data`; -1 when there is none.
@@ -47,7 +48,7 @@ inline bool chooseEntry(vbf::ComboBox* list, const QString& text) {
 
 inline void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 // Types into a box or a list's editor, replacing what it holds.
@@ -59,7 +60,7 @@ inline void typeInto(QWidget* w, const QString& text) {
         target = editor;
     if (!target->hasFocus()) {
         target->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
+        testsupport::settle();
     }
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_Delete);
@@ -69,7 +70,7 @@ inline void typeInto(QWidget* w, const QString& text) {
         else
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 // Tab from the widget with the focus; false when nothing has it.
@@ -78,7 +79,7 @@ inline bool tab() {
     if (!w)
         return false;
     QTest::keyClick(w, Qt::Key_Tab);
-    QApplication::processEvents();
+    testsupport::settle();
     return true;
 }
 
@@ -88,7 +89,7 @@ inline bool chooseActivity(frmMain& f, int32_t type) {
         if (f.txcARActivity(i)->Tag() == QString::number(type)) {
             QTest::mousePress(f.txcARActivity(i), Qt::LeftButton);
             QTest::mouseRelease(f.txcARActivity(i), Qt::LeftButton);
-            QApplication::processEvents();
+            testsupport::settle();
             return true;
         }
     return false;

@@ -3,6 +3,7 @@
 // of a list or on one cell of a grid, and an access key sent to the active window. Also a probe of
 // the screen while a pop-up menu is open (a view button drawn pressed, the focus).
 #include "platform/forms/FlexGrid.h"
+#include "tests/support/Settle.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Units.h"
 
@@ -40,7 +41,7 @@ inline void rightClickCell(vbf::FlexGrid* g, int row, int col) {
 
 inline void clickCell(vbf::FlexGrid* g, int row, int col) {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, row, col));
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 inline QRect itemRect(vbf::ListView* l, vbf::ListItem* item) { return l->currentView()->visualRect(item->item()->index()); }
@@ -51,7 +52,7 @@ inline void rightClickItem(vbf::ListView* l, vbf::ListItem* item) {
 
 inline void clickItem(vbf::ListView* l, vbf::ListItem* item) {
     QTest::mouseClick(l->currentView()->viewport(), Qt::LeftButton, {}, itemRect(l, item).center());
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 // A right click below the last item of a list.

@@ -54,7 +54,7 @@ TEST(TxDropDown, ClickOnTheButtonOfAnOpenMenuClosesItWithoutReopening) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
     QTest::mouseClick(txc, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::qWait(120);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tmr.isActive(); }, 5000)) << "the tick timer ran out";
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(pressesWhileTicking, 0) << "the closing press is not replayed to the button";
     EXPECT_EQ(ticks, 0) << "the tick is cleared by the timer";

@@ -1,6 +1,7 @@
 // The button's reaction to the pointer, keys and its access key, checked through the events
 // it raises in order and the repaints it makes (with the status each repaint shows).
 #include "TarnixFixtures.h"
+#include "tests/support/Settle.h"
 #include "tarnix/frmAbout.h"
 #include "platform/runtime/testing/ScriptedSeam.h"
 #include <QApplication>
@@ -36,7 +37,7 @@ struct Scene {
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        QApplication::processEvents();
+        testsupport::settle();
         log = std::make_unique<EventLog>(*button);
     }
     QStringList take() { return log->take(); }

@@ -46,7 +46,7 @@ protected:
         host->resize(600, 400);
         host->show();
         QApplication::setActiveWindow(host);
-        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host));
     }
     void TearDown() override {
         for (vbf::Form* f : loaded)

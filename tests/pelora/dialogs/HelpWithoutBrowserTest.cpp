@@ -2,6 +2,7 @@
 // new file's quick-start topic opens at the first start, from the toolbar's "?" button and from
 // the Help menu alike, and the window goes on working.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "platform/forms/Shell.h"
 
@@ -42,7 +43,7 @@ TEST_F(HelpWithoutBrowser, TheFirstStartTheQuestionMarkAndTheHelpMenuSayThatNoBr
     tried.clear();
     ASSERT_TRUE(main().txcTB(1)->isVisible());
     QTest::mouseClick(main().txcTB(1), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(seam.messages[1].prompt, seam.messages[0].prompt) << "the same message as the first start's";
     EXPECT_EQ(seam.messages[1].icon(), rt::vbExclamation);

@@ -3,6 +3,7 @@
 // the dialogs are shown modally through the scripted seam and driven the way a user drives them,
 // and the stored rows are read back afterwards.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/support/Settle.h"
 #include "tests/zel/ZelInvariants.h"
 
 #include "pelora/register/frmSplitTransaction.h"
@@ -132,7 +133,7 @@ protected:
                 return;
             dialog->activateWindow();
             QApplication::setActiveWindow(dialog);
-            QApplication::processEvents();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             user(*dialog);
         });
         dialog->Show(vbf::vbModal, &main());
@@ -140,16 +141,16 @@ protected:
 
     static void click(vbf::CommandButton* b) {
         b->setValue(true);
-        QApplication::processEvents();
+        testsupport::settle();
     }
     // Picks the line of `text` from a list, as a user does with the mouse.
     static bool pick(vbf::ComboBox* combo, const QString& text) {
         combo->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         for (int i = 0; i < combo->ListCount(); ++i)
             if (combo->List(i) == text) {
                 combo->setListIndex(i);
-                QApplication::processEvents();
+                testsupport::settle();
                 return true;
             }
         ADD_FAILURE() << "no line " << text.toStdString();
@@ -158,7 +159,7 @@ protected:
     // Types into a box, replacing its text, as a user does.
     static void type(QWidget* box, const QString& text) {
         box->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         if (auto* t = qobject_cast<vbf::TextBox*>(box)) {
             t->setSelStart(0);
             t->setSelLength(t->Text().size());
@@ -173,7 +174,7 @@ protected:
             QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(ch));
             QApplication::sendEvent(QApplication::focusWidget(), &release);
         }
-        QApplication::processEvents();
+        testsupport::settle();
     }
 
     void savePicture(QWidget& w, const QString& name) {

@@ -1,6 +1,7 @@
 // The transaction edit dialog's two field columns as the user sees them for each kind of
 // transaction: which rows stand where, what their labels say, and a picture of each for review.
 #include "tests/pelora/editdialog/EditDialogFixture.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/fields/PickLists.h"
 #include "pelora/register/frmEditTransaction.h"
@@ -171,11 +172,11 @@ TEST_F(EditDialogLayoutTest, AnInvestmentBuyFollowsItsItemAndTheTypeRowStaysSeco
         snapshot(e, "edit-transaction-layout-investment.png");
         // Without an item only the item and comment rows stay on the left.
         e.cboET(1)->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         picklist::clearSelection(*e.cboET(1));
         e.cboET(1)->setText(QString());
         e.txtET(1)->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         EXPECT_FALSE(e.txtET(3)->isVisible());
         EXPECT_FALSE(e.txtET(0)->isVisible());
         EXPECT_TRUE(e.cboET(12)->isVisible());

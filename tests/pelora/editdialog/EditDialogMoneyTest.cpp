@@ -4,6 +4,7 @@
 // line was clicked, the split and next-check-number entries without an account. After each write
 // the stored rows are compared, and every running balance with a recount from the raw tables.
 #include "tests/pelora/editdialog/EditDialogFixture.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/journey/JourneyRecount.h"
 #include "tests/pelora/menus/PopupSupport.h"
 
@@ -107,7 +108,7 @@ protected:
         const QPoint at(g->viewport()->width() / 3, qRound(y / vbf::twipsPerPixelY(g)));
         QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
+        testsupport::settle();
     }
 
     int32_t stocks = 0, stock = 0;
@@ -132,7 +133,7 @@ TEST_F(EditDialogMoneyTest, ABuyChosenByItsCategoryIsStoredOnceAndClosesTheDialo
             type(b.txtBI(0), QStringLiteral("100"));
             type(b.txtBI(1), QStringLiteral("3"));
             b.txtBI(4)->SetFocus();
-            QApplication::processEvents();
+            testsupport::settle();
             QTest::mouseClick(b.cmdOK, Qt::LeftButton);
         });
         pick(e.cboET(5), gReservedBuyInvestment);
@@ -210,7 +211,7 @@ TEST_F(EditDialogMoneyTest, ASplitMadeInAClassificationFieldIsStoredWithItsParts
         });
         type(e.cboET(7), gReservedSplit);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QApplication::processEvents();
+        testsupport::settle();
         EXPECT_EQ(e.cboET(5)->Text(), gReservedSplit);
         EXPECT_EQ(e.cboET(7)->Text(), gReservedSplit);
         click(e.cmdOK);

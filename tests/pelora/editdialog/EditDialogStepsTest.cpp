@@ -3,6 +3,7 @@
 // total box's rules per kind of dialog, the every-N count, and the focus after a button of the
 // split dialog is released.
 #include "tests/pelora/editdialog/EditDialogFixture.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/menus/PopupSupport.h"
 
 #include "pelora/register/frmEditTransaction.h"
@@ -35,7 +36,7 @@ protected:
     }
     static void tab() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QApplication::processEvents();
+        testsupport::settle();
     }
     std::size_t splitDialogsShown() const {
         std::size_t n = 0;
@@ -77,7 +78,7 @@ TEST_F(EditDialogStepsTest, ATotalThatIsNoAmountSendsTheUserToTheTotalBox) {
         // The list is clicked while the total box holds the text.
         e.cboET(5)->setListIndex(e.cboET(5)->IndexOfItemData(
             value(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr=9")).toLong()));
-        QApplication::processEvents();
+        testsupport::settle();
         QWidget* f = QApplication::focusWidget();
         EXPECT_TRUE(f == e.txtET(5) || e.txtET(5)->isAncestorOf(f));
         EXPECT_TRUE(wholeTextSelected(e.txtET(5)));
@@ -210,7 +211,7 @@ TEST_F(EditDialogStepsTest, AfterASplitButtonIsReleasedTheFocusIsBackInTheGrid) 
     drive<frmSplitTransaction>(d, [&](frmSplitTransaction& s) {
         s.msgTransactionView->setFocus();
         s.msgTransactionView->setRow(1);
-        QApplication::processEvents();
+        testsupport::settle();
         seam.answerMessage(rt::vbNo);
         QTest::mouseClick(s.cmdDelete, Qt::LeftButton);
         QWidget* f = QApplication::focusWidget();

@@ -3,6 +3,7 @@
 // occurrence; the split, flag and void commands; OK, Cancel and the close box; a store the library
 // refuses. After each, the stored rows and the running balances agree with a recomputation.
 #include "tests/pelora/editdialog/EditDialogFixture.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/register/frmEditTransaction.h"
 #include "pelora/register/frmSplitTransaction.h"
@@ -139,7 +140,7 @@ TEST_F(EditTransactionDialogTest, OkOnAnUnchangedDialogCancelAndTheCloseBoxStore
                     click(e.cmdCancel);
                 else
                     e.close();
-                QApplication::processEvents();
+                testsupport::settle();
             }
             EXPECT_FALSE(e.isVisible()) << way;
         });
@@ -211,10 +212,10 @@ TEST_F(EditTransactionDialogTest, EmptyingTheAccountOfASplitAsksBeforeTheLinesAr
         // No: the account stays, and with it the split.
         seam.answerMessage(rt::vbNo);
         e.cboET(0)->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         picklist::clearSelection(*e.cboET(0));  // the user deletes the account's name
         e.txtET(1)->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         ASSERT_FALSE(seam.messages.empty());
         EXPECT_EQ(seam.messages.back().icon(), rt::vbQuestion);
         EXPECT_EQ(e.cboET(0)->Text(), QStringLiteral("工资卡"));
@@ -222,10 +223,10 @@ TEST_F(EditTransactionDialogTest, EmptyingTheAccountOfASplitAsksBeforeTheLinesAr
         // Yes: the lines go and the category no longer names the split.
         seam.answerMessage(rt::vbYes);
         e.cboET(0)->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         picklist::clearSelection(*e.cboET(0));  // the user deletes the account's name
         e.txtET(1)->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         EXPECT_EQ(count(QStringLiteral("TransactionRecordType=32")), 0);
         EXPECT_NE(e.cboET(5)->Text(), gReservedSplit);
         click(e.cmdCancel);

@@ -2,6 +2,7 @@
 // through its own buttons: the transaction is stored under the split category with its parts,
 // also when a category had been chosen before, and every balance agrees with a recount.
 #include "tests/pelora/entry/EntryRowFixture.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/journey/JourneyRecount.h"
 
 #include "pelora/register/frmSplitTransaction.h"
@@ -14,11 +15,11 @@ class RegisterClassificationSplit : public EntryRowTest {
 protected:
     static void pickLine(vbf::ComboBox* c, const QString& text) {
         c->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         const int at = c->findText(text);
         ASSERT_GE(at, 0) << text.toStdString();
         c->setListIndex(at);
-        QApplication::processEvents();
+        testsupport::settle();
     }
 };
 
@@ -33,14 +34,14 @@ TEST_F(RegisterClassificationSplit, TheSplitNameTypedIntoAnItemStoresTheParentWi
         unassigned = s.lblUnassigned->Caption();
         for (const char* amount : {"30", "50"}) {
             s.cmdNew->setValue(true);
-            QApplication::processEvents();
+            testsupport::settle();
             pickLine(s.cboST(0), firstCategory);
             typeInto(s.txtST(1), QString::fromUtf8(amount));
             s.cmdEditOK->setValue(true);
-            QApplication::processEvents();
+            testsupport::settle();
         }
         s.cmdDone->setValue(true);
-        QApplication::processEvents();
+        testsupport::settle();
     });
     chooseActivity(zelTTDecrease);
     // A category first, the amount, then the split name into the first classification's item.

@@ -2,6 +2,7 @@
 // line (the investment dialog writes it), and the lines of a scheduled split copied for one
 // occurrence. The stored parts and the running balances are checked after the parent is stored.
 #include "tests/pelora/editdialog/EditDialogFixture.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/UserHands.h"
 
 #include "pelora/register/frmEditTransaction.h"
@@ -50,9 +51,9 @@ protected:
             b.txtBI(box)->setText(text);
         }
         b.txtBI(4)->SetFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         QTest::mouseClick(ok ? b.cmdOK : b.cmdCancel, Qt::LeftButton);
-        QApplication::processEvents();
+        testsupport::settle();
     }
     std::vector<Row> partsOf(int32_t parent) {
         return rows(QStringLiteral("TransactionRecordNumber IN (SELECT SplitTransactionRecordNumber FROM "

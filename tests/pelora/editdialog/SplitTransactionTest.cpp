@@ -1,6 +1,7 @@
 // The split-transaction dialog driven as a user drives it: lines added, changed and removed, the
 // remainder, Done, Cancel and the close box, and a write the library refuses.
 #include "tests/pelora/editdialog/EditDialogFixture.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/register/frmSplitTransaction.h"
 #include "platform/forms/FlexGrid.h"
@@ -186,7 +187,7 @@ TEST_F(SplitTransactionTest, TheCloseBoxActsAsCancelEvenWhileALineIsEdited) {
         click(s.cmdNew);
         pick(s.cboST(0), QStringLiteral("医疗支出"));
         s.close();
-        QApplication::processEvents();
+        testsupport::settle();
         EXPECT_FALSE(s.isVisible());
     });
     EXPECT_TRUE(d->Cancel);

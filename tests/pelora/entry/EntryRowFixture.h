@@ -2,6 +2,7 @@
 // The program started on a small generated household, the register of one account shown, and the
 // user's keyboard and mouse on the entry row.
 #include "bench/zel/HouseholdGenerator.h"
+#include "tests/support/Settle.h"
 #include "pelora/register/EntryRowDispatcher.h"
 #include "pelora/fields/PickLists.h"
 #include "pelora/register/modAccountRegister.h"
@@ -49,7 +50,7 @@ protected:
             choose(f.mnuTransactionViewDateRangeType(0));
         if (gShowTransactionEditArea != editArea)
             choose(f.mnuTransactionViewShowTransactionEditArea);
-        QApplication::processEvents();
+        testsupport::settle();
     }
 
     // The grid row of a transaction; -1 when it is not listed.

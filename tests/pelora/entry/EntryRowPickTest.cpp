@@ -4,6 +4,7 @@
 // entry another list still holds, and an investment transaction is entered in the grid row. After
 // every write the stored row and the running balances are checked.
 #include "tests/pelora/entry/EntryRowFixture.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/modPelora.h"
 #include "pelora/register/frmChooseSpecificCategory.h"
@@ -58,7 +59,7 @@ protected:
     void backToMainWindow() {
         main().activateWindow();
         QApplication::setActiveWindow(&main());
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
     }
     // The user presses a list's arrow: the focus comes to the list (the field left is checked)
     // and its lines drop down.
@@ -68,7 +69,7 @@ protected:
         option.editable = c->isEditable();
         const QRect arrow = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, c);
         QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, arrow.center());
-        QApplication::processEvents();
+        testsupport::settle();
     }
     // The user closes the dropped-down lines again without choosing one.
     void closeList(vbf::ComboBox* c) {
@@ -108,7 +109,7 @@ TEST_F(EntryRowPick, TwoPayeesOfOneNameAreToldApartInTheChooseDialog) {
     EXPECT_EQ(selected(list(3)), beijing);
     // Coming back and leaving the accepted name asks nothing again.
     list(3)->setFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     typeInto(box(5), QStringLiteral("12"));
     EXPECT_EQ(dialogs, 1);
     click(button(2));
@@ -252,7 +253,7 @@ TEST_F(EntryRowPick, AnInvestmentBuyEnteredInTheGridRow) {
     openRegister(investment, false);
     const long before = transactionCount();
     RegisterEditCommand(23);  // 新交易
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(gEditState, 1);
     vbf::ComboBox* types = list(11);
     ASSERT_TRUE(types->isVisible()) << "the grid row has its type list";
@@ -260,7 +261,7 @@ TEST_F(EntryRowPick, AnInvestmentBuyEnteredInTheGridRow) {
     ASSERT_GE(buy, 0);
     types->setFocus();
     types->setListIndex(buy);
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_TRUE(list(0)->isVisible());
     ASSERT_GT(list(0)->ListCount(), 0);
     const QString item = list(0)->List(0);
@@ -271,7 +272,7 @@ TEST_F(EntryRowPick, AnInvestmentBuyEnteredInTheGridRow) {
     tab();
     saveScreenshot(QStringLiteral("entry-in-grid-investment.png"));
     RegisterEditCommand(1);  // 确定
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(gEditState, 0) << (seam.messages.empty() ? std::string() : seam.messages.back().prompt.toStdString());
     ASSERT_EQ(transactionCount(), before + 1);
     const int32_t n = newest();

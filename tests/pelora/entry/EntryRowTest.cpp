@@ -2,6 +2,7 @@
 // field checks keeping the user in the field, a reconciled transaction's warning and a full table.
 // After every write the stored rows and the library's running balances are checked.
 #include "tests/pelora/entry/EntryRowFixture.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/journey/JourneyRecount.h"
 #include "tests/pelora/menus/MenuHands.h"
 #include "tests/pelora/menus/PopupSupport.h"
@@ -290,7 +291,7 @@ TEST_F(EntryRowMore, InTheGridANegativeAmountMovesToTheOtherColumn) {
     const int32_t checking = accountOfType(zelATChecking);
     openRegister(checking, false);
     RegisterEditCommand(23); // 新交易
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(gEditState, 1);
     EXPECT_TRUE(EditCell(4)->isVisible());
     EXPECT_TRUE(list(10)->hasFocus()); // the number field leads in the grid
@@ -300,7 +301,7 @@ TEST_F(EntryRowMore, InTheGridANegativeAmountMovesToTheOtherColumn) {
     EXPECT_EQ(box(5)->Text(), QString());
     saveScreenshot(QStringLiteral("entry-in-grid.png"));
     RegisterEditCommand(1); // 确定
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(gEditState, 0);
     EXPECT_FALSE(EditCell(4)->isVisible());
     const int32_t n = newest();
@@ -316,7 +317,7 @@ TEST_F(EntryRowMore, AnArrowKeyHeldInAListCommitsNothingUntilReleased) {
     openRegister(accountOfType(zelATChecking));
     chooseActivity(zelTTDecrease);
     list(3)->setFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     QTest::keyPress(list(3), Qt::Key_Down);
     EXPECT_FALSE(gComboKeyReleased);
     QTest::keyRelease(list(3), Qt::Key_Down);
@@ -334,7 +335,7 @@ TEST_F(EntryRowMore, AnInvestmentBuyWithItsItemAndFundAccount) {
     ASSERT_GE(buy, 0);
     types->setFocus();
     types->setListIndex(buy); // a pick in the list
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_TRUE(list(0)->isVisible());
     ASSERT_GT(list(0)->ListCount(), 0);
     typeInto(list(0), list(0)->List(0));
@@ -590,7 +591,7 @@ TEST_F(EntryRowSteps, AHiddenEditAreaStaysHiddenInTheNextRun) {
     ASSERT_TRUE(start(folder() + QStringLiteral("家庭.zel")));
     main().show();
     goToRegisterByMenu();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_FALSE(gShowTransactionEditArea);
     EXPECT_FALSE(main().fraAR(0)->isVisible());
     EXPECT_FALSE(main().lblAR(5)->isVisible());
@@ -680,11 +681,11 @@ TEST_F(EntryRowOpenFields, OkSettlesEveryListFieldLeftOpenBeforeItSaves) {
         typeInto(box(5), QStringLiteral("45"));
         typeInto(list(4), category);
         QTest::mousePress(button(3), Qt::LeftButton, {}, QPoint(4, 4));
-        QApplication::processEvents();
+        testsupport::settle();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QApplication::processEvents();
+        testsupport::settle();
         QTest::mouseRelease(button(3), Qt::LeftButton, {}, QPoint(-30, -30));
-        QApplication::processEvents();
+        testsupport::settle();
         ASSERT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(list(3)));
         ASSERT_FALSE(gEditFieldChecked[3]);
         ASSERT_FALSE(gEditFieldChecked[4]);

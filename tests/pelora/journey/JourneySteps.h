@@ -4,6 +4,7 @@
 // the modal seam. The journey test checks what each step leaves behind; the journey benchmark
 // times the same steps on a large household file. Every step says whether it got through.
 #include "tests/pelora/UserHands.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/frmBackup.h"
 #include "pelora/modPelora.h"
@@ -57,7 +58,7 @@ inline bool pick(vbf::ComboBox* list, const QString& text) {
         if (list->List(i) == text) {
             list->setFocus();
             list->setListIndex(i);
-            QApplication::processEvents();
+            testsupport::settle();
             return true;
         }
     return false;
@@ -66,7 +67,7 @@ inline bool pick(vbf::ListBox* list, const QString& text) {
     for (int i = 0; i < list->ListCount(); ++i)
         if (list->List(i) == text) {
             list->setListIndex(i);
-            QApplication::processEvents();
+            testsupport::settle();
             return true;
         }
     return false;
@@ -84,7 +85,7 @@ void onDialog(rt::test::ScriptedSeam& seam, std::function<void(D&)> drive) {
             return; // another dialog than expected: left open, it counts as cancelled
         dialog.activateWindow();
         QApplication::setActiveWindow(&dialog);
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         drive(*d);
     });
 }
@@ -96,13 +97,13 @@ inline void activateMainWindow() {
         return;
     window().activateWindow();
     QApplication::setActiveWindow(&window());
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
 }
 
 inline void go(int view, const rt::Variant& key = rt::Variant::null()) {
     activateMainWindow();
     window().GotoWindow(view, key, rt::Variant::null(), rt::Variant::null(), false);
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 // --- accounts --------------------------------------------------------------------------------
@@ -219,16 +220,16 @@ inline int32_t enterSplit(rt::test::ScriptedSeam& seam, Entry e, const std::vect
     onDialog<frmSplitTransaction>(seam, [lines](frmSplitTransaction& s) {
         for (const SplitLine& l : lines) {
             s.cmdNew->setValue(true);
-            QApplication::processEvents();
+            testsupport::settle();
             pick(s.cboST(0), l.category);
             if (!l.subCategory.isEmpty())
                 pick(s.cboST(1), l.subCategory);
             typeInto(s.txtST(1), l.amount);
             s.cmdEditOK->setValue(true);
-            QApplication::processEvents();
+            testsupport::settle();
         }
         s.cmdDone->setValue(true);
-        QApplication::processEvents();
+        testsupport::settle();
     });
     e.category = gReservedSplit;
     return enter(e);
@@ -250,7 +251,7 @@ inline bool selectRegisterRow(int32_t record) {
     // The row as a click selects it: the whole row, the register's selection events run.
     SelectGridRow(0, window().msgAR(0), gGridEventsEnabled, true, row, 0, 0, row);
     OnRegisterSelectionChanged();
-    QApplication::processEvents();
+    testsupport::settle();
     return true;
 }
 
@@ -285,7 +286,7 @@ inline int32_t schedulePayment(rt::test::ScriptedSeam& seam, const QString& acco
         pick(e.cboET(5), category);
         typeInto(e.txtET(5), amount);
         e.cmdOK->setValue(true);
-        QApplication::processEvents();
+        testsupport::settle();
     });
     const int32_t before = rt::CLng(scalar(QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar")));
     click(window().cmdPC(0));
@@ -310,7 +311,7 @@ inline int enterOccurrences(rt::test::ScriptedSeam& seam, int32_t schedule, int 
     for (int i = 0; i < marked; ++i)
         onDialog<frmEditTransaction>(seam, [](frmEditTransaction& e) {
             e.cmdOK->setValue(true);
-            QApplication::processEvents();
+            testsupport::settle();
         });
     click(window().cmdPC(4));
     return int(entered() - before);
@@ -349,7 +350,7 @@ inline int32_t buy(int32_t account, rt::Date date, const QString& item, const QS
             types->setFocus();
             types->setListIndex(i);
         }
-    QApplication::processEvents();
+    testsupport::settle();
     typeInto(f.txtARTE(2), dateText(date));
     typeInto(f.cboARTE(0), item);
     tab();
@@ -368,7 +369,7 @@ inline bool selectItemRow(const QString& item) {
     for (int r = g->FixedRows(); r < g->Rows(); ++r)
         if (g->TextMatrix(r, 0) == item) {
             g->setRow(r);
-            QApplication::processEvents();
+            testsupport::settle();
             return true;
         }
     return false;
@@ -414,7 +415,7 @@ inline bool automaticBudget(rt::test::ScriptedSeam& seam, rt::Date from, rt::Dat
     choose(window().mnuToolsBudget);
     onDialog<frmAutoBudget>(seam, [=](frmAutoBudget& d) {
         d.cboRange->setListIndex(zelDRTCustomDate);
-        QApplication::processEvents();
+        testsupport::settle();
         fill(d.txtFrom, dateText(from));
         fill(d.txtTo, dateText(to));
         d.optAll->setValue(true);
@@ -446,7 +447,7 @@ inline bool changeBudgetMonth(int row, int month, const QString& amount) {
         return false;
     g->setRow(row);
     g->setCol(month);
-    QApplication::processEvents();
+    testsupport::settle();
     modBudget::UpdateBudgetEditArea();
     typeInto(f.txtBUD(month), amount);
     tab();
@@ -464,7 +465,7 @@ inline int32_t showFirstOfGroup(int group) {
     for (int i : f.txcCRChartReportType.indices())
         if (f.txcCRChartReportType(i)->Tag() == QString::number(group))
             QTest::mousePress(f.txcCRChartReportType(i), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     vbf::FlexGrid* g = f.msgCR(0);
     if (g->Rows() <= g->FixedRows())
         return 0;
@@ -506,7 +507,7 @@ inline bool addToFavourites(rt::test::ScriptedSeam& seam, const QString& name) {
 // Shows the report form of the definition shown (its report tab).
 inline void showAsReport() {
     QTest::mousePress(window().txcCRDChartOrReportType(1), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 // File > Print onto a PDF file, the print dialog confirmed.

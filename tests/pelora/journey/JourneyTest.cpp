@@ -5,6 +5,7 @@
 // every figure the views show equals a recomputation written here from the stored rows, and the
 // backup holds the same rows as the file.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/journey/JourneyRecount.h"
 #include "tests/pelora/journey/JourneySteps.h"
 
@@ -34,7 +35,7 @@ protected:
     void screenshot(const QString& name) {
         main().setWindowState(Qt::WindowNoState);
         main().resize(1100, 760);
-        QTest::qWait(100); // charts lay themselves out on the event loop
+        EXPECT_TRUE(testsupport::settle(&main())); // charts lay themselves out on the event loop
         const QString dir = testsupport::outputDir() + QStringLiteral("/pelora/journey");
         QDir().mkpath(dir);
         EXPECT_TRUE(main().grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();

@@ -5,6 +5,7 @@
 // a button clicked; and an inventory of everything a user can press, with whether a handler
 // listens to it, for the walks over a table of expected effects.
 #include "pelora/frmMain.h"
+#include "tests/support/Settle.h"
 #include "pelora/modGlobal.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/FlexGrid.h"
@@ -60,7 +61,7 @@ inline QMenu* waitForPopup(QMenu* previous, int ms = 2000) {
             // The window system's news of the menu showing (on some platforms it takes the
             // focus) is handled while the menu is open, as it is when a person looks at it;
             // handled after the menu closed, it would leave the closed menu the active window.
-            QApplication::processEvents();
+            testsupport::settle();
             return m;
         }
         QTest::qWait(5);
@@ -71,7 +72,7 @@ inline QMenu* waitForPopup(QMenu* previous, int ms = 2000) {
 inline void closePopups() {
     while (QWidget* p = QApplication::activePopupWidget())
         p->close();
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 // What went wrong on the way to an item; empty when it was chosen.
@@ -84,7 +85,7 @@ struct Outcome {
 // with the dialog's own loop free to run.
 inline void act(const std::function<void()>& f) {
     f();
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 // The title clicked in the menu bar, then each submenu and the item clicked in the menus that
@@ -196,10 +197,10 @@ inline void showEveryView(frmMain& f) {
                   wndChartReport, wndPayeesAndCategories, wndAccountDetails, wndAccountItemDetails, wndPayeeDetails,
                   wndCategoryDetails, wndClassificationDetails, wndChartReportDetails, wndBudget}) {
         f.GotoWindow(w, none, none, none, false);
-        QApplication::processEvents();
+        testsupport::settle();
     }
     f.GotoWindow(wndFinanceOfTheDay, none, none, none, false);
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 // Whether any handler is connected to a signal of an object (QObject keeps the question to

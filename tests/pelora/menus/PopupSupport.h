@@ -69,7 +69,7 @@ inline Popup popUpAndChoose(const std::function<void()>& open, const QString& ch
     if (window && QApplication::activeWindow() != window) {
         window->activateWindow();
         QApplication::setActiveWindow(window);
-        QApplication::processEvents();
+        (void)QTest::qWaitForWindowActive(window);
     }
     return p;
 }

@@ -5,6 +5,7 @@
 // it must have; and every menu item and button of the main window, the register and the
 // register's dialogs checked to have a handler unless it is listed as inert, with its reason.
 #include "tests/pelora/menus/MenuHands.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/menus/PopupSupport.h"
 #include "tests/pelora/register/RegisterTestSupport.h"
 #include "tests/pelora/ViewInput.h"
@@ -164,7 +165,7 @@ protected:
             if (gEditState != 0) RegisterEditCommand(2);
             const rt::Variant none = rt::Variant::null();
             main().GotoWindow(p.view, none, none, none, false);
-            QApplication::processEvents();
+            testsupport::settle();
             if (gCurrentWindow != p.view) return QStringLiteral("view %1 not shown").arg(p.view);
         }
         // Keys go to the active window: the user brings the main window back to the front after
@@ -225,7 +226,7 @@ protected:
             break;
         }
         }
-        QApplication::processEvents();
+        testsupport::settle();
         const QString expect = QString::fromUtf8(p.expect);
         switch (p.effect) {
         case Effect::View:

@@ -1,6 +1,7 @@
 // The register's find dialog over a long session: closed by its window's close box it is
 // unloaded like any form, and the next 查找 loads a new dialog, not the one that was closed.
 #include "tests/pelora/register/RegisterTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/register/frmFindFundTransactions.h"
 #include "platform/forms/Forms.h"
@@ -27,7 +28,7 @@ TEST_F(FindDialogReloadTest, ClosedByItsCloseBoxTheNextFindLoadsANewDialog) {
     QPointer<frmFindFundTransactions> first = shownFindDialog();
     ASSERT_TRUE(first) << "Ctrl+F opened no find dialog";
     first->close(); // the close box of the dialog's window
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_FALSE(first && first->isVisible());
 
     main().activateWindow();
@@ -38,7 +39,7 @@ TEST_F(FindDialogReloadTest, ClosedByItsCloseBoxTheNextFindLoadsANewDialog) {
     ASSERT_NE(second, nullptr) << "Ctrl+F after the close box opened no find dialog";
     EXPECT_FALSE(second->isUnloaded()) << "the closed dialog was shown again";
     EXPECT_TRUE(vbf::Forms().contains(second)) << "the dialog shown is not a loaded form";
-    QApplication::processEvents();
+    testsupport::settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first) << "the closed dialog is never freed";
 }

@@ -2,6 +2,7 @@
 // and what the grid does while the entry row holds an edit. After every write the stored rows and
 // running balances are checked against a recomputation.
 #include "RegisterTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/modPelora.h"
 #include "pelora/register/frmBalance.h"
@@ -318,7 +319,7 @@ TEST_F(RegisterCommandsTest, ThePendingEditKeepsItsRowAgainstDoubleClickAndDrag)
 
 TEST_F(RegisterCommandsTest, ARightClickSelectsItsRowButNeverMovesAPendingEdit) {
     main().show();
-    QApplication::processEvents();
+    testsupport::settle();
     vbf::FlexGrid* g = grid();
     // A point of the viewport over a data row other than the selected one.
     const auto pointOfOtherRow = [&]() -> std::optional<QPoint> {
@@ -334,7 +335,7 @@ TEST_F(RegisterCommandsTest, ARightClickSelectsItsRowButNeverMovesAPendingEdit) 
             if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         });
         QTest::mouseClick(g->viewport(), Qt::RightButton, {}, at);
-        QApplication::processEvents();
+        testsupport::settle();
     };
     SelectGridRow(0, g, gGridEventsEnabled, false, g->TopRow());
     const auto other = pointOfOtherRow();

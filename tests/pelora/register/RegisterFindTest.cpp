@@ -1,6 +1,7 @@
 // Finding transactions in the register: the fund and investment find dialogs, Find Next, the end
 // message, and pictures of both kinds of register.
 #include "RegisterTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/register/frmFindFundTransactions.h"
 #include "pelora/register/frmFindInvestmentTransactions.h"
@@ -42,7 +43,7 @@ protected:
     void picture(const QString& name) {
         main().setWindowState(Qt::WindowNoState);
         main().resize(1100, 760);
-        QApplication::processEvents();
+        testsupport::settle();
         const QString dir = testsupport::outputDir() + QStringLiteral("/pelora");
         QDir().mkpath(dir);
         EXPECT_TRUE(main().grab().save(dir + u'/' + name));
@@ -95,7 +96,7 @@ TEST_F(RegisterFindTest, AFundMemoSearchVisitsTheMatchesInTheRegistersOrderThenF
 
     // The dialog closed, Find Next continues the stored search after the selected row.
     dialog->cmdClose->Click();
-    QApplication::processEvents();
+    testsupport::settle();
     SelectGridRow(0, grid(), gGridEventsEnabled, false, rowOf(expected[0]));
     WindowEditCommand(6);
     EXPECT_EQ(*RegisterSelectedRecordNumber(), expected[1]);
@@ -136,7 +137,7 @@ TEST_F(RegisterFindTest, TheDatePageComputesItsRangesAndRefusesBadCounts) {
 
     // Leaving for an investment account closes the fund dialog.
     main().GotoWindow(wndAccountRegister, rt::Variant(investmentAccount()), rt::Variant::null(), rt::Variant::null(), false);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(openDialog<frmFindFundTransactions>(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 // them, and the columns fill the grid's width; the same after the window was resized while
 // another view was shown.
 #include "RegisterTestSupport.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/menus/MenuHands.h"
 
 #include "platform/forms/Settings.h"
@@ -42,12 +43,7 @@ protected:
         settle();
     }
     // What a desktop delivers after a change: the window system's events and the paints.
-    static void settle() {
-        for (int i = 0; i < 10; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(20);
-        }
-    }
+    void settle() { ASSERT_TRUE(testsupport::settle(&main())) << "the window settled"; }
     // The register of the largest account through the Go menu, the way a user first opens it.
     void goToRegister() {
         const auto shown = menuhands::chooseByMouse(main(), main().mnuGotoWindow(wndAccountRegister));

@@ -3,6 +3,7 @@
 // entry row, the mouse released over OK and Cancel, and the change of an investment purchase
 // from the register of the fund account that paid for it.
 #include "RegisterTestSupport.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/menus/MenuHands.h"
 #include "tests/pelora/menus/PopupSupport.h"
 
@@ -44,7 +45,7 @@ protected:
     // "新交易" clicked: a new transaction begins on the blank row.
     void beginNew() {
         QTest::mouseClick(main().cmdARTE(0), Qt::LeftButton);
-        QApplication::processEvents();
+        testsupport::settle();
         ASSERT_EQ(gEditState, 1);
     }
     // The right button pressed and released at a point of a control, delivered to its window as
@@ -112,7 +113,7 @@ TEST_F(RegisterReachTest, CtrlFOpensTheFindDialogAndF3ContinuesItsSearchWithTheD
     QTest::mouseClick(dialog->cmdFind, Qt::LeftButton);
     EXPECT_EQ(*RegisterSelectedRecordNumber(), expected[0]);
     QTest::mouseClick(dialog->cmdClose, Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(shownDialog<frmFindFundTransactions>(), nullptr);
 
     // F3 on the main window continues after the selected row, then the menu item does.
@@ -173,7 +174,7 @@ TEST_F(RegisterReachTest, RightButtonOverAnInGridCellPopsUpTheEditMenuWhoseCance
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, blank);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, blank);
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, blank);  // a double-click ends with its release
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(gEditState, 1);
     // A point of a shown cell where its overlay label, not the field in it, is under the mouse.
     vbf::PictureBox* cell = nullptr;
@@ -208,9 +209,9 @@ TEST_F(RegisterReachTest, ReleasingTheMouseOverCancelHandsTheFocusBackToTheRow) 
     // Pressed on Cancel, dragged off and released: no Click, yet the focus leaves the button.
     vbf::CommandButton* cancel = main().cmdARTE(3);
     QTest::mousePress(cancel, Qt::LeftButton, {}, QPoint(4, 4));
-    QApplication::processEvents();
+    testsupport::settle();
     QTest::mouseRelease(cancel, Qt::LeftButton, {}, QPoint(-30, -30));
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(gEditState, 1) << "no Click: the edit stays";
     EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(cancel));
     QWidget* now = QApplication::focusWidget();
@@ -220,7 +221,7 @@ TEST_F(RegisterReachTest, ReleasingTheMouseOverCancelHandsTheFocusBackToTheRow) 
     peloratest::hands::typeInto(main().txtARTE(5), QStringLiteral("8.00"));
     const long before = storedCount();
     QTest::mouseClick(main().cmdARTE(2), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(gEditState, 0);
     EXPECT_EQ(storedCount(), before + 1);
     EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(main().cmdARTE(2)));
@@ -251,7 +252,7 @@ TEST_F(RegisterReachTest, EditingABuyFromItsFundAccountsRegisterOpensTheBuyDialo
         QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
     });
     QTest::mouseClick(main().cmdARTE(1), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(opened, 1) << "编辑 on a buy opened no buy dialog";
     EXPECT_TRUE(seam.messages.empty()) << "no question to go to the investment account: "
                                        << (seam.messages.empty() ? std::string() : seam.messages[0].prompt.toStdString());
@@ -265,13 +266,13 @@ TEST_F(RegisterReachTest, EditingABuyFromItsFundAccountsRegisterOpensTheBuyDialo
         dialog.txtBI(4)->SetFocus();
         dialog.txtBI(4)->setText(QStringLiteral("从资金帐户改"));
         dialog.txtBI(0)->SetFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     });
     SelectGridRow(0, grid(), gGridEventsEnabled, false, rowOf(n));
     OnRegisterSelectionChanged();
     QTest::mouseClick(main().cmdARTE(1), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(gEditState, 0);
     EXPECT_EQ(scalarOf(QStringLiteral("SELECT Comment FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)).toString(),

@@ -2,6 +2,7 @@
 // cell, row and row height, after edits at its start, middle and end and after a new
 // transaction, in each order and with a date range.
 #include "RegisterTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/register/modAccountRegister_Internal.h"
 #include "zel/ZelEnums.h"
@@ -132,7 +133,7 @@ TEST_F(RegisterRefreshTest, ALayoutChangeShowsWhatAFreshFillShows) {
     EXPECT_EQ(grid()->TextMatrix(first, 2), several.section(u'\r', 0, 0));
     expectSameAsAFreshFill("one-line rows");
     main().resize(main().width() - 300, main().height());
-    QApplication::processEvents();
+    testsupport::settle();
     expectSameAsAFreshFill("a narrower window");
     choose(main().mnuTransactionViewAppearanceType(1));
     expectSameAsAFreshFill("several-line rows");

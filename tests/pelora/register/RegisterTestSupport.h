@@ -3,6 +3,7 @@
 // register of an account shown through the Go menu's view switch, and checks of what the grid
 // shows against the stored rows.
 #include "../PeloraTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "bench/zel/HouseholdGenerator.h"
 #include "pelora/register/modAccountRegister.h"
@@ -67,7 +68,7 @@ protected:
         main().GotoWindow(wndAccountRegister, rt::Variant(account), rt::Variant::null(), rt::Variant::null(), false);
         if (!main().mnuTransactionViewDateRangeType(0)->Checked())
             choose(main().mnuTransactionViewDateRangeType(0));
-        QApplication::processEvents();
+        testsupport::settle();
     }
 
     int rowOf(int32_t record) {

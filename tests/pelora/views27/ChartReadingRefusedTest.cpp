@@ -3,6 +3,7 @@
 // details view and in finance of the day's chart, and the chart keeps its titles, the report its
 // heading block. Once the file reads again the same commands draw without a word.
 #include "tests/pelora/views27/Views27Support.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/views/modChartReportDetails.h"
 #include "tests/ravlet/engine/RefusedReading.h"
@@ -63,7 +64,7 @@ TEST_F(ChartReadingRefusedTest, DetailsViewTellsWhyTheChartAndTheReportAreEmpty)
     {
         refusedreading::RefusedSelection refused(gDb, QStringLiteral("Category"), QStringLiteral("CategoryType"));
         item->action()->trigger();
-        QApplication::processEvents();
+        testsupport::settle();
         EXPECT_EQ(gCurrentWindow, wndChartReportDetails);
         ASSERT_EQ(seam.messages.size(), asked + 1);
         EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("不能显示此图形报表。请与程序开发商联系。\n\n")))
@@ -74,7 +75,7 @@ TEST_F(ChartReadingRefusedTest, DetailsViewTellsWhyTheChartAndTheReportAreEmpty)
 
         // Shown as a report, through its button: the heading block alone, and the same word.
         QTest::mousePress(main().txcCRDChartOrReportType(1), Qt::LeftButton);
-        QApplication::processEvents();
+        testsupport::settle();
         ASSERT_EQ(seam.messages.size(), asked + 2);
         EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("不能显示此图形报表。")));
         EXPECT_FALSE(main().rtfCRD(0)->isHidden());
@@ -86,7 +87,7 @@ TEST_F(ChartReadingRefusedTest, DetailsViewTellsWhyTheChartAndTheReportAreEmpty)
     // Readable again: the report is written, nobody is told anything.
     QTest::mousePress(main().txcCRDChartOrReportType(0), Qt::LeftButton);
     QTest::mousePress(main().txcCRDChartOrReportType(1), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(seam.messages.size(), asked + 2);
     EXPECT_TRUE(main().rtfCRD(0)->Text().contains(QLatin1Char('\t')));
 }

@@ -1,6 +1,7 @@
 // The chart-and-report list, the rename-favourite dialog, the chart-report details view (form
 // switch, print to PDF, save as RTF) and the chart pop-up menu's state, through the real window.
 #include "tests/pelora/views27/Views27Support.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/views/frmModifyChartReport.h"
 #include "pelora/views/modChartReport.h"
@@ -71,13 +72,13 @@ protected:
             d.findChild<vbf::CommandButton*>("cmdOK")->click();
         });
         main().cmdCRD(1)->click();
-        QApplication::processEvents();
+        testsupport::settle();
     }
     void pressTab(int group) {
         for (int i : main().txcCRChartReportType.indices())
             if (main().txcCRChartReportType(i)->Tag() == QString::number(group))
                 QTest::mousePress(main().txcCRChartReportType(i), Qt::LeftButton);
-        QApplication::processEvents();
+        testsupport::settle();
     }
     QStringList listedNames() {
         QStringList names;
@@ -121,7 +122,7 @@ TEST_F(ChartReportViewsTest, TheListShowsEveryDefinitionOfEachGroupInItsOrder) {
     // Show opens the selected definition in the details view.
     main().msgCR(0)->setFocus();
     main().cmdCR(0)->click();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(gCurrentWindow, wndChartReportDetails);
     EXPECT_EQ(gCurrentChartReportSubTypeNumber, main().msgCR(0)->RowData(main().msgCR(0)->FixedRows()));
 }
@@ -154,7 +155,7 @@ TEST_F(ChartReportViewsTest, FavouritesAreRenamedByLetterCaseAloneAndAClashIsRef
         dlg.cmdOK->click();
     });
     main().cmdCR(1)->click();
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_FALSE(seam.messages.empty());
     EXPECT_EQ(seam.messages.back().prompt, "在“我的最爱”中已有一图形报表名称为“Bcd”。请输入另外的名称。");
     EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT ChartReportSubTypeName FROM ChartReportSubType WHERE ChartReportSubTypeNumber=") +
@@ -175,7 +176,7 @@ TEST_F(ChartReportViewsTest, FavouritesAreRenamedByLetterCaseAloneAndAClashIsRef
     // Delete asks first; the row goes from the file and the list.
     seam.answerMessage(rt::vbYes);
     main().cmdCR(2)->click();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_TRUE(scalar(QStringLiteral("SELECT ChartReportSubTypeNumber FROM ChartReportSubType WHERE ChartReportSubTypeNumber=") +
                        rt::Str(abc))
                     .isNull());
@@ -210,7 +211,7 @@ TEST_F(ChartReportViewsTest, PopupAddToFavouritesCopiesADefinitionWithItsParamet
         d.findChild<vbf::CommandButton*>("cmdOK")->click();
     });
     choose(qobject_cast<vbf::Menu*>(main().objectByName("mnuChartReportViewAddToFavorites")));
-    QApplication::processEvents();
+    testsupport::settle();
     const rt::Variant copy = scalar(QStringLiteral("SELECT ChartReportSubTypeNumber FROM ChartReportSubType WHERE "
                                                    "ChartReportSubTypeName='副本'"));
     ASSERT_FALSE(copy.isNull()) << "no copy was made";
@@ -233,7 +234,7 @@ TEST_F(ChartReportViewsTest, DetailsViewSwitchesToAReportPrintsItAndSavesItAsRtf
     screenshot(QStringLiteral("view-14-chart-report-details-chart.png"));
 
     QTest::mousePress(main().txcCRDChartOrReportType(1), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(rt::CLng(scalar(QStringLiteral("SELECT ChartOrReportType FROM ChartReportSubType WHERE ChartReportSubTypeNumber=") +
                               rt::Str(n))),
               1);
@@ -345,7 +346,7 @@ TEST_F(ChartReportViewsTest, TheChartsMenuOpensADefinitionAndMarksItWhileItIsSho
     auto* item = qobject_cast<vbf::Menu*>(main().objectByName("mnuChartReportSpendingHabitsTypeSubType", 1));
     ASSERT_TRUE(item);
     item->action()->trigger();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(gCurrentWindow, wndChartReportDetails);
     EXPECT_EQ(gCurrentChartReportSubTypeNumber, item->Tag().toInt());
     EXPECT_TRUE(item->Checked());

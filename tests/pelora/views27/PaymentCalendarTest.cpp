@@ -2,6 +2,7 @@
 // types, marks and the balance preview, entering, skipping and deleting occurrences (stored rows,
 // marks and balances checked after each), and the scheduling dialogs.
 #include "tests/pelora/views27/Views27Support.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/register/frmBalance.h"
 #include "pelora/register/frmEditTransaction.h"
@@ -572,9 +573,9 @@ TEST_F(PaymentCalendarTest, TheTransactionDialogEntersTheSelectedOccurrence) {
         auto* e = dynamic_cast<frmEditTransaction*>(&d);
         if (!e || !e->isVisible())
             return;
-        QApplication::processEvents();
+        testsupport::settle();
         e->cmdOK->setValue(true);
-        QApplication::processEvents();
+        testsupport::settle();
     });
     EnterSelectedOccurrence();
     EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType= 0"), 1);
@@ -665,7 +666,7 @@ TEST_F(PaymentCalendarTest, MarksBeyondTheListsLastDayGoWhenTodaysMonthIsShownAg
     }
     ASSERT_EQ(marks(), long(marked.size()));
     QTest::mouseClick(main().cmdPC(5), Qt::LeftButton); // 今天
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(ShownMonth(), rt::Month(today));
 
     const rt::Date until(today.serial + 30);
@@ -724,7 +725,7 @@ TEST_F(PaymentCalendarTest, TheEditMenuAndTheFocusMemoryFollowTheFocus) {
     viewinput::clickCell(list(), rowOf(pay, today), 2);
     EXPECT_TRUE(edit->Visible()) << "the occurrence list's items are in the Edit menu";
     QTest::mouseClick(main().txtPC(0), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().txtPC(0)));
     EXPECT_FALSE(edit->Visible()) << "the list left, its items leave the Edit menu";
     EXPECT_EQ(gWindowFocus[wndPaymentCalendar], main().txtPC(0)) << "the year box is remembered";
@@ -738,7 +739,7 @@ TEST_F(PaymentCalendarTest, TheEditMenuAndTheFocusMemoryFollowTheFocus) {
     ASSERT_TRUE(adjust);
     EXPECT_TRUE(adjust->Visible()) << "the preview's items are in the Edit menu";
     QTest::mouseClick(main().txtPC(0), Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_FALSE(adjust->Visible()) << "the preview left, its items leave the Edit menu";
 
     // The year's arrows: a click takes the focus there, and a click on a day of the month grid
@@ -747,7 +748,7 @@ TEST_F(PaymentCalendarTest, TheEditMenuAndTheFocusMemoryFollowTheFocus) {
     ASSERT_NE(up, nullptr);
     const int year = main().updPC(0)->Value();
     QTest::mouseClick(up, Qt::LeftButton);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(main().updPC(0)->Value(), year + 1);
     EXPECT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().updPC(0)));
     EXPECT_EQ(gWindowFocus[wndPaymentCalendar], main().updPC(0)) << "the year's arrows are remembered";

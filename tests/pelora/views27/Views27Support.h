@@ -2,6 +2,7 @@
 // A generated household file (made once per test program, copied for every test) opened by the
 // program the way a user opens it, and a few readers of what the views show.
 #include "bench/zel/HouseholdGenerator.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/PeloraTestSupport.h"
 #include "pelora/views/ScheduleRules.h"
 #include "zel/ZelEnums.h"
@@ -62,13 +63,13 @@ protected:
     }
     void go(int window, const rt::Variant& key1 = rt::Variant::null()) {
         main().GotoWindow(window, key1, rt::Variant::null(), rt::Variant::null(), false);
-        QApplication::processEvents();
+        testsupport::settle();
     }
     // Saves what the window shows under the test output's pelora/ folder.
     void screenshot(const QString& name) {
         main().setWindowState(Qt::WindowNoState);
         main().resize(1100, 760);
-        QApplication::processEvents();
+        EXPECT_TRUE(testsupport::settle(&main()));
         const QString dir = testsupport::outputDir() + QStringLiteral("/pelora");
         QDir().mkpath(dir);
         EXPECT_TRUE(main().grab().save(dir + QLatin1Char('/') + name));

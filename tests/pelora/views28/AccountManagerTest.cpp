@@ -1,6 +1,7 @@
 // The account manager driven through the main window: the list and its balances, new accounts
 // through the wizard, renaming in place and deleting an account with its transactions.
 #include "tests/pelora/views28/Views28Support.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/views/modAccountManager.h"
 #include "platform/forms/ListView.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStandardItem>
 
 using namespace views28test;
@@ -43,15 +45,19 @@ void createSavings(rt::test::ScriptedSeam& seam, const QString& name, const QStr
 // Renames the selected item in place: the command starts the edit, the text is typed and Enter ends it.
 void renameSelected(frmMain& f, const QString& text) {
     modAccountManager::mnuAME_Click(4);
-    QApplication::processEvents();
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : f.lvwAM(0)->currentView()->findChildren<QLineEdit*>())
-        if (!e->isHidden())
-            editor = e;
+    const auto shownEditor = [&f]() -> QLineEdit* {
+        for (QLineEdit* e : f.lvwAM(0)->currentView()->findChildren<QLineEdit*>())
+            if (!e->isHidden())
+                return e;
+        return nullptr;
+    };
+    // The edit starts from the event queue, once the window is active.
+    (void)QTest::qWaitFor([&] { return shownEditor() != nullptr; }, 5000);
+    QLineEdit* editor = shownEditor();
     ASSERT_NE(editor, nullptr) << "the rename opened an editor";
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownEditor() == nullptr; }, 5000)) << "the edit ended";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -128,8 +134,7 @@ TEST_F(Views28Test, AccountManagerRenamesInPlaceWithTheNameTrimmedAndRefusesEmpt
     show(wndAccountManager);
     vbf::ListView* l = main().lvwAM(0);
     l->setView(vbf::lvwReport);
-    main().show();
-    QApplication::processEvents();
+    ASSERT_TRUE(activateMain());
     l->ListItems(QStringLiteral("a%1").arg(hh.card))->setSelected(true);
 
     renameSelected(main(), QStringLiteral("  购物卡  "));
@@ -226,10 +231,16 @@ TEST(AccountManagerRules, SelectionAfterRemovalAndSortClicks) {
 }
 
 namespace {
-// The label editor the rename opened, or null.
+// The label editor that has the focus, or null.
 QLineEdit* labelEditor(vbf::ListView* l) {
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return editor && l->isAncestorOf(editor) ? editor : nullptr;
+}
+
+// The label editor the rename opens once the menu has gone (null when none opens).
+QLineEdit* openedEditor(vbf::ListView* l) {
+    (void)QTest::qWaitFor([&] { return labelEditor(l) != nullptr; }, 5000);
+    return labelEditor(l);
 }
 
 // The keys a user presses in the label editor: select all, type the name (none: delete), Enter.
@@ -238,10 +249,11 @@ void typeNameAndEnter(QLineEdit* editor, const QString& name) {
     QTest::keyClick(editor, Qt::Key_Delete);
     for (const QChar ch : name)
         QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    const QPointer<QLineEdit> open(editor);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(20);
+    // The view lets the editor go, and a sorted list puts the item in its place, from the event queue.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000)) << "the edit ended";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
 }
 } // namespace
 
@@ -249,12 +261,10 @@ void typeNameAndEnter(QLineEdit* editor, const QString& name) {
 // tore the editor down under the edit and ended the program when the name was refused).
 TEST_F(Views28Test, AccountManagerRenameEndedWithEnterKeepsTheUserInTheManager) {
     ASSERT_TRUE(startWith(false));
-    main().show();
-    main().activateWindow();
+    ASSERT_TRUE(activateMain());
     show(wndAccountManager);
     vbf::ListView* l = main().lvwAM(0);
     l->setView(vbf::lvwReport);
-    QApplication::processEvents();
     QAbstractItemView* view = l->currentView();
     const QRect cardRow = view->visualRect(l->ListItems(QStringLiteral("a%1").arg(hh.card))->item()->index());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cardRow.center());
@@ -262,7 +272,7 @@ TEST_F(Views28Test, AccountManagerRenameEndedWithEnterKeepsTheUserInTheManager) 
 
     // 编辑 > 更改帐户名称, the name cleared, Enter.
     choose(qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuAME"), 4)));
-    QLineEdit* editor = labelEditor(l);
+    QLineEdit* editor = openedEditor(l);
     ASSERT_NE(editor, nullptr) << "the rename opened the label editor";
     typeNameAndEnter(editor, {});
     EXPECT_EQ(prompts(), QStringList({"帐户名称不能为空。请输入一个非空的名称。"})) << "told once";
@@ -277,7 +287,7 @@ TEST_F(Views28Test, AccountManagerRenameEndedWithEnterKeepsTheUserInTheManager) 
     ChangeRegisterAccount(hh.savings);
     l->ListItems(QStringLiteral("a%1").arg(hh.card))->setSelected(true);
     choose(qobject_cast<vbf::Menu*>(main().objectByName(QStringLiteral("mnuAME"), 4)));
-    editor = labelEditor(l);
+    editor = openedEditor(l);
     ASSERT_NE(editor, nullptr);
     typeNameAndEnter(editor, QStringLiteral("购物卡"));
     EXPECT_EQ(gCurrentWindow, wndAccountManager) << "the Enter that ended the rename opened nothing";
@@ -290,7 +300,7 @@ TEST_F(Views28Test, AccountManagerRenameEndedWithEnterKeepsTheUserInTheManager) 
     // Enter on the list itself still opens the selected account's register.
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Return);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(gCurrentWindow, wndAccountRegister);
 }
 
@@ -302,11 +312,11 @@ TEST_F(Views28Test, ARenamedAccountTakesItsSortedPlaceAndTheNextRenameWorksToo) 
     show(wndAccountManager);
     vbf::ListView* l = main().lvwAM(0);
     l->setView(vbf::lvwReport);
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(column(l, 0), QStringList({"活期储蓄", "信用卡"}));
     QAbstractItemView* view = l->currentView();
     view->setFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     const auto rename = [&](const QString& name) {
         // On the offscreen platform a menu item chosen by its access keys loses the focus it gives
         // (the window is no longer active once the menu closes), so there the item is clicked; on
@@ -315,20 +325,20 @@ TEST_F(Views28Test, ARenamedAccountTakesItsSortedPlaceAndTheNextRenameWorksToo) 
         const auto chosen = QGuiApplication::platformName() == QLatin1String("xcb") ? menuhands::chooseByAccessKeys(main(), item)
                                                                                      : menuhands::chooseByMouse(main(), item);
         EXPECT_TRUE(chosen) << chosen.failure.toStdString();
-        QLineEdit* editor = labelEditor(l);
+        QLineEdit* editor = openedEditor(l);
         EXPECT_NE(editor, nullptr) << "the rename to " << name.toStdString() << " opened the label editor";
         if (editor)
             typeNameAndEnter(editor, name);
     };
     QTest::keyClick(view, Qt::Key_End);
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(l->SelectedItem()->Text(), "信用卡");
     rename(QStringLiteral("A信用卡"));
     EXPECT_EQ(column(l, 0), QStringList({"A信用卡", "活期储蓄"})) << "the renamed account moved to its place";
     EXPECT_EQ(l->SelectedItem()->Text(), "A信用卡") << "and stays selected";
 
     QTest::keyClick(view, Qt::Key_Down);
-    QApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(l->SelectedItem()->Text(), "活期储蓄");
     rename(QStringLiteral("0活期"));
     EXPECT_EQ(column(l, 0), QStringList({"0活期", "A信用卡"}));

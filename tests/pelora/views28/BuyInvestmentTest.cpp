@@ -2,6 +2,7 @@
 // a new buy with its commission carried in the total, a date required, a refused write that keeps
 // the dialog open and the file unchanged, and an edit of a stored buy.
 #include "tests/pelora/views28/Views28Support.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/views/frmBuyInvestment.h"
 #include "platform/forms/App.h"
@@ -48,7 +49,7 @@ TEST_F(Views28Test, BuyDialogWritesANewBuyWithItsCommissionInTheTotalAndNeedsADa
         type(d.txtBI(1), "30");
         type(d.txtBI(3), "5");
         d.txtBI(4)->SetFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         EXPECT_EQ(d.txtBI(2)->Text(), "3,005.00") << "total = quantity x price + commission";
         chooseEntry(d.cboBI(2), "证券资金");
         // Without a date the buy is refused and the dialog keeps what was typed.
@@ -114,7 +115,7 @@ TEST_F(Views28Test, BuyDialogEditsAStoredBuyAndWritesNothingWhenNothingChanged) 
     EXPECT_FALSE(runBuy(seam, 2, record, [&](frmBuyInvestment& d) {
         type(d.txtBI(0), "20");
         d.txtBI(1)->SetFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     }));
     dao::RecordsetPtr rs = gDb->OpenRecordset(

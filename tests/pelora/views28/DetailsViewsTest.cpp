@@ -2,6 +2,7 @@
 // type, their figures, the in-place editing of their fields committed on leaving a box or the view,
 // refusals that keep the user in the box, and the modify-account dialog.
 #include "tests/pelora/views28/Views28Support.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/menus/PopupSupport.h"
 
 #include "pelora/register/frmEditTransaction.h"
@@ -31,10 +32,10 @@ QStringList shownLabels(frmMain& f) {
 // Types into a box as a user does: focus, text, then Tab to the next control of the view.
 void typeAndLeave(vbf::TextBox* box, const QString& text, QWidget* next) {
     box->SetFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     box->setText(text);
     next->setFocus();
-    QApplication::processEvents();
+    testsupport::settle();
 }
 
 rt::Variant field(Views28Test& t, const QString& table, const QString& column, const QString& key, int32_t number) {
@@ -212,7 +213,7 @@ TEST_F(Views28Test, AccountItemDetailsShowFiguresAndTransactionsAndCommitFieldsW
     f.txtAID(0)->setText(QStringLiteral("一二三四五六七八九十"));
     EXPECT_EQ(f.txtAID(0)->Text(), "一二三四五六七八");
     f.txtAID(3)->setFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(field(*this, "AccountItem", "AccountItemCode", "AccountItemNumber", hh.bond).toString(), "一二三四五六七八");
     EXPECT_FALSE(f.txtAID(0)->DataChanged());
 

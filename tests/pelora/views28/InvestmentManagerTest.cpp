@@ -2,6 +2,7 @@
 // type, the total, the buttons, deleting accounts and items, and the price update and share split
 // dialogs opened from it, with the stored figures checked against a recomputation after each write.
 #include "tests/pelora/views28/Views28Support.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/register/frmEditTransaction.h"
 #include "pelora/dialogs/frmNewAccountItem.h"
@@ -254,7 +255,7 @@ TEST_F(Views28Test, PriceUpdateWritesAndDeletesPricesByTheirOwnKeyAndTheValuesFo
         for (int r = 0; r < d.msgPriceView->Rows(); ++r)
             if (d.msgPriceView->TextMatrix(r, 1) == "99.00") {
                 d.msgPriceView->setRow(r);
-                QApplication::processEvents();
+                testsupport::settle();
                 EXPECT_EQ(d.txtPrice->Text(), "99.00");
             }
         seam.answerMessage(rt::vbYes);

@@ -1,6 +1,7 @@
 // The right-button menus of the account manager's list and the investment manager's grid, opened
 // by a right click on the list as a user does, with the item chosen in them carried out.
 #include "tests/pelora/views28/Views28Support.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/register/frmEditTransaction.h"
 #include "platform/forms/FlexGrid.h"
@@ -8,6 +9,9 @@
 #include "tests/pelora/ViewInput.h"
 #include "tests/pelora/menus/PopupSupport.h"
 #include "vosket/frmVosket.h"
+
+#include <QLineEdit>
+#include <QPointer>
 
 using namespace views28test;
 using popuptest::popUpAndChoose;
@@ -39,7 +43,7 @@ TEST_F(ManagerPopupsTest, AccountManagerRightClickOnAnAccountPopsUpItsEditItems)
     ASSERT_TRUE(startWith(false));
     showActive(wndAccountManager);
     accounts()->setView(vbf::lvwReport);
-    QApplication::processEvents();
+    testsupport::settle();
 
     const auto p = popUpAndChoose([&] { viewinput::rightClickItem(accounts(), itemOf(hh.card)); },
                                   QStringLiteral("帐户详细资料"));
@@ -59,8 +63,10 @@ TEST_F(ManagerPopupsTest, AccountManagerRightClickOnAnAccountPopsUpItsEditItems)
     auto* editor = accounts()->currentView()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "the rename opened the label editor";
     EXPECT_EQ(editor->text(), "活期储蓄");
+    const QPointer<QLineEdit> open(editor);
     QTest::keyClick(editor, Qt::Key_Escape);
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000)) << "Esc ended the edit";
+    EXPECT_EQ(itemOf(hh.savings)->Text(), "活期储蓄");
     EXPECT_EQ(gCurrentWindow, wndAccountManager);
     EXPECT_TRUE(seam.messages.empty());
 }

@@ -3,6 +3,7 @@
 // calendar (stored buy, mark, schedule, holdings and fund balances checked against a
 // recomputation), and a refused entry that leaves the file and the dialog as they were.
 #include "tests/pelora/views28/Views28Support.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/frmMain.h"
 #include "pelora/views/frmBuyInvestment.h"
@@ -91,7 +92,7 @@ void activate(QDialog& d) {
 void shoot(QWidget& w, const QString& name) {
     const QString dir = testsupport::outputDir() + QStringLiteral("/pelora");
     QDir().mkpath(dir);
-    QApplication::processEvents();
+    testsupport::settle();
     w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
@@ -163,7 +164,7 @@ TEST_F(ScheduledBuyTest, AScheduledBuyIsCreatedAndEditedThroughTheDialog) {
         type(d.txtBI(1), "30");
         type(d.txtBI(3), "6");
         d.txtBI(4)->SetFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         d.cboBI(3)->SetFocus();
         d.cboBI(3)->setText("A1");
         chooseEntry(d.cboFrequencyType, "季度");
@@ -269,7 +270,7 @@ TEST_F(ScheduledBuyTest, AnInvestmentOccurrenceIsEnteredFromTheCalendar) {
         shoot(d, QStringLiteral("buy-dialog-occurrence"));
         type(d.txtBI(0), "120");
         d.txtBI(1)->SetFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     main().cmdPC(4)->click();

@@ -4,6 +4,7 @@
 // written through the data-file library before the program opens the file. The tests then drive
 // the real main window and compare what it shows and writes with figures computed again here.
 #include "tests/pelora/PeloraTestSupport.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/UserHands.h"
 #include "tests/zel/ZelInvariants.h"
 
@@ -103,7 +104,7 @@ protected:
 
     void show(int window, const rt::Variant& key = rt::Variant::null()) {
         main().GotoWindow(window, key, rt::Variant::null(), rt::Variant::null(), false);
-        QApplication::processEvents();
+        testsupport::settle();
     }
 
     // The derived data (balances, running balances, values, latest prices) agree with a
@@ -119,7 +120,7 @@ protected:
         QDir().mkpath(dir);
         main().resize(1000, 640);
         main().show();
-        QTest::qWait(300); // the charts lay themselves out on the event loop
+        EXPECT_TRUE(testsupport::settle(&main())); // the charts lay themselves out on the event loop
         main().grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 

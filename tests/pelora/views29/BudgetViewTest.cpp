@@ -2,6 +2,7 @@
 // rows, entering amounts (and the category rule), the quick setting, leaving with a changed
 // amount, and the automatic budget; the pure rules as tables.
 #include "tests/pelora/views29/Views29Fixture.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/views/frmAutoBudget.h"
 #include "pelora/views/modBudget.h"
@@ -87,7 +88,7 @@ protected:
     void select(int row, int col = 1) {
         grid()->setRow(row);
         grid()->setCol(col);
-        QApplication::processEvents();
+        testsupport::settle();
         bud::UpdateBudgetEditArea();
     }
     rt::Currency stored(const char* table, const char* key, int32_t n, const char* month) {
@@ -100,7 +101,7 @@ protected:
         main().txtBUD(box)->setFocus();
         main().txtBUD(box)->setText(text);
         main().txtBUD(box == 12 ? 1 : box + 1)->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         if (main().txtBUD(box)->DataChanged())
             bud::CommitBudgetBox(box);
     }
@@ -330,7 +331,7 @@ TEST_F(BudgetViewTest, TheViewMenuByItsAccessKeyCommitsTheMonthBoxFirst) {
     const int32_t sub = grid()->RowData(subRow);
     select(subRow, 3);
     main().txtBUD(3)->setFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     peloratest::hands::typeInto(main().txtBUD(3), QStringLiteral("321"));
     ASSERT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().txtBUD(3)));
     const auto p = popuptest::popUpAndChoose([] { viewinput::accessKey(Qt::Key_V); }, QStringLiteral("按季度显示"));
@@ -340,7 +341,7 @@ TEST_F(BudgetViewTest, TheViewMenuByItsAccessKeyCommitsTheMonthBoxFirst) {
         << "the typed amount was stored, not lost to the refill";
     EXPECT_NE(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().txcBUD(0))) << "the button keeps no focus";
     main().txcBUD(0)->setFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_NE(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().txcBUD(0))) << "it passes the focus on";
 }
 
@@ -359,7 +360,7 @@ TEST_F(BudgetViewTest, AutomaticBudgetRefusesANumberOfMonthsReachingBeforeTheCal
         peloratest::hands::typeInto(f.txtDateRangeExtInfo, QStringLiteral("30000"));
         f.optAll->setValue(true);
         QTest::mouseClick(f.cmdCreate, Qt::LeftButton);
-        QApplication::processEvents();
+        testsupport::settle();
         stayedOpen = f.isVisible();
         f.cmdCancel->click();
     });

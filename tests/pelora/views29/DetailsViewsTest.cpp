@@ -1,6 +1,7 @@
 // The payee, category and classification details views through the main window: their lists,
 // totals (exact, and equal to the chart library's totals), field editing, flag and void.
 #include "tests/pelora/views29/Views29Fixture.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/menus/PopupSupport.h"
 #include "tests/zel/ZelInvariants.h"
 
@@ -24,7 +25,7 @@ protected:
     void go(int window, const rt::Variant& k1, const rt::Variant& k2 = rt::Variant::null(),
             const rt::Variant& k3 = rt::Variant::null()) {
         main().GotoWindow(window, k1, k2, k3, false);
-        QApplication::processEvents();
+        testsupport::settle();
     }
     // The exact total of a list, read from its label.
     static QString label(vbf::Label* l) { return l->Tag(); }
@@ -175,7 +176,7 @@ TEST_F(DetailsViewsTest, PayeeListFieldsAndRename) {
     main().txtPD(4)->setFocus();
     main().txtPD(4)->setText(QStringLiteral(" 010-1234 "));
     main().txtPD(5)->setFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(rt::CStr(scalar(QStringLiteral("SELECT PhoneNumber FROM Payee WHERE PayeeNumber=") + SqlNumber(payee))),
               QStringLiteral("010-1234"));
     // A changed box is written by the leave check when the view is left.

@@ -1,6 +1,7 @@
 // The payees-and-categories view driven through the main window: its four lists on a generated
 // household, renaming, deleting, going to details, and the classification tabs.
 #include "tests/pelora/views29/Views29Fixture.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/views/modPayeesAndCategories.h"
 #include "zel/ZelEnums.h"
@@ -15,7 +16,7 @@ protected:
     void showList(int type) {
         choose(main().mnuGotoWindow(6));
         QTest::mouseClick(main().txcPACPayeesAndCategoriesType(type), Qt::LeftButton);
-        QApplication::processEvents();
+        testsupport::settle();
     }
     int rowOf(int32_t number, int kind) {
         for (int r = 0; r < list()->Rows(); ++r)
@@ -278,7 +279,7 @@ TEST_F(PayeesAndCategoriesTest, ACategoryChangedToTheOtherSideMovesUnderItsTitle
         click(d, "cmdOK");
     });
     main().cmdPAC(2)->click();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(count(QStringLiteral("SELECT CategoryType FROM Category WHERE CategoryNumber=") + pac::SqlNumber(number)), 0);
     // Listed once, as an income category, selected.
     int rows = 0;
@@ -301,7 +302,7 @@ TEST_F(PayeesAndCategoriesTest, DetailsAndRememberedRow) {
     const int32_t sub = list()->RowData(row);
     select(row);
     main().cmdPAC(0)->click();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(shownWindow(), wndCategoryDetails);
     EXPECT_EQ(gCategoryDetailsNumber, sub);
     choose(main().mnuGotoWindow(6));

@@ -3,6 +3,7 @@
 // refuse through the engine itself, on the program's own connection: a medium turned read-only
 // (every write refused), or one column whose change the engine rejects.
 #include "tests/pelora/entry/EntryRowFixture.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/register/EntryRowDispatcher.h"
 #include "pelora/register/modAccountRegister.h"
@@ -248,7 +249,7 @@ TEST_F(LibraryFailureTest, RefusedFieldAndBudgetAmountFallBackAndLetTheUserLeave
     ASSERT_GT(subRow, 0);
     g->setRow(subRow);
     g->setCol(3);
-    QApplication::processEvents();
+    testsupport::settle();
     modBudget::UpdateBudgetEditArea();
     const QString cellBefore = g->TextMatrix(subRow, 3);
     const QString boxBefore = main().txtBUD(3)->Text();
@@ -259,7 +260,7 @@ TEST_F(LibraryFailureTest, RefusedFieldAndBudgetAmountFallBackAndLetTheUserLeave
         peloratest::hands::typeInto(main().txtBUD(3), QStringLiteral("1234.5"));
         const size_t asked = seam.messages.size();
         main().txtBUD(4)->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         ASSERT_EQ(seam.messages.size(), asked + 1) << "told once";
         EXPECT_EQ(lastMessage(), QStringLiteral("不能保存此预算金额。请与程序开发商联系。"));
         EXPECT_EQ(main().txtBUD(3)->Text(), boxBefore) << "the box shows the stored amount again";

@@ -2,6 +2,7 @@
 // least window size a view shown for a record with more to list keeps every control inside its
 // box and the panel.
 #include "tests/pelora/views29/Views29Fixture.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/views/modPayeesAndCategories.h"
 #include "platform/forms/FlexGrid.h"
@@ -43,7 +44,7 @@ TEST_F(DetailsLayoutTest, ViewsShownAtTheLeastSizeKeepTheirControlsInside) {
     startOnHousehold();
     main().show();
     main().resize(1, 1);
-    QApplication::processEvents();
+    testsupport::settle();
     const auto numbers = [&](const QString& sql) {
         std::vector<rt::Variant> v;
         dao::RecordsetPtr rs = gDb->OpenRecordset(sql, dao::dbOpenSnapshot);
@@ -101,7 +102,7 @@ TEST_F(DetailsLayoutTest, ViewsShownAtTheLeastSizeKeepTheirControlsInside) {
         QWidget* panel = main().picWindow(c.window);
         for (const Shown& r : c.records) {
             main().GotoWindow(c.window, r.key1, r.key2, rt::Variant::null(), false);
-            QApplication::processEvents();
+            testsupport::settle();
             ASSERT_EQ(shownWindow(), c.window) << c.name;
             for (const auto& [name, index] : c.boxes) {
                 QWidget* box = main().controlByName(QString::fromLatin1(name), index);
@@ -132,7 +133,7 @@ TEST_F(DetailsLayoutTest, ViewsShownAtTheLeastSizeKeepTheirControlsInside) {
         for (int round = 0; round < 4 && (panel->width() <= extent.right() || panel->height() <= extent.bottom()); ++round) {
             main().resize(main().width() + extent.right() + 1 - panel->width(),
                           main().height() + extent.bottom() + 1 - panel->height());
-            QApplication::processEvents();
+            testsupport::settle();
         }
         ASSERT_GT(panel->width(), extent.right());
         ASSERT_GT(panel->height(), extent.bottom());
@@ -144,7 +145,7 @@ TEST_F(DetailsLayoutTest, ViewsShownAtTheLeastSizeKeepTheirControlsInside) {
             << c.name;
         screenshot(QStringLiteral("details-%1-least-size.png").arg(QLatin1String(c.name)));
         main().resize(1, 1);
-        QApplication::processEvents();
+        testsupport::settle();
     }
 }
 

@@ -1,5 +1,6 @@
 // The focus memory of the details views' charts, and the title bar's picture as the views switch.
 #include "tests/pelora/views29/Views29Fixture.h"
+#include "tests/support/Settle.h"
 
 #include "platform/forms/Image.h"
 #include "platform/forms/ImageList.h"
@@ -20,7 +21,7 @@ protected:
     }
     void go(int window, const rt::Variant& k1, const rt::Variant& k2 = rt::Variant::null()) {
         main().GotoWindow(window, k1, k2, rt::Variant::null(), false);
-        QApplication::processEvents();
+        testsupport::settle();
     }
     int32_t mostUsed(const char* column) {
         return count(QStringLiteral("SELECT TOP 1 %1 FROM TransactionRecord WHERE %1 IS NOT NULL GROUP BY %1 ORDER BY COUNT(*) DESC")
@@ -49,13 +50,13 @@ TEST_F(ViewFocusAndTitleTest, ADetailsViewsChartIsRememberedWhenItHasTheFocus) {
         ASSERT_EQ(gCurrentWindow, r.window);
         ASSERT_TRUE(r.chart->isVisible());
         QTest::mouseClick(r.chart, Qt::LeftButton, {}, r.chart->rect().center());
-        QApplication::processEvents();
+        testsupport::settle();
         ASSERT_TRUE(r.chart->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == r.chart);
         EXPECT_EQ(gWindowFocus[r.window], r.chart) << "the chart is the view's last focused control";
         go(wndFinanceOfTheDay, rt::Variant::null());
         go(r.window, r.key1, r.key2);
         main().FocusCurrentWindow();
-        QApplication::processEvents();
+        testsupport::settle();
         EXPECT_TRUE(r.chart->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == r.chart)
             << "the view shown again focuses its chart";
     }

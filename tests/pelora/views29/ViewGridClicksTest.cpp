@@ -1,6 +1,7 @@
 // A double click in the budget grid takes the user to the month box of the column clicked: the
 // month itself by month, a quarter's first month by quarter, January for the year.
 #include "tests/pelora/views29/Views29Fixture.h"
+#include "tests/support/Settle.h"
 
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Screen.h"
@@ -31,7 +32,7 @@ TEST_F(ViewGridClicksTest, ADoubleClickInTheBudgetGridOpensTheMonthOfItsColumn) 
         g->setFocus();
         g->setRow(row);
         g->setCol(c.col);
-        QApplication::processEvents();
+        testsupport::settle();
         const double tx = vbf::Screen::TwipsPerPixelX(), ty = vbf::Screen::TwipsPerPixelY();
         const QPoint inGrid(int((g->CellLeft() + g->CellWidth() / 2) / tx), int((g->CellTop() + g->CellHeight() / 2) / ty));
         QWidget* viewport = g->viewport();
@@ -39,7 +40,7 @@ TEST_F(ViewGridClicksTest, ADoubleClickInTheBudgetGridOpensTheMonthOfItsColumn) 
         ASSERT_TRUE(viewport->rect().contains(at));
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
+        testsupport::settle();
         ASSERT_TRUE(main().txtBUD(c.month)->isEnabled());
         EXPECT_EQ(vbf::Control::of(QApplication::focusWidget()), static_cast<vbf::Control*>(main().txtBUD(c.month)));
     }

@@ -5,6 +5,7 @@
 // item of the views' menus and no button of their panels is left without a handler unless it is
 // listed here as inert, with the reason.
 #include "tests/pelora/views29/Views29Fixture.h"
+#include "tests/support/Settle.h"
 
 #include "pelora/frmMain.h"
 #include "platform/forms/FlexGrid.h"
@@ -55,9 +56,9 @@ protected:
     }
     void go(int window) {
         main().GotoWindow(window, rt::Variant::null(), rt::Variant::null(), rt::Variant::null(), false);
-        QApplication::processEvents();
+        testsupport::settle();
         main().FocusCurrentWindow();
-        QApplication::processEvents();
+        testsupport::settle();
     }
 };
 
@@ -81,12 +82,14 @@ TEST_F(ViewInputTableTest, EveryViewButtonOpensItsMenuByItsAccessKeyAndByTheMous
         EXPECT_TRUE(option->Checked()) << "the option chosen is in force";
         EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(b)) << "the button never keeps the focus";
 
-        QTest::qWait(120); // past the drop-down timer: the next press opens the menu again
+        // Once the drop-down timer has run out the next press opens the menu again.
+        const auto timerDone = [&] { return !main().tmrPelora(0)->Enabled(); };
+        ASSERT_TRUE(QTest::qWaitFor(timerDone, 5000));
         const auto again = popUpAndChoose([&] { QTest::mousePress(b, Qt::LeftButton, {}, QPoint(8, 8)); });
         QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(8, 8));
         EXPECT_TRUE(again.opened) << "the mouse opens it too";
         EXPECT_EQ(b->Status(), tarnix::txcUp);
-        QTest::qWait(120);
+        ASSERT_TRUE(QTest::qWaitFor(timerDone, 5000));
     }
 }
 

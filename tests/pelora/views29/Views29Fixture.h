@@ -2,6 +2,7 @@
 // The program started on a small generated household file (made once per test program and
 // copied for each test), with helpers to read stored rows and to drive the views' dialogs.
 #include "bench/zel/HouseholdGenerator.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/PeloraTestSupport.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -40,7 +41,7 @@ protected:
         ASSERT_TRUE(gDb);
         main().setWindowState(Qt::WindowNoState);
         main().resize(1024, 720);
-        QApplication::processEvents();
+        testsupport::settle();
     }
 
     // One value of the open file.
@@ -58,7 +59,7 @@ protected:
 
     // Saves a picture of the main window under the test output folder's pelora/.
     void screenshot(const QString& name) {
-        QApplication::processEvents();
+        EXPECT_TRUE(testsupport::settle(&main()));
         const QString dir = testsupport::outputDir() + QStringLiteral("/pelora");
         QDir().mkpath(dir);
         EXPECT_TRUE(main().grab().save(dir + QLatin1Char('/') + name));

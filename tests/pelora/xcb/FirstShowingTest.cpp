@@ -6,6 +6,7 @@
 // test-output/pelora/<platform>/; the dialogs reached from the views are checked and pictured too.
 #include "tests/pelora/PeloraTestSupport.h"
 #include "tests/pelora/xcb/SampleStart.h"
+#include "tests/support/Settle.h"
 #include "tests/pelora/xcb/CaptionFit.h"
 
 #include "pelora/layout/ColumnFit.h"
@@ -179,10 +180,7 @@ QStringList faultsOf(QWidget* panel) {
 class FirstShowing : public peloratest::SampleTest {
 protected:
     // Lets the window settle as a user's screen does: resizes and paints queued by the showing.
-    static void settle() {
-        QApplication::processEvents();
-        QTest::qWait(QGuiApplication::platformName() == QStringLiteral("xcb") ? 150 : 20);
-    }
+    void settle() { ASSERT_TRUE(testsupport::settle(&main())) << "the window settled"; }
 
     // The main window as large as the least layout of what the view shows.
     void shrinkToLeast(QWidget* panel) {

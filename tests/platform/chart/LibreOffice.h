@@ -6,24 +6,38 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 namespace charttest {
 
 inline QString sofficePath() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
 
-// Converts `path` into `filter` ("txt:Text (encoded):UTF8", "pdf") in `outDir`, with a profile of
-// its own there; returns the converted file's path, or "" when LibreOffice failed.
-inline QString convertWithLibreOffice(const QString& path, const QString& filter, const QString& outDir)
+// Converts every file of `paths` into `filter` ("txt:Text (encoded):UTF8", "pdf") in `outDir`, in
+// one run of LibreOffice with a profile of its own there (each start of it costs seconds, the first
+// in a new profile many); returns the converted files' paths in order, "" for each one that
+// LibreOffice did not write.
+inline QStringList convertAllWithLibreOffice(const QStringList& paths, const QString& filter, const QString& outDir)
 {
     QProcess convert;
-    convert.start(sofficePath(), {QStringLiteral("-env:UserInstallation=file://") + outDir + QStringLiteral("/profile"),
-                                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
-                                  QStringLiteral("--outdir"), outDir, path});
-    if (!convert.waitForFinished(180000) || convert.exitCode() != 0)
-        return {};
+    convert.start(sofficePath(), QStringList{QStringLiteral("-env:UserInstallation=file://") + outDir +
+                                                 QStringLiteral("/profile"),
+                                             QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+                                             QStringLiteral("--outdir"), outDir} +
+                                     paths);
+    const bool ran = convert.waitForFinished(180000 + 60000 * int(paths.size())) && convert.exitCode() == 0;
     const QString extension = filter.section(QLatin1Char(':'), 0, 0);
-    const QString out = outDir + QLatin1Char('/') + QFileInfo(path).completeBaseName() + QLatin1Char('.') + extension;
-    return QFile::exists(out) ? out : QString();
+    QStringList out;
+    for (const QString& path : paths) {
+        const QString converted = outDir + QLatin1Char('/') + QFileInfo(path).completeBaseName() + QLatin1Char('.') + extension;
+        out << (ran && QFile::exists(converted) ? converted : QString());
+    }
+    return out;
+}
+
+// One file converted as above; "" when LibreOffice failed.
+inline QString convertWithLibreOffice(const QString& path, const QString& filter, const QString& outDir)
+{
+    return convertAllWithLibreOffice({path}, filter, outDir).value(0);
 }
 
 // A text export as a reader sees it: without the byte-order mark, one line feed per line, and the

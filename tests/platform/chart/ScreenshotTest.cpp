@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/chart/ChartControl.h"
+#include "tests/support/Settle.h"
 #include "platform/chart/RichTextControl.h"
 #include "tests/platform/chart/ChartTestSupport.h"
 
@@ -78,7 +79,7 @@ TEST(Screenshots, SampleChartOfEachTypeAtThreeSizes) {
             c.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
             draw(c, s);
-            QTest::qWait(50);
+            EXPECT_TRUE(testsupport::settle(&c));
             const QString path = charttest::screenshotPath(
                 QStringLiteral("chart-%1-%2x%3.png").arg(QString::fromUtf8(s.file)).arg(size.width()).arg(size.height()));
             EXPECT_TRUE(c.grab().save(path)) << path.toStdString();
@@ -94,6 +95,6 @@ TEST(Screenshots, SampleReport) {
     container.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
     charttest::SampleReport::write(*box, container);
-    QTest::qWait(50);
+    EXPECT_TRUE(testsupport::settle(&container));
     EXPECT_TRUE(container.grab().save(charttest::screenshotPath(QStringLiteral("report.png"))));
 }

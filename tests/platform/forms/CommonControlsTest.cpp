@@ -1,5 +1,6 @@
 // The list view, tab strip, toolbar, up-down control and image list.
 #include "FormsTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "platform/forms/Form.h"
 #include "platform/forms/ImageList.h"
@@ -13,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStandardItem>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -136,7 +138,7 @@ TEST(ListView, AfterLabelEditMayRefuseOrChangeTheNewText) {
         ASSERT_NE(editor, nullptr);
         editor->setText(typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents(); // the view commits the edit after the key
+        testsupport::settle(); // the view commits the edit after the key
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     f.lvw->ListItems("a1")->setSelected(true);
@@ -173,7 +175,7 @@ TEST(ListView, TheKeyThatEndsALabelEditIsNotTheListsKey) {
         ASSERT_NE(editor, nullptr);
         editor->setText(typed);
         QTest::keyClick(editor, key);
-        QApplication::processEvents();
+        testsupport::settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(pressed.isEmpty()) << "no KeyPress for the keys that ended the edits";
@@ -203,11 +205,50 @@ TEST(ListView, ARenamedItemOfASortedListTakesItsPlaceAndTheNextEditOpens) {
         ASSERT_NE(editor, nullptr) << "the edit of " << key.toStdString() << " opened";
         editor->setText(typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        testsupport::settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(f.lvw->SelectedItem()->Key(), key) << "the renamed item stays selected";
     }
     EXPECT_EQ(f.order(), QStringList({"阿姨", "张家存款", "赵家存款"}));
+}
+
+// The window losing its activation for a moment (a pop-up closing late, a busy window system)
+// leaves the label editor open, and the focus comes back to it with the window. When the focus
+// comes back to another control instead, the edit ends as a focus-out ends it: the text is written.
+TEST(ListView, TheLabelEditorOutlivesADeactivationThatGivesItsWindowBack) {
+    AccountList f;
+    f.lvw->setView(lvwReport);
+    f.lvw->setLabelEdit(lvwManual);
+    auto* box = new TextBox(&f.form);
+    box->Move(0, 3200, 1500, 300);
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    Form other;
+    other.resize(200, 100);
+
+    f.lvw->ListItems("a1")->setSelected(true);
+    f.lvw->StartLabelEdit();
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText("家用存款");
+    ASSERT_TRUE(formstest::showActive(&other));
+    ASSERT_TRUE(editor && editor->isVisible()) << "the edit is still open while the window is inactive";
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; })) << "the focus is back in the editor";
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); }));
+    EXPECT_EQ(f.lvw->ListItems("a1")->Text(), "家用存款");
+
+    f.lvw->ListItems("a2")->setSelected(true);
+    f.lvw->StartLabelEdit();
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText("零钱");
+    ASSERT_TRUE(formstest::showActive(&other));
+    box->setFocus(); // the focus of the inactive window moves on
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); })) << "the edit ended";
+    EXPECT_EQ(f.lvw->ListItems("a2")->Text(), "零钱") << "written as at any focus-out";
+    EXPECT_FALSE(f.lvw->labelEditorHasFocus());
 }
 
 TEST(CommonControls, TabStripBeforeClickCancelsUserAndCodeChanges) {

@@ -1,6 +1,7 @@
 // The grid: custom sort with per-row data, the order of the cell events on user and code moves,
 // Redraw, row operations and twips geometry.
 #include "FormsTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
@@ -132,7 +133,7 @@ TEST(FlexGrid, ScrollBarsSettingDecidesWhichBarsMayShow) {
     for (const Case& c : {Case{flexScrollBarNone, false, false}, Case{flexScrollBarHorizontal, true, false},
                           Case{flexScrollBarVertical, false, true}, Case{flexScrollBarBoth, true, true}}) {
         f.grid->setScrollBars(c.setting);
-        QApplication::processEvents();
+        testsupport::settle();
         EXPECT_EQ(f.grid->ScrollBars(), c.setting);
         EXPECT_EQ(f.grid->horizontalScrollBar()->isVisible(), c.horizontal) << c.setting;
         EXPECT_EQ(f.grid->verticalScrollBar()->isVisible(), c.vertical) << c.setting;
@@ -216,7 +217,7 @@ TEST(FlexGrid, LeaveCellThatSendsTheSelectionBackCancelsTheMove) {
 TEST(FlexGrid, RedrawOffStopsPaintingUntilTheOuterRestore) {
     GridFixture f({{"a", 1}});
     ASSERT_TRUE(formstest::showActive(&f.form));
-    QApplication::processEvents();
+    testsupport::settle();
     struct PaintCounter : QObject {
         int paints = 0;
         bool eventFilter(QObject*, QEvent* e) override {
@@ -239,10 +240,10 @@ TEST(FlexGrid, RedrawOffStopsPaintingUntilTheOuterRestore) {
     }
     EXPECT_FALSE(f.grid->Redraw());
     f.grid->viewport()->repaint();
-    QApplication::processEvents();
+    testsupport::settle();
     const int paintsWhileOff = counter.paints;
     f.grid->setRedraw(outer);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_TRUE(f.grid->Redraw());
     EXPECT_GT(counter.paints, paintsWhileOff);
     EXPECT_GT(f.grid->verticalScrollBar()->maximum(), 100) << "the scroll range followed the rows added while off";
@@ -363,7 +364,7 @@ TEST(FlexGrid, AWholeRowSelectionHighlightsEveryCellOfTheRow) {
             f.grid->setFocus();
         else
             f.grid->clearFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         f.grid->setRow(2);
         f.grid->setCol(0);
         f.grid->setColSel(2);

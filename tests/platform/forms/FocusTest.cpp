@@ -1,6 +1,7 @@
 // GotFocus/LostFocus: the successor is known inside LostFocus, SetFocus back works, and a message
 // box opened from a focus handler does not raise the handlers again.
 #include "FormsTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
@@ -96,13 +97,13 @@ TEST(Focus, MessageBoxFromLostFocusDoesNotReenterTheHandlers) {
         QLineEdit* edit = new QLineEdit(&box);
         formstest::showActive(&box);
         edit->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         box.close();
         formstest::showActive(f.form);
     });
     f.log.clear();
     f.txtB->SetFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(f.log, QStringList({"Lost txtA to txtB", "Got txtB"}));
 }
@@ -119,14 +120,14 @@ TEST(Focus, WindowsFocusedFromAHandlerLeaveTheDispatchUnderWayIntact) {
             dialogs.push_back(std::make_unique<FocusForm>());
             formstest::showActive(dialogs.back()->form);
             dialogs.back()->txtA->SetFocus();
-            QApplication::processEvents();
+            testsupport::settle();
         }
         formstest::showActive(f.form);
         f.txtB->SetFocus();
     });
     f.log.clear();
     f.txtB->SetFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(f.log, QStringList({"Lost txtA to txtB", "Got txtB"}));
     EXPECT_EQ(Screen::ActiveControl(), f.txtB);
     for (const auto& d : dialogs)

@@ -1,6 +1,7 @@
 // Combo boxes and list boxes: Click on every ListIndex write, sorted AddItem in the Chinese order
 // of the data layer, Text apart from ListIndex, and the DataChanged mark of the data controls.
 #include "FormsTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
@@ -139,7 +140,7 @@ TEST(ListControls, EditableTextStaysApartFromListIndex) {
         QTest::keyClicks(cbo, "bonus");
         cbo->lineEdit()->setText("工资");
         leave();
-        QApplication::processEvents();
+        testsupport::settle();
         EXPECT_EQ(cbo->ListIndex(), -1);
         EXPECT_EQ(cbo->Text(), "工资");
         EXPECT_EQ(clicks, 0);

@@ -2,6 +2,7 @@
 // asked), menu arrays loaded at run time, separators hidden one by one, and shortcuts that leave
 // a text box's own editing keys alone.
 #include "FormsTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
@@ -9,6 +10,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/WhenActive.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -79,6 +81,60 @@ TEST(Menus, PopupRunsTheChosenItemBeforeReturning) {
     f.mnuFlag.Unload(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.mnuEdit->menu()->actions().size(), 2);
+}
+
+// A command kept back with whenActive runs from the event queue once the pop-up it was chosen in
+// has closed and its window is the active one; never for a widget that went first.
+TEST(Menus, ACommandKeptBackRunsOnceThePopupHasClosedAndItsWindowIsActive) {
+    MenuForm f;
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    int runs = 0;
+    bool popupOpen = false, active = false;
+    const auto command = [&] {
+        ++runs;
+        popupOpen = QApplication::activePopupWidget() != nullptr;
+        active = f.form.isActiveWindow();
+    };
+    QObject::connect(f.mnuFlag(0), &Menu::Click, &f.form, [&] {
+        whenActive(&f.form, command);
+        EXPECT_EQ(runs, 0) << "not inside the pop-up's choice";
+    });
+    clickInOpenPopup("无标记", Qt::LeftButton);
+    f.form.PopupMenu(f.mnuEdit, vbPopupMenuLeftAlign, 300, 300);
+    ASSERT_EQ(f.chosen, QList<int>({0}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(popupOpen);
+    EXPECT_TRUE(active);
+
+    // An open pop-up and an inactive window each hold it back until they are gone.
+    QMenu open;
+    open.addAction("一");
+    open.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &open; }));
+    whenActive(&f.form, command);
+    testsupport::settle();
+    EXPECT_EQ(runs, 1) << "held back by the open pop-up";
+    open.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 2; }));
+    EXPECT_EQ(runs, 2);
+
+    Form other;
+    other.resize(200, 100);
+    ASSERT_TRUE(formstest::showActive(&other));
+    whenActive(&f.form, command);
+    testsupport::settle();
+    EXPECT_EQ(runs, 2) << "held back while the window is inactive";
+    ASSERT_TRUE(formstest::showActive(&f.form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 3; }));
+    EXPECT_EQ(runs, 3);
+    EXPECT_TRUE(active);
+
+    auto* gone = new QWidget(&f.form);
+    whenActive(gone, command);
+    delete gone;
+    testsupport::settle();
+    EXPECT_EQ(runs, 3) << "nothing runs for a widget that went first";
 }
 
 TEST(Menus, ItemStateAndSeparators) {
@@ -194,7 +250,7 @@ TEST(Menus, AMenuOpenedByItsAccessKeyLeavesTheBoxsSelectionAsItWas) {
         box = b;
         seen.clear();
         b->setFocus();
-        QApplication::processEvents();
+        testsupport::settle();
         if (b == txt) {
             txt->setSelStart(2);
             txt->setSelLength(2);
@@ -205,9 +261,9 @@ TEST(Menus, AMenuOpenedByItsAccessKeyLeavesTheBoxsSelectionAsItWas) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
         auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(open, nullptr) << "Alt+E opened no menu";
-        QApplication::processEvents(); // the platform's news of the menu showing, while it is open
+        testsupport::settle(); // the platform's news of the menu showing, while it is open
         QTest::keyClick(open, Qt::Key_C);
-        QApplication::processEvents();
+        testsupport::settle();
         EXPECT_EQ(seen, b == txt ? QStringLiteral("牛奶") : QStringLiteral("银行"));
         EXPECT_EQ(b == txt ? txt->SelText() : cbo->SelText(), seen) << "the selection stays after the menu closed";
     }

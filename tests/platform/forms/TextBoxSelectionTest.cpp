@@ -1,6 +1,7 @@
 // A text box shows its selection only while it holds the focus: a form that selects the text of
 // several boxes shows one selection, and the selections left in the other boxes are still there.
 #include "FormsTestSupport.h"
+#include "tests/support/Settle.h"
 
 #include "platform/forms/Form.h"
 #include "platform/forms/TextBox.h"
@@ -40,13 +41,13 @@ TEST(TextBoxes, OnlyTheFocusedBoxShowsItsSelection) {
         box->setSelLength(4);
     }
     first->SetFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_GT(highlighted(first), 20);
     EXPECT_EQ(highlighted(second), 0);
     EXPECT_EQ(second->SelLength(), 4) << "the selection is kept while it is not shown";
 
     second->SetFocus();
-    QApplication::processEvents();
+    testsupport::settle();
     second->setSelStart(0);
     second->setSelLength(4);
     EXPECT_EQ(highlighted(first), 0);

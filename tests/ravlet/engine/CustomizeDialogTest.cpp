@@ -3,6 +3,7 @@
 // fewer choices, the refusals that keep it open, restoring the defaults, cancelling, and a store that
 // fails; checked on the stored row after OK.
 #include "tests/ravlet/engine/EngineFixture.h"
+#include "tests/support/Settle.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ void saveShot(QWidget& dialog, const QString& name)
 {
     QDir out(testsupport::outputDir() + QStringLiteral("/ravlet"));
     out.mkpath(QStringLiteral("."));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(testsupport::settle());
     EXPECT_TRUE(dialog.grab().toImage().save(out.filePath(name)));
 }
 
@@ -418,7 +419,7 @@ TEST_F(CustomizeTest, TypedDatesAreCheckedOnLeavingAndTheirOrderOnOK)
         EXPECT_EQ(prompts(), QStringList{kDateMessage});
         EXPECT_TRUE(f.isVisible());
         // The same with Enter in the box, once the window has seen the click through.
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(testsupport::settle());
         seam.messages.clear();
         QTest::keyClick(f.txtTo->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(prompts(), QStringList{kDateMessage});

@@ -2,6 +2,7 @@
 // pdftotext and by LibreOffice; and a contact sheet of every kind as a chart and as a report for a
 // reviewer to look at.
 #include "tests/ravlet/engine/EngineFixture.h"
+#include "tests/support/Settle.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -14,6 +15,11 @@
 using namespace enginetest;
 
 namespace {
+
+// What leaves the screen, a suite (and a test process) of its own: its cases start the word
+// processor; the contact sheet, which draws every kind twice, is one more.
+class EngineOutputTest : public EngineTest {};
+class EngineContactSheetTest : public EngineTest {};
 
 QString pdfLayoutText(const QString& pdf)
 {
@@ -78,7 +84,7 @@ void expectAmountsInOrder(const QString& pageText, const QString& report)
 
 const int32_t kPrinted[] = {1, 5, 12, 19};
 
-TEST_F(EngineTest, PrintedReportsKeepTheirLinesAndColumns)
+TEST_F(EngineOutputTest, PrintedReportsKeepTheirLinesAndColumns)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -99,25 +105,34 @@ TEST_F(EngineTest, PrintedReportsKeepTheirLinesAndColumns)
     }
 }
 
-TEST_F(EngineTest, ReportsSavedAsRtfReadBackInAWordProcessorWithTheirColumns)
+TEST_F(EngineOutputTest, ReportsSavedAsRtfReadBackInAWordProcessorWithTheirColumns)
 {
     if (charttest::sofficePath().isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
     QTemporaryDir dir;
+    // Every report saved first, then converted in one run of the word processor for each form.
+    QStringList rtfs;
+    std::vector<QString> expected;
     for (const int32_t kind : kPrinted) {
         SCOPED_TRACE(kind);
         ASSERT_TRUE(show(define(kind, 1)));
-        const QString rtf = dir.filePath(QStringLiteral("kind-%1.rtf").arg(kind));
-        objReport->SaveFile(rtf);
-        const QString txt = charttest::convertWithLibreOffice(rtf, QStringLiteral("txt:Text (encoded):UTF8"), dir.path());
-        QFile file(txt);
+        rtfs << dir.filePath(QStringLiteral("kind-%1.rtf").arg(kind));
+        objReport->SaveFile(rtfs.back());
+        QString text = reportText();
+        while (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        expected.push_back(text);
+    }
+    const QStringList txts = charttest::convertAllWithLibreOffice(rtfs, QStringLiteral("txt:Text (encoded):UTF8"), dir.path());
+    const QStringList pdfs = charttest::convertAllWithLibreOffice(rtfs, QStringLiteral("pdf"), dir.path());
+    for (qsizetype i = 0; i < rtfs.size(); ++i) {
+        const int32_t kind = kPrinted[i];
+        SCOPED_TRACE(kind);
+        QFile file(txts[i]);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "LibreOffice could not convert the report";
-        QString expected = reportText();
-        while (expected.endsWith(QLatin1Char('\n')))
-            expected.chop(1);
-        EXPECT_EQ(charttest::readerText(QString::fromUtf8(file.readAll())).toStdString(), expected.toStdString());
+        EXPECT_EQ(charttest::readerText(QString::fromUtf8(file.readAll())).toStdString(), expected[size_t(i)].toStdString());
         // Laid out by the word processor on its page, the amounts still end in one column.
-        const QString pdf = charttest::convertWithLibreOffice(rtf, QStringLiteral("pdf"), dir.path());
+        const QString& pdf = pdfs[i];
         ASSERT_FALSE(pdf.isEmpty());
         if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             // Without the report font installed LibreOffice sets the figures in its own Latin face,
@@ -148,7 +163,7 @@ rt::Variant parameterOf(const dao::DatabasePtr& db, int32_t kind, bool second)
     return v;
 }
 
-TEST_F(EngineTest, ContactSheetOfEveryKindAsChartAndReport)
+TEST_F(EngineContactSheetTest, ContactSheetOfEveryKindAsChartAndReport)
 {
     const QDir out(testsupport::outputDir() + QStringLiteral("/ravlet"));
     QDir().mkpath(out.path());
@@ -167,7 +182,7 @@ TEST_F(EngineTest, ContactSheetOfEveryKindAsChartAndReport)
             db->Execute(QStringLiteral("UPDATE ChartReportSubType SET Parameter1=? WHERE ChartReportSubTypeNumber=?"),
                         {p1, number}, dao::dbFailOnError);
             ASSERT_TRUE(show(number, p1));
-            QCoreApplication::processEvents();
+            EXPECT_TRUE(testsupport::settle());
             const QImage shot = panel->grab().toImage();
             const QString name = QStringLiteral("kind-%1-%2.png").arg(kind, 2, 10, QLatin1Char('0'))
                                      .arg(mode == 0 ? QStringLiteral("chart") : QStringLiteral("report"));

@@ -4,6 +4,7 @@
 #include "tests/ravlet/engine/EngineFixture.h"
 
 #include <QChart>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/forms/Control.h"
@@ -66,8 +67,7 @@ TEST_F(EngineTest, NoWindowEventRunsInTheMiddleOfTheCall)
         QTimer::singleShot(0, [&] { ran = true; });
         EXPECT_TRUE(show(define(1, mode)));
         EXPECT_FALSE(ran);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000)) << "and runs once the call has returned";
     }
 }
 
