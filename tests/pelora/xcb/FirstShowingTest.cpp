@@ -271,7 +271,7 @@ TEST_F(FirstShowing, EveryViewIsPaintedWithItsControlsInTheirBoxesAndItsListsInS
 // after a change to a view with a heading and an icon of its own (the register's).
 TEST_F(FirstShowing, TheTitleStandsBesideTheViewsIconFromTheStart) {
     const QString path = folder() + QStringLiteral("示例.zel");
-    ASSERT_TRUE(QFile::copy(builtSample(), path));
+    ASSERT_TRUE(QFile::copy(peloratest::builtSample(), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(start(path));
     frmMain& f = main();
