@@ -59,12 +59,16 @@ QStringList pressEveryLabel(QWidget* window, QWidget* root, const std::map<QStri
             continue;
         const QString labelName = nameOf(label);
         const auto designed = named.find(labelName);
-        const QString expected = designed != named.end() ? designed->second : nameOf(fieldOf(label));
+        // A disabled label's key does nothing: the focus stays where it was.
+        const QString expected = !label->isEnabled()       ? nameOf(vbf::Screen::ActiveControl())
+                                 : designed != named.end() ? designed->second
+                                                           : nameOf(fieldOf(label));
         QWidget* target = QApplication::focusWidget();
         if (!target || target->window() != window)
             target = window;
         QTest::keyClick(target, keyOf(key), Qt::AltModifier);
-        QApplication::processEvents();
+        // The focus moves within the key's handling; wait only for where it should land.
+        QTest::qWaitFor([&] { return nameOf(vbf::Screen::ActiveControl()) == expected; }, 2000);
         const QString landed = nameOf(vbf::Screen::ActiveControl());
         if (pressed)
             *pressed << labelName;
@@ -125,10 +129,12 @@ protected:
 // The transaction edit dialog, as the details views open it for the selected transaction: each
 // field label's key reaches the field the label stands before in the designed tab order.
 TEST_F(AccessKeyTableTest, TransactionDialogLabelsReachTheirOwnFields) {
-    const int32_t payee = rt::CLng(scalarOf(QStringLiteral(
+    // Payee numbers start from the lowest number of their type, so any number may be a payee's.
+    const rt::Variant found = scalarOf(QStringLiteral(
         "SELECT MIN(PayeeNumber) FROM TransactionRecord WHERE TransactionRecordType=0 AND PayeeNumber IS NOT NULL "
-        "AND ToOrFundAccountNumber IS NULL AND AccountItemNumber IS NULL")));
-    ASSERT_GT(payee, 0);
+        "AND ToOrFundAccountNumber IS NULL AND AccountItemNumber IS NULL"));
+    ASSERT_FALSE(found.isNull()) << "the household has a payment with a payee";
+    const int32_t payee = rt::CLng(found);
     main().GotoWindow(wndPayeeDetails, rt::Variant(int(payee)), rt::Variant::null(), rt::Variant::null(), false);
     ASSERT_EQ(gCurrentWindow, wndPayeeDetails);
     vbf::FlexGrid* list = main().msgPD(1);

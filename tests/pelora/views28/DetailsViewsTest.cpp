@@ -226,16 +226,14 @@ TEST_F(Views28Test, AccountItemDetailsShowFiguresAndTransactionsAndCommitFieldsW
     EXPECT_EQ(f.lblAID(13)->Caption(), "0.00");
     EXPECT_EQ(f.msgAID(1)->Rows(), 0);
 
-    // A write the library refuses (the item is gone underneath the view) is reported, and the box
-    // stays marked changed instead of looking saved.
+    // A write the library refuses (the item is gone underneath the view) is reported once, and the
+    // box is left unmarked, so that the view can be left.
     gDb->Execute(QStringLiteral("DELETE FROM AccountItem WHERE AccountItemNumber=%1").arg(hh.stamp));
     const size_t asked = seam.messages.size();
     typeAndLeave(f.txtAID(3), QStringLiteral("不在了"), f.txtAID(0));
     ASSERT_EQ(seam.messages.size(), asked + 1);
     EXPECT_EQ(seam.messages.back().prompt, "不能保存此投资项目的信息。请与程序开发商联系。");
-    EXPECT_TRUE(f.txtAID(3)->DataChanged());
-    // The test gives the edit up, so that the program can be closed.
-    f.txtAID(3)->setDataChanged(false);
+    EXPECT_FALSE(f.txtAID(3)->DataChanged());
 }
 
 // The account-item list's pop-up and Edit menu: the right button selects the row and opens the
