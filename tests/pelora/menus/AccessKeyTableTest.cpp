@@ -5,9 +5,15 @@
 #include "tests/pelora/menus/MenuHands.h"
 #include "tests/pelora/register/RegisterTestSupport.h"
 
+#include "tests/pelora/ViewInput.h"
+
 #include "pelora/register/frmEditTransaction.h"
+#include "pelora/views/modInvestmentManager.h"
+#include "pelora/views/modInvestmentManager_Internal.h"
+#include "pelora/views/modPayeesAndCategories.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Screen.h"
+#include "vosket/frmVosket.h"
 
 #include <algorithm>
 #include <map>
@@ -100,29 +106,96 @@ protected:
         choose(m);
     }
 
-    // Runs `open`, which shows a modal dialog of class `cls`; inside it every label's key is
-    // pressed, then the dialog is closed with Esc as a user leaves it.
+    // Shows a view through the view switch, the main window active again as after a click.
+    bool showView(int window, const rt::Variant& key1 = rt::Variant::null(), const rt::Variant& key2 = rt::Variant::null(),
+                  const rt::Variant& key3 = rt::Variant::null()) {
+        main().GotoWindow(window, key1, key2, key3, false);
+        testsupport::settle(&main());
+        if (QApplication::activeWindow() != &main() && !activateMain())
+            return false;
+        return gCurrentWindow == window;
+    }
+
+    // The dialog shown, active and holding the focus, as a user sees it before pressing a key.
+    static bool ready(QDialog& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        return QTest::qWaitForWindowActive(&d) && QTest::qWaitFor([&] {
+                   QWidget* w = QApplication::focusWidget();
+                   return w && w->window() == &d;
+               }, 2000);
+    }
+
+    // Presses a dialog's default button (its 确定 or 下一步) with the mouse.
+    static void pressDefault(QDialog& d) {
+        for (vbf::CommandButton* b : d.findChildren<vbf::CommandButton*>())
+            if (b->isDefault() && b->isVisible()) {
+                peloratest::hands::click(b);
+                return;
+            }
+        ADD_FAILURE() << d.metaObject()->className() << " has no default button";
+    }
+
+    // Runs `open`, which shows a modal dialog of class `cls`; inside it `inside` runs (by default
+    // every label's key pressed), then the dialog is closed as a user leaves it. Dialogs opened
+    // on the way to it (a chooser asking what to make) are answered by `before`, in order.
     QStringList inDialog(const QString& cls, const std::function<void()>& open,
-                         const std::map<QString, QString>& named = {}, QStringList* pressed = nullptr) {
+                         const std::map<QString, QString>& named = {}, QStringList* pressed = nullptr,
+                         const std::function<QStringList(QDialog&)>& inside = {},
+                         const std::vector<std::function<void(QDialog&)>>& before = {}) {
         QStringList wrong;
         bool shown = false;
-        seam.onDialog([&](QDialog& d) {
+        // Answers of its own, so that none left unused (a dialog that did not open) outlives the call.
+        rt::test::ScriptedSeam local;
+        for (const auto& step : before)
+            local.onDialog([step](QDialog& d) {
+                if (ready(d))
+                    step(d);
+            });
+        local.onDialog([&](QDialog& d) {
             shown = QString::fromLatin1(d.metaObject()->className()) == cls;
-            d.activateWindow();
-            QApplication::setActiveWindow(&d);
-            if (QTest::qWaitForWindowActive(&d))
-                wrong << pressEveryLabel(&d, &d, named, pressed);
-            else
+            if (!shown)
+                wrong << cls + QStringLiteral(": another dialog opened: ") + QString::fromLatin1(d.metaObject()->className());
+            else if (!ready(d))
                 wrong << cls + QStringLiteral(": the dialog never became active");
+            else {
+                QStringList here;
+                wrong << (inside ? inside(d) : pressEveryLabel(&d, &d, named, &here));
+                if (pressed)
+                    *pressed << here;
+            }
             d.reject();
         });
         open();
-        QApplication::processEvents();
+        // The dialog ran and closed within `open`; the main window is the active one again.
         if (!shown)
             wrong << cls + QStringLiteral(": not shown");
+        testsupport::settle(&main());
         if (QApplication::activeWindow() != &main())
             activateMain();
         return wrong;
+    }
+
+    // Selects the first row of the payees-and-categories list of `kind` with a click; false when
+    // the list has none.
+    bool clickListRowOfKind(int kind) {
+        vbf::FlexGrid* g = main().msgPAC(1);
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            if (modPayeesAndCategories::RowKind(r) == kind) {
+                viewinput::clickCell(g, r, 0);
+                return g->Row() == r;
+            }
+        return false;
+    }
+
+    bool clickInvestmentRowOfKind(int kind) {
+        vbf::FlexGrid* g = main().msgIM(1);
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            if (modInvestmentManager::im::kindOf(r) == kind) {
+                viewinput::clickCell(g, r, 0);
+                return g->Row() == r;
+            }
+        return false;
     }
 };
 
@@ -130,47 +203,59 @@ protected:
 // field label's key reaches the field the label stands before in the designed tab order.
 TEST_F(AccessKeyTableTest, TransactionDialogLabelsReachTheirOwnFields) {
     // Payee numbers start from the lowest number of their type, so any number may be a payee's.
-    const rt::Variant found = scalarOf(QStringLiteral(
+    const int32_t payee = firstRecord(QStringLiteral(
         "SELECT MIN(PayeeNumber) FROM TransactionRecord WHERE TransactionRecordType=0 AND PayeeNumber IS NOT NULL "
-        "AND ToOrFundAccountNumber IS NULL AND AccountItemNumber IS NULL"));
-    ASSERT_FALSE(found.isNull()) << "the household has a payment with a payee";
-    const int32_t payee = rt::CLng(found);
-    main().GotoWindow(wndPayeeDetails, rt::Variant(int(payee)), rt::Variant::null(), rt::Variant::null(), false);
-    ASSERT_EQ(gCurrentWindow, wndPayeeDetails);
+        "AND ToOrFundAccountNumber IS NULL AND AccountItemNumber IS NULL"), "a payment with a payee");
+    ASSERT_NE(payee, 0);
+    ASSERT_TRUE(showView(wndPayeeDetails, rt::Variant(int(payee))));
     vbf::FlexGrid* list = main().msgPD(1);
     ASSERT_GT(list->Rows(), list->FixedRows());
-    SelectGridRow(0, list, gGridEventsEnabled, false, list->FixedRows());
-    QApplication::processEvents();
+    viewinput::clickCell(list, list->FixedRows(), 0);
     const std::map<QString, QString> designed = {
         {"lblET(1)", "cboET(0)"},  {"lblET(2)", "cboET(1)"},  {"lblET(3)", "cboET(2)"},  {"lblET(4)", "cboET(3)"},
         {"lblET(5)", "cboET(4)"},  {"lblET(6)", "cboET(5)"},  {"lblET(9)", "txtET(0)"},  {"lblET(10)", "txtET(1)"},
         {"lblET(11)", "cboET(11)"}, {"lblET(12)", "cboET(12)"}, {"lblET(13)", "txtET(2)"}, {"lblET(14)", "txtET(3)"},
         {"lblET(15)", "txtET(4)"}, {"lblET(16)", "txtET(5)"}};
     QStringList pressed;
-    const QStringList wrong = inDialog(
-        QStringLiteral("frmEditTransaction"), [&] { chooseItem("mnuPDE", 1); }, designed, &pressed);
-    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    QStringList wrong = inDialog(QStringLiteral("frmEditTransaction"), [&] { chooseItem("mnuPDE", 1); }, designed, &pressed);
     // The payee, category, comment, number, date and amount rows of a payment or a receipt.
     for (const char* label : {"lblET(1)", "lblET(5)", "lblET(6)", "lblET(10)", "lblET(11)", "lblET(13)", "lblET(16)"})
         EXPECT_TRUE(pressed.contains(QLatin1String(label))) << label << " was not shown: " << pressed.join(u' ').toStdString();
+
+    // An investment transaction (the investment manager's 买入 and 转帐) shows the item, the
+    // quantity and price rows and the transfer's other account.
+    std::map<QString, QString> scheduled = designed;
+    scheduled["lblFrequency"] = "txtFrequencyExtInfo";
+    scheduled["lblLastDueDate"] = "txtLastDueDate";
+    ASSERT_TRUE(showView(wndInvestmentManager));
+    ASSERT_TRUE(clickInvestmentRowOfKind(modInvestmentManager::rkItem));
+    pressed.clear();
+    for (int entry : {4, 14})
+        wrong << inDialog(QStringLiteral("frmEditTransaction"), [&] { chooseItem("mnuIME", entry); }, designed, &pressed);
+    for (const char* label : {"lblET(2)", "lblET(3)", "lblET(12)", "lblET(14)", "lblET(15)"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(label))) << label << " was not shown: " << pressed.join(u' ').toStdString();
+
+    // A new scheduled transaction of the calendar (新预期交易..., a payment): the schedule's labels.
+    ASSERT_TRUE(showView(wndPaymentCalendar));
+    pressed.clear();
+    wrong << inDialog(QStringLiteral("frmEditTransaction"), [&] { peloratest::hands::click(main().cmdPC(0)); }, scheduled,
+                      &pressed, {}, {[](QDialog& chooser) { pressDefault(chooser); }});
+    for (const char* label : {"lblFrequency", "lblLastDueDate", "lblET(1)"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(label))) << label << " was not shown: " << pressed.join(u' ').toStdString();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
 // Every view: the labels of the main window shown with it (the views' own access keys are their
 // view buttons and menus, pressed by the press table).
 TEST_F(AccessKeyTableTest, EveryViewsLabelsReachTheirFields) {
-    const rt::Variant none = rt::Variant::null();
     QStringList wrong, pressed;
     for (int w : {wndFinanceOfTheDay, wndAccountRegister, wndPaymentCalendar, wndAccountManager, wndInvestmentManager,
                   wndChartReport, wndPayeesAndCategories, wndAccountDetails, wndAccountItemDetails, wndPayeeDetails,
                   wndCategoryDetails, wndClassificationDetails, wndChartReportDetails, wndBudget}) {
-        main().GotoWindow(w, none, none, none, false);
-        QApplication::processEvents();
-        if (gCurrentWindow != w) {
+        if (!showView(w)) {
             wrong << QStringLiteral("view %1 not shown").arg(w);
             continue;
         }
-        if (QApplication::activeWindow() != &main())
-            activateMain();
         for (const QString& line : pressEveryLabel(&main(), &main(), {}, &pressed))
             wrong << QStringLiteral("view %1: ").arg(w) + line;
     }
@@ -180,15 +265,243 @@ TEST_F(AccessKeyTableTest, EveryViewsLabelsReachTheirFields) {
 // The dialogs with labels that have access keys, each opened the way a user opens it.
 TEST_F(AccessKeyTableTest, DialogLabelsReachTheirFields) {
     QStringList wrong;
-    wrong << inDialog(QStringLiteral("frmOptions"), [&] { choose(main().mnuToolsOptions); });
+    // The options, tab by tab as Ctrl+Tab turns them.
+    QStringList options;
+    wrong << inDialog(QStringLiteral("frmOptions"), [&] { choose(main().mnuToolsOptions); }, {}, nullptr, [&](QDialog& d) {
+        QStringList found;
+        for (int tab = 0; tab < 3; ++tab) {
+            found << pressEveryLabel(&d, &d, {{"lblRemindAdvanceDays(0)", "txtRemindAdvanceDays"}}, &options);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            testsupport::settle(&d);
+        }
+        return found;
+    });
+    EXPECT_EQ(options, QStringList{"lblRemindAdvanceDays(0)"});
     wrong << inDialog(QStringLiteral("frmBackup"), [&] { choose(main().mnuFileBackup); });
     showRegister(h.largestAccount);
-    SelectGridRow(0, grid(), gGridEventsEnabled, false, grid()->FixedRows());
-    OnRegisterSelectionChanged();
+    viewinput::clickCell(grid(), grid()->FixedRows(), 1);
     wrong << inDialog(QStringLiteral("frmMoveTo"), [&] { chooseItem("mnuARE", 20); });
-    main().GotoWindow(wndBudget, rt::Variant::null(), rt::Variant::null(), rt::Variant::null(), false);
-    ASSERT_EQ(gCurrentWindow, wndBudget);
+    wrong << inDialog(QStringLiteral("frmAddToPaymentCalendar"), [&] { chooseItem("mnuARE", 19); },
+                      {{"lblFrequency", "txtFrequencyExtInfo"}, {"lblNextDueDate", "txtNextDueDate"}, {"lblLastDueDate", "txtLastDueDate"}});
+    ASSERT_TRUE(showView(wndBudget));
     wrong << inDialog(QStringLiteral("frmAutoBudget"), [&] { peloratest::hands::click(main().cmdBUD(0)); });
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// The new-record dialogs of the payees-and-categories view's 新建..., one for each list and row.
+TEST_F(AccessKeyTableTest, NewRecordDialogLabelsReachTheirFields) {
+    const std::map<QString, QString> nameAndComment = {{"lblName", "txtName"}, {"lblComment", "txtComment"}};
+    std::map<QString, QString> payee = nameAndComment;
+    for (const char* field : {"Province", "City", "Address", "PC", "PhoneNumber", "BankName", "AccountNames", "Accounts"})
+        payee[QStringLiteral("lbl") + QLatin1String(field)] = QStringLiteral("txt") + QLatin1String(field);
+    std::map<QString, QString> subCategory = nameAndComment;
+    subCategory["lblChooseCategory"] = "cboCategory";
+    std::map<QString, QString> subItem = nameAndComment;
+    subItem["lblChooseClassificationItem"] = "cboClassificationItem";
+    const auto okFirst = [](QDialog& chooser) { pressDefault(chooser); };
+
+    QStringList wrong;
+    ASSERT_TRUE(showView(wndPayeesAndCategories));
+    vbf::CommandButton* create = main().cmdPAC(1);
+    peloratest::hands::click(main().txcPACPayeesAndCategoriesType(0));
+    wrong << inDialog(QStringLiteral("frmNewPayee"), [&] { peloratest::hands::click(create); }, payee);
+    peloratest::hands::click(main().txcPACPayeesAndCategoriesType(1));
+    ASSERT_TRUE(clickListRowOfKind(6)) << "an expense subcategory";
+    wrong << inDialog(QStringLiteral("frmNewSubCategory"), [&] { peloratest::hands::click(create); }, subCategory);
+    ASSERT_TRUE(clickListRowOfKind(5)) << "an expense category";
+    wrong << inDialog(QStringLiteral("frmNewCategory"), [&] { peloratest::hands::click(create); }, nameAndComment, nullptr,
+                      {}, {okFirst});
+    peloratest::hands::click(main().txcPACPayeesAndCategoriesType(2));
+    ASSERT_TRUE(clickListRowOfKind(1)) << "a classification";
+    wrong << inDialog(QStringLiteral("frmNewClassificationItem"), [&] { peloratest::hands::click(create); }, nameAndComment);
+    if (clickListRowOfKind(3))
+        wrong << inDialog(QStringLiteral("frmNewClassificationSubItem"), [&] { peloratest::hands::click(create); }, subItem);
+    else
+        ADD_FAILURE() << "the household has a classification subitem";
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// The rename dialogs: 更改... in the payees-and-categories view and the account details, 更名... in
+// the item details and the chart report list.
+TEST_F(AccessKeyTableTest, RenameDialogLabelsReachTheirFields) {
+    const std::map<QString, QString> newName = {{"lblNewName", "txtNewName"}};
+    QStringList wrong;
+    ASSERT_TRUE(showView(wndPayeesAndCategories));
+    vbf::CommandButton* change = main().cmdPAC(2);
+    peloratest::hands::click(main().txcPACPayeesAndCategoriesType(0));
+    viewinput::clickCell(main().msgPAC(1), main().msgPAC(1)->FixedRows(), 0);
+    wrong << inDialog(QStringLiteral("frmModifyPayee"), [&] { peloratest::hands::click(change); }, newName);
+    peloratest::hands::click(main().txcPACPayeesAndCategoriesType(1));
+    ASSERT_TRUE(clickListRowOfKind(5));
+    wrong << inDialog(QStringLiteral("frmModifyCategory"), [&] { peloratest::hands::click(change); }, newName);
+    ASSERT_TRUE(clickListRowOfKind(6));
+    wrong << inDialog(QStringLiteral("frmModifySubCategory"), [&] { peloratest::hands::click(change); }, newName);
+    peloratest::hands::click(main().txcPACPayeesAndCategoriesType(2));
+    for (const auto& [kind, cls] : {std::pair{1, "frmModifyClassification"}, std::pair{2, "frmModifyClassificationItem"},
+                                    std::pair{3, "frmModifyClassificationSubItem"}}) {
+        if (!clickListRowOfKind(kind)) {
+            wrong << QStringLiteral("no row of kind %1 for ").arg(kind) + QLatin1String(cls);
+            continue;
+        }
+        wrong << inDialog(QLatin1String(cls), [&] { peloratest::hands::click(change); }, newName);
+    }
+    ASSERT_TRUE(showView(wndAccountDetails, rt::Variant(h.largestAccount)));
+    wrong << inDialog(QStringLiteral("frmModifyAccount"), [&] { peloratest::hands::click(main().cmdAD(0)); },
+                      {{"lblNewAccountName", "txtNewAccountName"}});
+    const int32_t item = firstRecord(QStringLiteral("SELECT MIN(AccountItemNumber) FROM AccountItem"), "an account item");
+    ASSERT_TRUE(showView(wndAccountItemDetails, rt::Variant(item)));
+    wrong << inDialog(QStringLiteral("frmModifyAccountItem"), [&] { peloratest::hands::click(main().cmdAID(0)); }, newName);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// The investment dialogs: the manager's 更新价格..., 拆细... and 新建... (an item), and the buy
+// dialog a buy paid from a fund account opens from that account's register.
+TEST_F(AccessKeyTableTest, InvestmentDialogLabelsReachTheirFields) {
+    QStringList wrong;
+    ASSERT_TRUE(showView(wndInvestmentManager));
+    ASSERT_TRUE(clickInvestmentRowOfKind(modInvestmentManager::rkItem)) << "an investment item row";
+    wrong << inDialog(QStringLiteral("frmUpdatePrice"), [&] { peloratest::hands::click(main().cmdIM(4)); },
+                      {{"lblAccountItem", "cboAccountItem"}, {"lblDate", "txtDate"}, {"lblPrice", "txtPrice"}});
+    wrong << inDialog(QStringLiteral("frmSplitShares"), [&] { peloratest::hands::click(main().cmdIM(5)); },
+                      {{"lblAccountItem", "cboAccountItem"}, {"lblDate", "txtDate"}, {"lblEach", "txtSourceShares"}, {"lblSplit", "txtTargetShares"}});
+    wrong << inDialog(QStringLiteral("frmNewAccountItem"), [&] { peloratest::hands::click(main().cmdIM(2)); },
+                      {{"lblName", "txtName"}, {"lblComment", "txtComment"}, {"lblAccountItemType", "lstAccountItemType"},
+                       {"lblCode", "txtCode"}, {"lblParValue", "txtParValue"}, {"lblMaturityDate", "txtMaturityDate"}},
+                      nullptr, {}, {[](QDialog& chooser) { pressDefault(chooser); }});
+    const std::pair<int32_t, int32_t> buy = selectBuyPaidFromItsFund();
+    ASSERT_NE(buy.first, 0);
+    wrong << inDialog(QStringLiteral("frmBuyInvestment"), [&] { peloratest::hands::click(main().cmdARTE(1)); },
+                      {{"lblBI(0)", "cboBI(0)"}, {"lblBI(1)", "cboBI(1)"}, {"lblBI(2)", "txtBI(0)"}, {"lblBI(3)", "txtBI(1)"},
+                       {"lblBI(4)", "txtBI(2)"}, {"lblBI(5)", "txtBI(3)"}, {"lblBI(6)", "txtBI(4)"}, {"lblBI(7)", "cboBI(2)"},
+                       {"lblBI(8)", "txtBI(5)"}, {"lblBI(9)", "cboBI(3)"}, {"lblBI(10)", "cboBI(4)"}});
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// The new-account wizard, from the account manager's 新帐户...: the labels of every step, an
+// investment account's type taking it through all four.
+TEST_F(AccessKeyTableTest, WizardLabelsReachTheirFieldsOnEveryStep) {
+    ASSERT_TRUE(showView(wndAccountManager));
+    QStringList steps, pressed;
+    const QStringList wrong = inDialog(QStringLiteral("frmVosket"), [&] { peloratest::hands::click(main().cmdAM(2)); }, {},
+                                       nullptr, [&](QDialog& d) {
+        auto& f = static_cast<frmVosket&>(d);
+        const std::map<QString, QString> designed = {{"lblAccountTypeStep", "lstAccountType"},
+                                                     {"lblAssociatedAccountType", "cboAssociatedAccountType"},
+                                                     {"lblOpeningBalance", "txtOpeningBalance"}};
+        QStringList found;
+        for (int i = 0; i < f.lstAccountType->ListCount(); ++i)
+            if (f.lstAccountType->ItemData(i) == zelATInvestment)
+                f.lstAccountType->setListIndex(i);
+        for (int step = 0; step < frmVosket::StepCount; ++step) {
+            if (!QTest::qWaitFor([&] { return f.fraStep[step]->isVisible(); }, 2000)) {
+                found << QStringLiteral("step %1 not reached").arg(step);
+                break;
+            }
+            steps << QString::number(step);
+            found << pressEveryLabel(&d, f.fraStep[step], designed, &pressed);
+            if (step == frmVosket::StepName)
+                peloratest::hands::typeInto(f.txtAccountName, QStringLiteral("新证券"));
+            if (step + 1 < frmVosket::StepCount)
+                peloratest::hands::click(f.cmdNextOrFinish);
+        }
+        return found;
+    });
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    EXPECT_EQ(steps, QStringList({"0", "1", "2", "3"}));
+    EXPECT_EQ(pressed, QStringList({"lblAccountTypeStep", "lblAssociatedAccountType", "lblOpeningBalance"}));
+}
+
+// The pick dialog of the title bar's 其他(&O)... in each details view and the register.
+TEST_F(AccessKeyTableTest, OtherRecordDialogLabelsReachTheirLists) {
+    const int32_t payee = firstRecord(QStringLiteral("SELECT MIN(PayeeNumber) FROM Payee"), "a payee");
+    const int32_t category = firstRecord(QStringLiteral("SELECT MIN(CategoryNumber) FROM Category"), "a category");
+    const int32_t item = firstRecord(QStringLiteral("SELECT MIN(AccountItemNumber) FROM AccountItem"), "an account item");
+    const int32_t classification =
+        firstRecord(QStringLiteral("SELECT MIN(ClassificationNumber) FROM Classification"), "a classification");
+    const rt::Variant none = rt::Variant::null();
+    const struct {
+        int window;
+        rt::Variant key;
+        const char* cls;
+        const char* label;
+        const char* list;
+    } views[] = {
+        {wndAccountRegister, rt::Variant(h.largestAccount), "frmOtherAccount", "lblChooseAccount", "lstAccount"},
+        {wndAccountDetails, rt::Variant(h.largestAccount), "frmOtherAccount", "lblChooseAccount", "lstAccount"},
+        {wndAccountItemDetails, rt::Variant(item), "frmOtherAccountItem", "lblChooseAccountItem", "lstAccountItem"},
+        {wndPayeeDetails, rt::Variant(payee), "frmOtherPayee", "lblChoosePayee", "lstPayee"},
+        {wndCategoryDetails, rt::Variant(category), "frmOtherCategory", "lblChooseCategory", "lstCategory"},
+        {wndClassificationDetails, rt::Variant(classification), "frmOtherClassification", "lblChooseClassification",
+         "lstClassification"},
+    };
+    QStringList wrong;
+    for (const auto& v : views) {
+        if (!showView(v.window, v.key)) {
+            wrong << QStringLiteral("view %1 not shown").arg(v.window);
+            continue;
+        }
+        QStringList pressed;
+        wrong << inDialog(QLatin1String(v.cls), [&] { peloratest::hands::click(main().txcTB(0)); },
+                          {{QLatin1String(v.label), QLatin1String(v.list)}}, &pressed);
+        if (pressed != QStringList{QLatin1String(v.label)})
+            wrong << QLatin1String(v.cls) + QStringLiteral(": pressed ") + pressed.join(u' ');
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// The chart report dialogs: 定制... and 加入“我的最爱”... in the details view, and 更名... of a favourite
+// in the list; the customise dialog's dates are pressed once the range shows them.
+TEST_F(AccessKeyTableTest, ChartReportDialogLabelsReachTheirFields) {
+    QStringList wrong;
+    ASSERT_TRUE(showView(wndChartReport));
+    vbf::FlexGrid* reports = main().msgCR(0);
+    ASSERT_GT(reports->Rows(), reports->FixedRows());
+    viewinput::clickCell(reports, reports->FixedRows(), 1);
+    peloratest::hands::click(main().cmdCR(0));
+    ASSERT_EQ(gCurrentWindow, wndChartReportDetails);
+    QStringList customized;
+    wrong << inDialog(QStringLiteral("frmCustomize"), [&] { peloratest::hands::click(main().cmdCRD(0)); }, {}, nullptr,
+                      [&](QDialog& d) {
+        const std::map<QString, QString> designed = {
+            {"lblTitle", "txtTitle"}, {"lblRange", "cboRange"}, {"lblFrom", "txtFrom"}, {"lblTo", "txtTo"}};
+        QStringList found = pressEveryLabel(&d, &d, designed, &customized);
+        auto* range = d.findChild<vbf::ComboBox*>(QStringLiteral("cboRange"));
+        auto* from = d.findChild<vbf::TextBox*>(QStringLiteral("txtFrom"));
+        if (!range || !from || from->isVisible())
+            return found;
+        for (int i = 0; i < range->ListCount() && !from->isVisible(); ++i) {
+            range->setListIndex(i);
+            testsupport::settle(&d);
+        }
+        if (!from->isVisible())
+            return found << QStringLiteral("frmCustomize: no range shows its dates");
+        return found << pressEveryLabel(&d, from->parentWidget(), designed, &customized);
+    });
+    for (const char* label : {"lblTitle", "lblRange", "lblFrom", "lblTo"})
+        EXPECT_TRUE(customized.contains(QLatin1String(label))) << label << " was not pressed";
+
+    // Pressed, then kept as a favourite to be renamed.
+    wrong << inDialog(QStringLiteral("frmAddToFavorites"), [&] { peloratest::hands::click(main().cmdCRD(1)); }, {}, nullptr,
+                      [&](QDialog& d) {
+        QStringList pressed;
+        QStringList found = pressEveryLabel(&d, &d, {{"lblName", "cboName"}}, &pressed);
+        if (pressed != QStringList{"lblName"})
+            found << QStringLiteral("frmAddToFavorites: pressed ") + pressed.join(u' ');
+        peloratest::hands::typeInto(d.findChild<vbf::ComboBox*>(QStringLiteral("cboName")), QStringLiteral("常看"));
+        peloratest::hands::click(d.findChild<vbf::CommandButton*>(QStringLiteral("cmdOK")));
+        return found;
+    });
+    ASSERT_TRUE(showView(wndChartReport));
+    for (int i : main().txcCRChartReportType.indices())
+        if (main().txcCRChartReportType(i)->Tag() == QString::number(zelCRTMyFavorites))
+            QTest::mousePress(main().txcCRChartReportType(i), Qt::LeftButton);
+    testsupport::settle(&main());
+    ASSERT_GT(reports->Rows(), reports->FixedRows()) << "the favourite was kept";
+    viewinput::clickCell(reports, reports->FixedRows(), 1);
+    QStringList renamed;
+    wrong << inDialog(QStringLiteral("frmModifyChartReport"), [&] { peloratest::hands::click(main().cmdCR(1)); },
+                      {{"lblNewName", "txtNewName"}}, &renamed);
+    EXPECT_EQ(renamed, QStringList{"lblNewName"});
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 

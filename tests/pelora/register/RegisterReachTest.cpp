@@ -229,18 +229,9 @@ TEST_F(RegisterReachTest, ReleasingTheMouseOverCancelHandsTheFocusBackToTheRow) 
 }
 
 TEST_F(RegisterReachTest, EditingABuyFromItsFundAccountsRegisterOpensTheBuyDialog) {
-    const rt::Variant buy = scalarOf(QStringLiteral(
-        "SELECT TOP 1 TransactionRecordNumber FROM TransactionRecord WHERE TransactionType=2 AND "
-        "ToOrFundAccountNumber IS NOT NULL AND TransactionRecordType=0 AND TransactionFlagType=0 ORDER BY TransactionRecordNumber"));
-    ASSERT_FALSE(buy.isNull()) << "the household has a buy paid from a fund account";
-    const int32_t n = rt::CLng(buy);
-    const int32_t fund =
-        rt::CLng(scalarOf(QStringLiteral("SELECT ToOrFundAccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)));
-    showRegister(fund);
-    const int row = rowOf(n);
-    ASSERT_GE(row, 0);
-    SelectGridRow(0, grid(), gGridEventsEnabled, false, row);
-    OnRegisterSelectionChanged();
+    const std::pair<int32_t, int32_t> buy = selectBuyPaidFromItsFund();
+    const int32_t n = buy.first, fund = buy.second;
+    ASSERT_NE(n, 0);
 
     // Cancel: nothing changes and no edit stays open.
     int opened = 0;

@@ -77,6 +77,48 @@ protected:
         return -1;
     }
 
+    // The record number in the first column of the query's first row; 0, failing the test, when
+    // the household has no such record (`what` says what was looked for).
+    int32_t firstRecord(const QString& sql, const char* what) {
+        const rt::Variant found = scalarOf(sql);
+        if (found.isNull()) {
+            ADD_FAILURE() << "the household has " << what;
+            return 0;
+        }
+        return rt::CLng(found);
+    }
+
+    // Shows `account`'s register with `record` selected, as a click on its row leaves it; false
+    // when the register does not list it.
+    bool selectInRegister(int32_t account, int32_t record) {
+        showRegister(account);
+        const int row = rowOf(record);
+        if (row < 0)
+            return false;
+        SelectGridRow(0, grid(), gGridEventsEnabled, false, row);
+        OnRegisterSelectionChanged();
+        testsupport::settle();
+        return true;
+    }
+
+    // A buy paid from a fund account, selected in that fund account's register: its record
+    // number (0 when there is none) and the fund account.
+    std::pair<int32_t, int32_t> selectBuyPaidFromItsFund() {
+        const int32_t n = firstRecord(QStringLiteral(
+            "SELECT TOP 1 TransactionRecordNumber FROM TransactionRecord WHERE TransactionType=2 AND "
+            "ToOrFundAccountNumber IS NOT NULL AND TransactionRecordType=0 AND TransactionFlagType=0 ORDER BY TransactionRecordNumber"),
+            "a buy paid from a fund account");
+        if (n == 0)
+            return {0, 0};
+        const int32_t fund =
+            rt::CLng(scalarOf(QStringLiteral("SELECT ToOrFundAccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=%1").arg(n)));
+        if (!selectInRegister(fund, n)) {
+            ADD_FAILURE() << "the buy " << n << " is not listed in its fund account's register";
+            return {0, fund};
+        }
+        return {n, fund};
+    }
+
     // Every balance cell of a fund register of an assets account is the stored running balance,
     // each follows from the one before by the row's amount (so the grid's order is the order of
     // the stored balances), and the stored balances agree with a recomputation from scratch.
