@@ -8,6 +8,8 @@
 #include "tests/pelora/ViewInput.h"
 
 #include "pelora/register/frmEditTransaction.h"
+#include "pelora/register/frmFindFundTransactions.h"
+#include "pelora/register/frmFindInvestmentTransactions.h"
 #include "pelora/views/modInvestmentManager.h"
 #include "pelora/views/modInvestmentManager_Internal.h"
 #include "pelora/views/modPayeesAndCategories.h"
@@ -318,6 +320,17 @@ TEST_F(AccessKeyTableTest, NewRecordDialogLabelsReachTheirFields) {
         wrong << inDialog(QStringLiteral("frmNewClassificationSubItem"), [&] { peloratest::hands::click(create); }, subItem);
     else
         ADD_FAILURE() << "the household has a classification subitem";
+    // The second classification's tab, while the file has only one, asks for the new classification:
+    // the second one deleted first (删除 on its row, answered 是).
+    peloratest::hands::click(main().txcPACPayeesAndCategoriesType(3));
+    ASSERT_TRUE(clickListRowOfKind(1));
+    seam.answerMessage(rt::vbYes);
+    peloratest::hands::click(main().cmdPAC(3));
+    ASSERT_EQ(rt::CLng(scalarOf(QStringLiteral("SELECT COUNT(*) FROM Classification"))), 1);
+    peloratest::hands::click(main().txcPACPayeesAndCategoriesType(2));
+    wrong << inDialog(QStringLiteral("frmNewClassification"),
+                      [&] { peloratest::hands::click(main().txcPACPayeesAndCategoriesType(3)); },
+                      {{"lblName", "cboName"}, {"lblComment", "txtComment"}});
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
@@ -502,6 +515,50 @@ TEST_F(AccessKeyTableTest, ChartReportDialogLabelsReachTheirFields) {
     wrong << inDialog(QStringLiteral("frmModifyChartReport"), [&] { peloratest::hands::click(main().cmdCR(1)); },
                       {{"lblNewName", "txtNewName"}}, &renamed);
     EXPECT_EQ(renamed, QStringList{"lblNewName"});
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// The find dialog Ctrl+F opens beside a fund register and an investment register (it stays open
+// while the user works in the register): every tab, Ctrl+Tab turning them, with the dates of a
+// custom range shown.
+TEST_F(AccessKeyTableTest, FindDialogLabelsReachTheirFields) {
+    const int32_t investment = firstRecord(
+        QStringLiteral("SELECT MIN(AccountNumber) FROM Account WHERE AccountType=%1").arg(zelATInvestment), "an investment account");
+    const std::map<QString, QString> designed = {
+        {"lblDateRange", "cboDateRange"}, {"lblFromDate", "txtFromDate"}, {"lblToDate", "txtToDate"}};
+    QStringList wrong;
+    for (int32_t account : {h.largestAccount, investment}) {
+        showRegister(account);
+        ASSERT_TRUE(activateMain());
+        menuhands::press(main(), Qt::Key_F, Qt::ControlModifier);
+        frmFindTransactions* find = nullptr;
+        const bool opened = QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = dynamic_cast<frmFindTransactions*>(w); f && f->isVisible())
+                    find = f;
+            return find != nullptr;
+        }, 5000);
+        if (!opened) {
+            wrong << QStringLiteral("no find dialog beside the register of %1").arg(account);
+            continue;
+        }
+        const QString cls = QString::fromLatin1(find->metaObject()->className());
+        if (!ready(*find)) {
+            wrong << cls + QStringLiteral(": the dialog never became active");
+            continue;
+        }
+        find->cboDateRange->setListIndex(find->cboDateRange->IndexOfItemData(zelDRTCustomDate));
+        testsupport::settle(find);
+        QStringList pressed;
+        for (int tab = 0; tab < find->tbsCondition->TabsCount(); ++tab) {
+            wrong << pressEveryLabel(find, find, designed, &pressed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            testsupport::settle(find);
+        }
+        if (pressed != QStringList({"lblDateRange", "lblFromDate", "lblToDate"}))
+            wrong << cls + QStringLiteral(": pressed ") + pressed.join(u' ');
+        peloratest::hands::click(find->cmdClose);
+    }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
