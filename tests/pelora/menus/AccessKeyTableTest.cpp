@@ -562,4 +562,45 @@ TEST_F(AccessKeyTableTest, FindDialogLabelsReachTheirFields) {
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
+// The choose dialogs of a name that two records share, as leaving the register's payee and
+// category fields opens them: the prompt's key reaches the list. The user then takes the first.
+TEST_F(AccessKeyTableTest, ChooseDialogLabelsReachTheirLists) {
+    const auto next = [&](const char* table, const char* field) {
+        return rt::CLng(scalarOf(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(field), QLatin1String(table)))) + 1;
+    };
+    for (const char* city : {"上海", "北京"})
+        gDb->Execute(QStringLiteral("INSERT INTO Payee (PayeeNumber,PayeeName,City) VALUES (%1,'老王','%2')")
+                         .arg(next("Payee", "PayeeNumber"))
+                         .arg(QString::fromUtf8(city)));
+    for (int type : {zelCTIncome, zelCTExpense})
+        gDb->Execute(QStringLiteral("INSERT INTO Category (CategoryNumber,CategoryAttr,CategoryType,CategoryName) "
+                                    "VALUES (%1,0,%2,'补贴往来')").arg(next("Category", "CategoryNumber")).arg(type));
+    // The program's open table recordsets see the rows written behind its back.
+    OpenTableRecordsets(false);
+    OpenTableRecordsets(true);
+    showRegister(h.largestAccount);
+    ASSERT_TRUE(peloratest::hands::chooseActivity(main(), zelTTDecrease));
+    const auto chooseFirst = [&](const char* label, const char* list) {
+        return [=](QDialog& d) {
+            QStringList pressed;
+            QStringList found = pressEveryLabel(&d, &d, {{QLatin1String(label), QLatin1String(list)}}, &pressed);
+            if (pressed != QStringList{QLatin1String(label)})
+                found << QString::fromLatin1(d.metaObject()->className()) + QStringLiteral(": pressed ") + pressed.join(u' ');
+            pressDefault(d);
+            return found;
+        };
+    };
+    QStringList wrong;
+    wrong << inDialog(QStringLiteral("frmChooseSpecificPayee"), [&] {
+        peloratest::hands::typeInto(main().cboARTE(3), QStringLiteral("老王"));
+        peloratest::hands::tab();
+    }, {}, nullptr, chooseFirst("lblChooseSpecificPayee", "lstPayee"));
+    wrong << inDialog(QStringLiteral("frmChooseSpecificCategory"), [&] {
+        peloratest::hands::typeInto(main().cboARTE(4), QStringLiteral("补贴往来"));
+        peloratest::hands::tab();
+    }, {}, nullptr, chooseFirst("lblChooseSpecificCategory", "lstCategory"));
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    peloratest::hands::click(main().cmdARTE(3));
+}
+
 } // namespace
