@@ -13,6 +13,7 @@
 #include "pelora/views/modInvestmentManager.h"
 #include "pelora/views/modInvestmentManager_Internal.h"
 #include "pelora/views/modPayeesAndCategories.h"
+#include "pelora/views/modPaymentCalendar.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Screen.h"
 #include "vosket/frmVosket.h"
@@ -86,6 +87,22 @@ QStringList pressEveryLabel(QWidget* window, QWidget* root, const std::map<QStri
     return wrong;
 }
 
+// The buy dialog's labels and their fields: the investment account, item, quantity, price, total,
+// commission and comment, then the fund account, date, number and payee.
+std::map<QString, QString> buyFields() {
+    return {{"lblBI(0)", "cboBI(0)"}, {"lblBI(1)", "cboBI(1)"}, {"lblBI(2)", "txtBI(0)"}, {"lblBI(3)", "txtBI(1)"},
+            {"lblBI(4)", "txtBI(2)"}, {"lblBI(5)", "txtBI(3)"}, {"lblBI(6)", "txtBI(4)"}, {"lblBI(7)", "cboBI(2)"},
+            {"lblBI(8)", "txtBI(5)"}, {"lblBI(9)", "cboBI(3)"}, {"lblBI(10)", "cboBI(4)"}};
+}
+
+// A scheduled buy shows its frequency and last due date as well.
+std::map<QString, QString> scheduledBuyFields() {
+    std::map<QString, QString> fields = buyFields();
+    fields["lblFrequency"] = "txtFrequencyExtInfo";
+    fields["lblLastDueDate"] = "txtLastDueDate";
+    return fields;
+}
+
 class AccessKeyTableTest : public RegisterTest {
 protected:
     void SetUp() override {
@@ -139,7 +156,8 @@ protected:
     }
 
     // Runs `open`, which shows a modal dialog of class `cls`; inside it `inside` runs (by default
-    // every label's key pressed), then the dialog is closed as a user leaves it. Dialogs opened
+    // every label's key pressed, and every label `named` must be among them unless the caller
+    // takes the labels pressed to check), then the dialog is closed as a user leaves it. Dialogs opened
     // on the way to it (a chooser asking what to make) are answered by `before`, in order.
     QStringList inDialog(const QString& cls, const std::function<void()>& open,
                          const std::map<QString, QString>& named = {}, QStringList* pressed = nullptr,
@@ -165,8 +183,14 @@ protected:
                 wrong << (inside ? inside(d) : pressEveryLabel(&d, &d, named, &here));
                 if (pressed)
                     *pressed << here;
+                else if (!inside)
+                    // Without a list of its own to check, the caller expects every designed label shown.
+                    for (const auto& [label, field] : named)
+                        if (!here.contains(label))
+                            wrong << cls + QStringLiteral(": %1 not shown").arg(label);
             }
-            d.reject();
+            if (d.isVisible())
+                d.reject();
         });
         open();
         // The dialog ran and closed within `open`; the main window is the active one again.
@@ -384,10 +408,42 @@ TEST_F(AccessKeyTableTest, InvestmentDialogLabelsReachTheirFields) {
     const std::pair<int32_t, int32_t> buy = selectBuyPaidFromItsFund();
     ASSERT_NE(buy.first, 0);
     wrong << inDialog(QStringLiteral("frmBuyInvestment"), [&] { peloratest::hands::click(main().cmdARTE(1)); },
-                      {{"lblBI(0)", "cboBI(0)"}, {"lblBI(1)", "cboBI(1)"}, {"lblBI(2)", "txtBI(0)"}, {"lblBI(3)", "txtBI(1)"},
-                       {"lblBI(4)", "txtBI(2)"}, {"lblBI(5)", "txtBI(3)"}, {"lblBI(6)", "txtBI(4)"}, {"lblBI(7)", "cboBI(2)"},
-                       {"lblBI(8)", "txtBI(5)"}, {"lblBI(9)", "cboBI(3)"}, {"lblBI(10)", "cboBI(4)"}});
+                      buyFields());
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
+// A buy kept in the calendar, edited there (编辑... on its occurrence): the buy dialog with the
+// schedule's frequency and last due date as well.
+TEST_F(AccessKeyTableTest, ScheduledBuyDialogLabelsReachTheirFields) {
+    const int32_t buy = firstRecord(QStringLiteral(
+        "SELECT TOP 1 TransactionRecordNumber FROM TransactionRecord WHERE TransactionType=2 AND "
+        "ToOrFundAccountNumber IS NOT NULL AND TransactionRecordType=0 ORDER BY TransactionRecordNumber"), "a buy paid from a fund account");
+    ASSERT_NE(buy, 0);
+    const auto of = [&](const char* field) {
+        return scalarOf(QStringLiteral("SELECT %1 FROM TransactionRecord WHERE TransactionRecordNumber=%2").arg(QLatin1String(field)).arg(buy));
+    };
+    // A monthly buy from today on, with no last due date.
+    const rt::Variant M = rt::Variant::missing();
+    rt::Variant n;
+    gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, n, zelTTBuy, of("AccountNumber"),
+                                            of("AccountItemNumber"), zelTRTPaymentCalendar, rt::Variant(rt::Date(std::floor(rt::Now().serial))),
+                                            M, of("ToOrFundAccountNumber"), M, M, M, M, M, M, M, zelTFTNone, 100.0, 12.5,
+                                            rt::Variant(rt::Currency::fromLong(1253)), QStringLiteral("定投"), M, zelFTMonthly,
+                                            rt::Variant(1), rt::Variant(rt::DateSerial(9999, 12, 31)), gFundOrderType);
+    ASSERT_TRUE(showView(wndPaymentCalendar));
+    vbf::FlexGrid* occurrences = main().msgPC(1);
+    int row = -1;
+    for (int r = occurrences->FixedRows(); r < occurrences->Rows() && row < 0; ++r)
+        if (OccurrenceNumber(r) == rt::CLng(n))
+            row = r;
+    ASSERT_GE(row, 0) << "the calendar lists the scheduled buy";
+    viewinput::clickCell(occurrences, row, 1);
+    QStringList pressed;
+    const QStringList wrong = inDialog(QStringLiteral("frmBuyInvestment"), [&] { peloratest::hands::click(main().cmdPC(1)); },
+                      scheduledBuyFields(), &pressed);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    for (const char* label : {"lblFrequency", "lblLastDueDate", "lblBI(0)", "lblBI(8)"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(label))) << label << " was not shown: " << pressed.join(u' ').toStdString();
 }
 
 // The new-account wizard, from the account manager's 新帐户...: the labels of every step, an
