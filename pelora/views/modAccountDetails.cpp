@@ -106,8 +106,9 @@ void fillBox(int i) {
     markFilled(form().txtAD(i));
 }
 
-// A write the library refused is reported once; the box falls back to what the file keeps, so
-// that the view can be left.
+// A write the library refused is reported once; the box falls back to what the file keeps (or,
+// when the account cannot be read any more, to what it showed before the edit), so that the view
+// can be left and no text is shown as stored that is not.
 void refuseWrite(int index) {
     rt::MsgBox(QStringLiteral("不能保存此帐户的信息。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
     try {
@@ -122,7 +123,7 @@ void refuseWrite(int index) {
         }
     } catch (const rt::Error&) {
     }
-    markFilled(form().txtAD(index));
+    form().txtAD(index)->RevertChanges();
 }
 } // namespace
 

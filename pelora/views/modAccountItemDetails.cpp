@@ -223,8 +223,9 @@ void fillBox(int i) {
     selectAll(box);
 }
 
-// A write the library refused is reported once; the box falls back to what the file keeps, so
-// that the view can be left.
+// A write the library refused is reported once; the box falls back to what the file keeps (or,
+// when the item cannot be read any more, to what it showed before the edit), so that the view can
+// be left and no text is shown as stored that is not.
 void writeRefused(int index) {
     rt::MsgBox(QStringLiteral("不能保存此投资项目的信息。请与程序开发商联系。"), rt::vbCritical, gAppTitle);
     try {
@@ -234,7 +235,7 @@ void writeRefused(int index) {
         }
     } catch (const rt::Error&) {
     }
-    form().txtAID(index)->setDataChanged(false);
+    form().txtAID(index)->RevertChanges();
 }
 } // namespace
 

@@ -453,7 +453,7 @@ int gBoxesOffered = 0;
 int BoxesOffered() { return gBoxesOffered; }
 
 bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QString&)>& write, const QString& failure,
-               const std::function<QString()>& stored) {
+               const std::function<std::optional<QString>()>& stored) {
     if (!box->DataChanged())
         return true;
     if (vbf::Control* active = vbf::Screen::ActiveControl()) {
@@ -475,12 +475,16 @@ bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QSt
     if (refused) {
         // The library kept the stored value: say so once, and show what the file holds.
         rt::MsgBox(failure, rt::vbExclamation, gAppTitle);
-        QString kept;
+        std::optional<QString> kept;
         try {
             kept = stored();
         } catch (const rt::Error&) {
         }
-        box->setText(kept);
+        if (!kept) {
+            box->RevertChanges();
+            return false;
+        }
+        box->setText(*kept);
     }
     box->setDataChanged(false);
     box->setSelStart(0);

@@ -129,15 +129,16 @@ void DrawReservedChart(int32_t attribute, chart::ChartControl* chart, const rt::
 // Commits a changed box of a details view: nothing when unchanged or when the focus is outside
 // `window`'s panel; else trims, writes through `write` (which raises the library's refusal) and
 // clears the changed flag. A refusal is reported once with `failure` and the box falls back to
-// the value the file keeps (`stored`), unchanged, so that the user can leave the view and is not
-// asked again; nothing else is lost, since the file never took the typed text.
+// the value the file keeps (`stored`; none when the record cannot be read, and then the text the
+// box showed before the edit), unchanged, so that the user can leave the view and is not asked
+// again; nothing else is lost, since the file never took the typed text.
 // Returns false when a write was refused.
 // How many times CommitBox has offered a changed box to the library since the program started:
 // a leave check that moves the focus out of a box compares it before and after, so that a box
 // the move offered already (and whose refusal the user was told) is not offered a second time.
 int BoxesOffered();
 bool CommitBox(vbf::TextBox* box, int window, const std::function<void(const QString&)>& write,
-               const QString& failure, const std::function<QString()>& stored);
+               const QString& failure, const std::function<std::optional<QString>()>& stored);
 
 // --- flag, void, edit and move ----------------------------------------------------------------------
 

@@ -203,7 +203,7 @@ void ParentDetailsView::CommitComment() {
             ++mCommentCommits;
             writeComment(text);
         },
-        commentFailure(), [this] {
+        commentFailure(), [this]() -> std::optional<QString> {
             const rt::Variant v = commentOf();
             return v.isNull() || v.isEmpty() ? QString() : rt::CStr(v);
         });

@@ -129,7 +129,11 @@ bool CommitPayeeField(int index) {
                                         values[2], values[3], values[4], values[5], values[6], values[7], values[8]);
         },
         QStringLiteral("不能更改收付人信息。请与程序开发商联系。"),
-        [index] { return viewrec::Seek(rsPayee, gPayeeDetailsNumber) ? viewrec::Text(rsPayee, kFields[index]) : QString(); });
+        [index]() -> std::optional<QString> {
+            if (!viewrec::Seek(rsPayee, gPayeeDetailsNumber))
+                return std::nullopt;
+            return viewrec::Text(rsPayee, kFields[index]);
+        });
 }
 
 bool CanLeavePayeeDetails() {

@@ -321,7 +321,16 @@ void ListView::Clear() {
     m_items.clear();
 }
 
-ListItem* ListView::SelectedItem() const { return itemOf(m_icons->selectionModel()->currentIndex()); }
+// The selected item, not merely the current one: a view that gets the focus with no item current
+// makes its first item current (a focus frame, no selection), and that is no choice of anyone's.
+ListItem* ListView::SelectedItem() const {
+    const QItemSelectionModel* sel = m_icons->selectionModel();
+    const QModelIndex current = sel->currentIndex();
+    if (current.isValid() && sel->isSelected(current.sibling(current.row(), 0)))
+        return itemOf(current);
+    const QModelIndexList selected = sel->selectedIndexes();
+    return selected.isEmpty() ? nullptr : itemOf(selected.first());
+}
 
 void ListView::setSelectedItem(ListItem* item) {
     ++m_codeSelecting;
@@ -424,9 +433,8 @@ void ListView::setLabelEdit(int mode) {
 }
 
 void ListView::StartLabelEdit() {
-    const QModelIndex current = m_icons->selectionModel()->currentIndex();
-    if (current.isValid())
-        currentView()->edit(current.sibling(current.row(), 0));
+    if (ListItem* item = SelectedItem())
+        currentView()->edit(item->m_item->index());
 }
 
 bool ListView::labelEditorHasFocus() const {

@@ -76,6 +76,19 @@ void TextBox::setText(const QString& text) {
         m_plain->setPlainText(t);
 }
 
+void TextBox::setDataChanged(bool on) {
+    m_dataChanged = on;
+    if (!on)
+        m_unchangedText = Text();
+}
+
+void TextBox::RevertChanges() {
+    setText(m_unchangedText);
+    setDataChanged(false);
+    setSelStart(0);
+    setSelLength(int(Text().size()));
+}
+
 void TextBox::onEditorTextChanged() {
     if (m_trimming)
         return;

@@ -45,7 +45,11 @@ public:
     QString PasswordChar() const { return m_passwordChar; }
     void setPasswordChar(const QString& c);
     bool DataChanged() const { return m_dataChanged; }
-    void setDataChanged(bool on) { m_dataChanged = on; }
+    // Clearing the mark also takes the text as the box's unchanged text: what it showed before the
+    // user's next edit. RevertChanges shows that text again, unmarked, all of it selected.
+    void setDataChanged(bool on);
+    QString UnchangedText() const { return m_unchangedText; }
+    void RevertChanges();
 
     // A one-line box's room for its text in pixels (its width less its frame and the margins
     // around the text), and the outer width in twips it needs to show `text` whole.
@@ -85,6 +89,7 @@ private:
     int m_alignment = vbLeftJustify;
     QString m_passwordChar;
     bool m_dataChanged = false;
+    QString m_unchangedText;
     bool m_trimming = false;
 };
 

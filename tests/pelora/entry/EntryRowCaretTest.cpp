@@ -2,7 +2,11 @@
 // real X server as on the offscreen platform.
 #include "tests/pelora/entry/EntryRowFixture.h"
 
+#include <QComboBox>
 #include <QTimerEvent>
+
+#include <functional>
+#include <vector>
 
 using namespace entrytest;
 
@@ -44,6 +48,72 @@ TEST_F(EntryRowCaret, TheDateBoxOfANewEntryStopsItsCaretWhenTheUserClicksAnother
     EXPECT_TRUE(QTest::qWaitFor([&] { return amountBlinks.ticks >= 2; }, 5000)) << "the amount box draws no caret";
     EXPECT_EQ(dateBlinks.ticks, 0) << "the date box still draws its caret";
     saveScreenshot(QStringLiteral("entry-one-caret.png"));
+}
+
+// Every way a user leaves the date box of a new entry for another control: the box left draws no
+// caret while the control the user went to draws its own.
+TEST_F(EntryRowCaret, TheDateBoxOfANewEntryStopsItsCaretHoweverTheUserLeavesIt) {
+    openRegister(accountOfType(zelATChecking));
+    struct Path {
+        const char* name;
+        std::function<void(QLineEdit* date)> leave;
+    };
+    QWidget other;
+    other.resize(200, 100);
+    const std::vector<Path> paths = {
+        {"Tab", [](QLineEdit* date) { QTest::keyClick(date, Qt::Key_Tab); }},
+        {"Shift+Tab", [](QLineEdit* date) { QTest::keyClick(date, Qt::Key_Tab, Qt::ShiftModifier); }},
+        {"click on the amount box", [this](QLineEdit*) { QTest::mouseClick(box(5)->lineEdit(), Qt::LeftButton); }},
+        {"click on the payee list", [this](QLineEdit*) { QTest::mouseClick(list(3)->lineEdit() ? static_cast<QWidget*>(list(3)->lineEdit()) : list(3), Qt::LeftButton); }},
+        {"window away, focus moved, window back",
+         [&](QLineEdit*) {
+             other.show();
+             other.activateWindow();
+             QApplication::setActiveWindow(&other);
+             (void)QTest::qWaitForWindowActive(&other);
+             box(5)->lineEdit()->setFocus(Qt::MouseFocusReason);
+             main().activateWindow();
+             QApplication::setActiveWindow(&main());
+             (void)QTest::qWaitForWindowActive(&main());
+         }},
+        {"window away and back, then Tab",
+         [&](QLineEdit* date) {
+             other.show();
+             other.activateWindow();
+             QApplication::setActiveWindow(&other);
+             (void)QTest::qWaitForWindowActive(&other);
+             main().activateWindow();
+             QApplication::setActiveWindow(&main());
+             (void)QTest::qWaitForWindowActive(&main());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }, 5000));
+             QTest::keyClick(date, Qt::Key_Tab);
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        if (gEditState != 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        testsupport::settle();
+        chooseActivity(zelTTDecrease);
+        ASSERT_EQ(gEditState, 1);
+        QLineEdit* date = box(2)->lineEdit();
+        if (!QTest::qWaitFor([&] { return date->hasFocus(); }, 2000))
+            QTest::mouseClick(date, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }, 5000));
+        path.leave(date);
+        const bool left = QTest::qWaitFor([&] { return QApplication::focusWidget() && QApplication::focusWidget() != date; }, 3000);
+        testsupport::settle(&main());
+        // The box the user is now in: a text box's line, or the line of an editable list.
+        QWidget* focused = QApplication::focusWidget();
+        auto* now = qobject_cast<QLineEdit*>(focused);
+        if (auto* combo = qobject_cast<QComboBox*>(focused))
+            now = combo->lineEdit();
+        ASSERT_TRUE(left) << "the focus left the date box";
+        ASSERT_NE(now, nullptr) << "the focus is in a box";
+        CaretBlinks dateBlinks(date), nowBlinks(now);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nowBlinks.ticks >= 2; }, 5000)) << "the box the user went to draws no caret";
+        EXPECT_EQ(dateBlinks.ticks, 0) << "the date box still draws its caret";
+    }
 }
 
 } // namespace

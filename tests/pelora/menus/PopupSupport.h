@@ -25,8 +25,8 @@ struct Popup {
 };
 
 // Runs `open`; once a pop-up is there, reads it and chooses the first item whose caption begins
-// with `choice` (an empty choice closes the menu).
-inline Popup popUpAndChoose(const std::function<void()>& open, const QString& choice = {}) {
+// with `choice` (an empty choice closes the menu, with the Esc key when `escape`).
+inline Popup popUpAndChoose(const std::function<void()>& open, const QString& choice = {}, bool escape = false) {
     Popup p;
     QTimer poll;
     poll.setInterval(10);
@@ -51,6 +51,8 @@ inline Popup popUpAndChoose(const std::function<void()>& open, const QString& ch
         if (chosen) {
             menu->setActiveAction(chosen);
             QTest::keyClick(menu, Qt::Key_Return);
+        } else if (escape) {
+            QTest::keyClick(menu, Qt::Key_Escape);
         } else {
             menu->close();
         }

@@ -273,6 +273,16 @@ TEST_F(ChartReportViewsTest, DetailsViewSwitchesToAReportPrintsItAndSavesItAsRtf
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().startsWith("{\\rtf")) << "saved under exactly the name typed";
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).filter(".report.").size(), 0) << "no temporary file left";
+    // The next save opens in the folder the last one used, with the name box empty.
+    const QString other = QDir::cleanPath(folder() + "其他报表");
+    ASSERT_TRUE(QDir().mkpath(other));
+    seam.answerFile(other + "/第二份.rtf");
+    main().cmdCRD(2)->click();
+    ASSERT_TRUE(QFile::exists(other + "/第二份.rtf"));
+    EXPECT_EQ(seam.files.back().request.fileName, QDir::cleanPath(folder()) + "/") << "the first save's folder";
+    seam.cancelFile();
+    main().cmdCRD(2)->click();
+    EXPECT_EQ(seam.files.back().request.fileName, other + "/") << "the second save's folder";
     // A cancelled dialog changes nothing and says nothing.
     const size_t before = seam.messages.size();
     seam.cancelFile();

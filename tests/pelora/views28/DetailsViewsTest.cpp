@@ -9,6 +9,7 @@
 #include "pelora/views/frmModifyAccount.h"
 #include "pelora/views/modAccountDetails.h"
 #include "pelora/views/modAccountItemDetails.h"
+#include "platform/db/Connection.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/FlexGrid.h"
@@ -226,14 +227,34 @@ TEST_F(Views28Test, AccountItemDetailsShowFiguresAndTransactionsAndCommitFieldsW
     EXPECT_EQ(f.lblAID(13)->Caption(), "0.00");
     EXPECT_EQ(f.msgAID(1)->Rows(), 0);
 
-    // A write the library refuses (the item is gone underneath the view) is reported once, and the
-    // box is left unmarked, so that the view can be left.
+    // A write the file refuses is reported once, and the box shows, unmarked, what the file holds:
+    // the text typed is not shown as stored, and the view can be left.
+    const auto comment = [&] { return field(*this, "AccountItem", "Comment", "AccountItemNumber", hh.stamp).toString(); };
+    typeAndLeave(f.txtAID(3), QStringLiteral("首日封"), f.txtAID(0));
+    ASSERT_EQ(comment(), "首日封");
+    // Left for another view, the box is not offered (nor refused) again.
+    const auto refusedOnce = [&](const QString& typed, const QString& shown) {
+        const size_t asked = seam.messages.size();
+        typeAndLeave(f.txtAID(3), typed, f.txtAID(0));
+        ASSERT_EQ(seam.messages.size(), asked + 1);
+        EXPECT_EQ(seam.messages.back().prompt, "不能保存此投资项目的信息。请与程序开发商联系。");
+        EXPECT_EQ(f.txtAID(3)->Text(), shown);
+        EXPECT_FALSE(f.txtAID(3)->DataChanged());
+        show(wndAccountDetails, rt::Variant(hh.savings));
+        EXPECT_EQ(gCurrentWindow, wndAccountDetails) << "the view can be left";
+        EXPECT_EQ(seam.messages.size(), asked + 1);
+    };
+    gDb->connection().exec(QStringLiteral("CREATE TEMP TRIGGER refused_comment BEFORE UPDATE OF Comment ON main.AccountItem "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    refusedOnce(QStringLiteral("首日封一套"), QStringLiteral("首日封"));
+    EXPECT_EQ(comment(), "首日封");
+    gDb->connection().exec(QStringLiteral("DROP TRIGGER temp.refused_comment"));
+    // The item gone underneath the view: nothing can be read, so the box shows what it showed
+    // before the edit.
+    show(wndAccountItemDetails, rt::Variant(hh.stamp));
+    ASSERT_EQ(f.txtAID(3)->Text(), "首日封");
     gDb->Execute(QStringLiteral("DELETE FROM AccountItem WHERE AccountItemNumber=%1").arg(hh.stamp));
-    const size_t asked = seam.messages.size();
-    typeAndLeave(f.txtAID(3), QStringLiteral("不在了"), f.txtAID(0));
-    ASSERT_EQ(seam.messages.size(), asked + 1);
-    EXPECT_EQ(seam.messages.back().prompt, "不能保存此投资项目的信息。请与程序开发商联系。");
-    EXPECT_FALSE(f.txtAID(3)->DataChanged());
+    refusedOnce(QStringLiteral("不在了"), QStringLiteral("首日封"));
 }
 
 // The account-item list's pop-up and Edit menu: the right button selects the row and opens the

@@ -27,19 +27,37 @@ TEST_F(EmptyAreaClicks, AccountManagerEmptyAreaClearsTheSelectionAndOffersTheSty
     ASSERT_TRUE(startWith(false));
     showActive(wndAccountManager);
     vbf::ListView* list = main().lvwAM(0);
+    const auto noneSelectedOnceTheFocusIsBack = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->currentView()->hasFocus(); }, 5000)) << "the list has the focus back";
+        EXPECT_EQ(list->SelectedItem(), nullptr) << "no account is selected after the menu closed";
+    };
+    // The menu closed without a choice, by Esc or by a click elsewhere, in the report and icon styles.
     for (int view : {int(vbf::lvwReport), int(vbf::lvwIcon)}) {
-        SCOPED_TRACE(view);
-        list->setView(view);
-        QApplication::processEvents();
-        viewinput::clickItem(list, list->ListItems(QStringLiteral("a%1").arg(hh.card)));
-        ASSERT_NE(list->SelectedItem(), nullptr);
-        const int32_t current = gCurrentAccountNumber;
+        for (bool escape : {false, true}) {
+            SCOPED_TRACE(testing::Message() << view << (escape ? " Esc" : " closed"));
+            list->setView(view);
+            QApplication::processEvents();
+            viewinput::clickItem(list, list->ListItems(QStringLiteral("a%1").arg(hh.card)));
+            ASSERT_NE(list->SelectedItem(), nullptr);
+            const int32_t current = gCurrentAccountNumber;
 
-        const auto styles = popUpAndChoose([&] { viewinput::rightClickEmpty(list); });
-        ASSERT_TRUE(styles.opened) << "a right click on the empty part pops up a menu";
-        EXPECT_EQ(styles.shown, QStringList({"大图标(&L)", "小图标(&S)", "列表(&I)", "详细资料(&D)", "-", "新帐户(&N)"}));
-        EXPECT_EQ(gCurrentAccountNumber, current) << "the current account stays";
+            const auto styles = popUpAndChoose([&] { viewinput::rightClickEmpty(list); }, {}, escape);
+            ASSERT_TRUE(styles.opened) << "a right click on the empty part pops up a menu";
+            EXPECT_EQ(styles.shown, QStringList({"大图标(&L)", "小图标(&S)", "列表(&I)", "详细资料(&D)", "-", "新帐户(&N)"}));
+            EXPECT_EQ(gCurrentAccountNumber, current) << "the current account stays";
+            noneSelectedOnceTheFocusIsBack();
+        }
     }
+    // A style chosen from that menu: the list shows it, still with no account selected, and the
+    // next right click on the list offers the style menu again.
+    const auto chosen = popUpAndChoose([&] { viewinput::rightClickEmpty(list); }, QStringLiteral("列表(&I)"));
+    ASSERT_TRUE(chosen.opened);
+    EXPECT_EQ(gAccountViewType, 2);
+    noneSelectedOnceTheFocusIsBack();
+    const auto again = popUpAndChoose([&] { viewinput::rightClickEmpty(list); });
+    ASSERT_TRUE(again.opened);
+    EXPECT_TRUE(again.shown.contains(QStringLiteral("新帐户(&N)"))) << again.shown.join('|').toStdString();
+    noneSelectedOnceTheFocusIsBack();
 
     // 新帐户(&N) of that menu runs the new-account wizard.
     viewinput::clickItem(list, list->ListItems(QStringLiteral("a%1").arg(hh.savings)));

@@ -119,6 +119,37 @@ TEST(ListView, ItemClickComesFromTheUserOnlyAndSortingFollowsSortKey) {
     EXPECT_EQ(f.lvw->ListItemsCount(), 2);
 }
 
+// A press on the empty part selects nothing, and nothing comes back when the focus returns: the
+// view then makes its first item current (a focus frame), which is no selection.
+TEST(ListView, NoItemIsSelectedAgainWhenTheFocusComesBackAfterAnEmptyPress) {
+    AccountList f;
+    auto* box = new TextBox(&f.form);
+    box->Move(0, 3200, 1500, 300);
+    for (int view : {int(lvwReport), int(lvwIcon)}) {
+        SCOPED_TRACE(view);
+        f.lvw->setView(view);
+        ASSERT_TRUE(formstest::showActive(&f.form));
+        f.lvw->ListItems("a2")->setSelected(true);
+        QWidget* port = f.lvw->currentView()->viewport();
+        QTest::mouseClick(port, Qt::LeftButton, {}, QPoint(port->width() - 4, port->height() - 4));
+        ASSERT_EQ(f.lvw->SelectedItem(), nullptr);
+        for (Qt::FocusReason back : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ActiveWindowFocusReason}) {
+            box->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() && box->isAncestorOf(QApplication::focusWidget()); }));
+            f.lvw->currentView()->setFocus(back);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.lvw->currentView()->hasFocus(); }));
+            EXPECT_EQ(f.lvw->SelectedItem(), nullptr) << back;
+            EXPECT_FALSE(f.lvw->ListItems("a1")->Selected()) << back;
+        }
+        f.lvw->StartLabelEdit();
+        EXPECT_FALSE(f.lvw->labelEditorHasFocus()) << "no rename without a selected item";
+    }
+    // A key the user presses selects as before, and says so.
+    QTest::keyClick(f.lvw->currentView(), Qt::Key_Right);
+    ASSERT_NE(f.lvw->SelectedItem(), nullptr);
+    EXPECT_EQ(f.clicked, QStringList({f.lvw->SelectedItem()->Text()}));
+}
+
 TEST(ListView, AfterLabelEditMayRefuseOrChangeTheNewText) {
     AccountList f;
     f.lvw->setView(lvwReport);

@@ -186,6 +186,20 @@ TEST(ListControls, DataChangedIsSetByCodeAndClearedOnlyByCode) {
     txt->SetFocus();
     QTest::keyClicks(txt->lineEdit(), "5");
     EXPECT_TRUE(txt->DataChanged());
+    // Reverting shows the text of the last clearing again, unmarked and wholly selected, for a
+    // one-line and a multi-line box.
+    EXPECT_EQ(txt->UnchangedText(), "200");
+    txt->RevertChanges();
+    EXPECT_EQ(txt->Text(), "200");
+    EXPECT_FALSE(txt->DataChanged());
+    EXPECT_EQ(txt->SelLength(), 3);
+    TextBox* memo = new TextBox(&form, true);
+    memo->setText("第一行\r\n第二行");
+    memo->setDataChanged(false);
+    memo->setText("别的");
+    memo->RevertChanges();
+    EXPECT_EQ(memo->Text(), "第一行\r\n第二行");
+    EXPECT_FALSE(memo->DataChanged());
 }
 
 TEST(ListControls, TextBoxLimitsAndSelection) {
