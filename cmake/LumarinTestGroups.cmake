@@ -8,7 +8,11 @@
 # The cases named in LUMARIN_TEST_XCB (GoogleTest filters) run once more on a real X server when
 # the environment names one in LUMARIN_XCB_DISPLAY (./test.sh starts an Xvfb of its own): one
 # process each, named "xcb:<filter>", labelled "xcb" besides the program's label. They take turns
-# (one X server, one keyboard focus: windows of two processes would take each other's focus).
+# (one X server, one keyboard focus: windows of two processes would take each other's focus), so
+# they are given a cost above any group's (ctest starts the costliest first, and keeps a cost the
+# project gives): the chain of them starts with the run and runs beside the other groups, instead
+# of being left to the end, where on a small machine it ran alone while the other processors
+# waited. Other tests go on while the X server is taken; only the order changes.
 #
 # The cases named in LUMARIN_TEST_SCREENS run once more on the offscreen platform configured as a
 # desktop of two screens of different sizes with framed windows (LUMARIN_TEST_SCREENS_CONFIG):
@@ -90,7 +94,8 @@ if(LUMARIN_TEST_XCB AND NOT "$ENV{LUMARIN_XCB_DISPLAY}" STREQUAL "")
   foreach(filter IN LISTS LUMARIN_TEST_XCB)
     add_test("xcb:${filter}" "${LUMARIN_TEST_EXE}" "--gtest_filter=${filter}")
     set_tests_properties("xcb:${filter}" PROPERTIES ENVIRONMENT "${xcb_env}"
-                         LABELS "${LUMARIN_TEST_PROGRAM};xcb" RESOURCE_LOCK lumarin_x_server)
+                         LABELS "${LUMARIN_TEST_PROGRAM};xcb" RESOURCE_LOCK lumarin_x_server
+                         COST 1000)
   endforeach()
 endif()
 

@@ -67,6 +67,10 @@ protected:
     }
 };
 
+// What writes nothing or asks first, a suite (and a test process) of its own beside the writes:
+// each case opens the program on a copy of the sample file.
+class EntryRowGuards : public EntryRow {};
+
 TEST_F(EntryRow, NewFundDecreaseThroughTheEditArea) {
     const int32_t checking = accountOfType(zelATChecking);
     openRegister(checking);
@@ -99,7 +103,7 @@ TEST_F(EntryRow, NewFundDecreaseThroughTheEditArea) {
     EXPECT_FALSE(button(2)->isEnabled());
 }
 
-TEST_F(EntryRow, CancelDropsTheRowAndWritesNothing) {
+TEST_F(EntryRowGuards, CancelDropsTheRowAndWritesNothing) {
     openRegister(accountOfType(zelATChecking));
     chooseActivity(zelTTDecrease);
     typeInto(box(5), QStringLiteral("88"));
@@ -110,7 +114,7 @@ TEST_F(EntryRow, CancelDropsTheRowAndWritesNothing) {
     EXPECT_TRUE(seam.messages.empty()) << "leaving for Cancel checks nothing";
 }
 
-TEST_F(EntryRow, RefusedDateKeepsTheUserInTheField) {
+TEST_F(EntryRowGuards, RefusedDateKeepsTheUserInTheField) {
     openRegister(accountOfType(zelATChecking));
     chooseActivity(zelTTDecrease);
     typeInto(box(2), QStringLiteral("2025-13-45"));
@@ -178,7 +182,7 @@ TEST_F(EntryRow, ChangingATransactionWritesTheRecordItBeganOn) {
     EXPECT_TRUE(storedBalancesAgree());
 }
 
-TEST_F(EntryRow, OkWithNothingChangedWritesNothing) {
+TEST_F(EntryRowGuards, OkWithNothingChangedWritesNothing) {
     const int32_t checking = accountOfType(zelATChecking);
     openRegister(checking);
     selectRow(rowOf(ordinaryDecrease(checking)));
@@ -191,7 +195,7 @@ TEST_F(EntryRow, OkWithNothingChangedWritesNothing) {
     EXPECT_TRUE(seam.messages.empty());
 }
 
-TEST_F(EntryRow, NoSecondEditOnTopOfAnOpenOne) {
+TEST_F(EntryRowGuards, NoSecondEditOnTopOfAnOpenOne) {
     openRegister(accountOfType(zelATChecking));
     chooseActivity(zelTTDecrease);
     typeInto(box(5), QStringLiteral("12"));
@@ -200,7 +204,7 @@ TEST_F(EntryRow, NoSecondEditOnTopOfAnOpenOne) {
     EXPECT_EQ(box(5)->Text(), QStringLiteral("12"));
 }
 
-TEST_F(EntryRow, ReconciledTransactionAsksFirst) {
+TEST_F(EntryRowGuards, ReconciledTransactionAsksFirst) {
     const int32_t checking = accountOfType(zelATChecking);
     openRegister(checking);
     const int32_t n = scalar(QStringLiteral("SELECT MIN(TransactionRecordNumber) FROM TransactionRecord WHERE AccountNumber=%1 "
@@ -226,6 +230,8 @@ namespace entrytest {
 namespace {
 
 class EntryRowMore : public EntryRowTest {};
+// The grid's own entry and an investment's, a suite (and a test process) of their own.
+class EntryRowGridAndInvestment : public EntryRowTest {};
 
 int32_t newest() { return scalar(QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord")).toLong(); }
 
@@ -287,7 +293,7 @@ TEST_F(EntryRowMore, AFailedWriteKeepsTheRow) {
     EXPECT_TRUE(storedBalancesAgree());
 }
 
-TEST_F(EntryRowMore, InTheGridANegativeAmountMovesToTheOtherColumn) {
+TEST_F(EntryRowGridAndInvestment, InTheGridANegativeAmountMovesToTheOtherColumn) {
     const int32_t checking = accountOfType(zelATChecking);
     openRegister(checking, false);
     RegisterEditCommand(23); // 新交易
@@ -324,7 +330,7 @@ TEST_F(EntryRowMore, AnArrowKeyHeldInAListCommitsNothingUntilReleased) {
     EXPECT_TRUE(gComboKeyReleased);
 }
 
-TEST_F(EntryRowMore, AnInvestmentBuyWithItsItemAndFundAccount) {
+TEST_F(EntryRowGridAndInvestment, AnInvestmentBuyWithItsItemAndFundAccount) {
     const int32_t investment = accountOfType(zelATInvestment);
     openRegister(investment);
     click(button(0)); // 新交易

@@ -78,6 +78,8 @@ protected:
     static long count(const QString& sql) { return rt::CLng(scalar(sql)); }
     static rt::Variant scalar(const QString& sql) { return peloratest::scalar(sql); }
 };
+// The details views' refusals, a suite (and a test process) of their own beside the register's.
+class DetailsRefusedWritesTest : public LibraryFailureTest {};
 
 // The register's writes when the file refuses them: the order of the running balances, and the
 // beginning of an edit (a new transaction clears the working split rows, a split transaction's
@@ -170,7 +172,7 @@ TEST_F(LibraryFailureTest, EditOfATransactionGoneFromTheFileIsToldAndItsRowLeave
 
 // The comment of an account, an investment item and a category, refused by the file as the
 // payee's field is: the message once, the box back to what the file keeps, the view left.
-TEST_F(LibraryFailureTest, RefusedCommentsOfTheOtherDetailsViewsFallBackAndLetTheUserLeave) {
+TEST_F(DetailsRefusedWritesTest, RefusedCommentsOfTheOtherDetailsViewsFallBackAndLetTheUserLeave) {
     struct Case {
         const char* what;
         int window;
@@ -212,7 +214,7 @@ TEST_F(LibraryFailureTest, RefusedCommentsOfTheOtherDetailsViewsFallBackAndLetTh
 
 // A details view's field and a budget amount the file keeps refusing: each attempt is told once,
 // the box falls back to the stored value, and the user can leave the view; nothing is stored.
-TEST_F(LibraryFailureTest, RefusedFieldAndBudgetAmountFallBackAndLetTheUserLeave) {
+TEST_F(DetailsRefusedWritesTest, RefusedFieldAndBudgetAmountFallBackAndLetTheUserLeave) {
     const int32_t payee = count(QStringLiteral("SELECT MIN(PayeeNumber) FROM Payee"));
     const QString cityOf = QStringLiteral("SELECT IIf(IsNull(City),'',City) FROM Payee WHERE PayeeNumber=") + SqlNumber(payee);
     const QString storedCity = rt::CStr(scalar(cityOf));

@@ -1,5 +1,5 @@
 // What leaves the screen: reports printed to PDF and saved as RTF keep their columns, read back by
-// pdftotext and by LibreOffice; and a contact sheet of every kind as a chart and as a report for a
+// pdftotext and by LibreOffice; and contact sheets of every kind as a chart and as a report for a
 // reviewer to look at.
 #include "tests/ravlet/engine/EngineFixture.h"
 #include "tests/support/Settle.h"
@@ -16,10 +16,18 @@ using namespace enginetest;
 
 namespace {
 
-// What leaves the screen, a suite (and a test process) of its own: its cases start the word
-// processor; the contact sheet, which draws every kind twice, is one more.
+// What leaves the screen, each a suite (and a test process) of its own, so that none of them
+// holds up a test run: the printed reports (pdftotext), the reports saved as RTF (the word
+// processor), and the contact sheet, which draws every kind twice, in two halves.
 class EngineOutputTest : public EngineTest {};
-class EngineContactSheetTest : public EngineTest {};
+class EngineRtfOutputTest : public EngineTest {};
+class EngineContactSheetTest : public EngineTest {
+protected:
+    // Every kind from `first` to `last` as a chart (where it has one) and as a report, each saved
+    // as a picture, and all of them on one sheet, ten to a row.
+    void contactSheet(int32_t first, int32_t last, const QString& sheetName);
+};
+class EngineContactSheetLaterKindsTest : public EngineContactSheetTest {};
 
 QString pdfLayoutText(const QString& pdf)
 {
@@ -105,7 +113,7 @@ TEST_F(EngineOutputTest, PrintedReportsKeepTheirLinesAndColumns)
     }
 }
 
-TEST_F(EngineOutputTest, ReportsSavedAsRtfReadBackInAWordProcessorWithTheirColumns)
+TEST_F(EngineRtfOutputTest, ReportsSavedAsRtfReadBackInAWordProcessorWithTheirColumns)
 {
     if (charttest::sofficePath().isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
@@ -163,15 +171,13 @@ rt::Variant parameterOf(const dao::DatabasePtr& db, int32_t kind, bool second)
     return v;
 }
 
-TEST_F(EngineContactSheetTest, ContactSheetOfEveryKindAsChartAndReport)
+void EngineContactSheetTest::contactSheet(int32_t first, int32_t last, const QString& sheetName)
 {
     const QDir out(testsupport::outputDir() + QStringLiteral("/ravlet"));
     QDir().mkpath(out.path());
     window->show();
     QList<QImage> thumbnails;
-    const bool reportOnly[60] = {};
-    (void)reportOnly;
-    for (int32_t kind = 1; kind <= 59; ++kind) {
+    for (int32_t kind = first; kind <= last; ++kind) {
         SCOPED_TRACE(kind);
         const rt::Variant p1 = parameterOf(db, kind, false);
         const bool onlyReport = kind == 7 || kind == 9 || kind == 10 || kind == 54 || kind == 58 || kind == 59;
@@ -198,7 +204,17 @@ TEST_F(EngineContactSheetTest, ContactSheetOfEveryKindAsChartAndReport)
     for (int i = 0; i < thumbnails.size(); ++i)
         painter.drawImage((i % columns) * 320, (i / columns) * 240, thumbnails[i]);
     painter.end();
-    EXPECT_TRUE(sheet.save(out.filePath(QStringLiteral("contact-sheet.png"))));
+    EXPECT_TRUE(sheet.save(out.filePath(sheetName)));
+}
+
+TEST_F(EngineContactSheetTest, ContactSheetOfTheFirstKindsAsChartAndReport)
+{
+    contactSheet(1, 29, QStringLiteral("contact-sheet-01-29.png"));
+}
+
+TEST_F(EngineContactSheetLaterKindsTest, ContactSheetOfTheLaterKindsAsChartAndReport)
+{
+    contactSheet(30, 59, QStringLiteral("contact-sheet-30-59.png"));
 }
 
 } // namespace
