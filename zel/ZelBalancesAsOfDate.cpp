@@ -1,11 +1,13 @@
 #include "zel/ZelBalancesAsOfDate.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/db/Dao.h"
+#include "platform/db/JetTypes.h"
 #include "platform/db/QueryRows.h"
 #include "zel/ZelBalanceRules.h"
 #include "zel/ZelEnums.h"
@@ -90,6 +92,22 @@ private:
     std::map<int32_t, std::vector<Dated>> rows_;
 };
 
+// Adds the counted rows with an item that also meet `condition` (" AND ..." with "?" placeholders
+// for `params`, or empty) to `rows`.
+void readItemRowsInto(const dao::DatabasePtr& db, ItemRowsByAccount& rows, const QString& condition,
+                      const dao::Params& params)
+{
+    dao::ReadQueryRows(*db,
+                       QStringLiteral("SELECT TransactionRecordNumber,TransactionType,AccountNumber,ToOrFundAccountNumber,"
+                                      "AccountItemNumber,Quantity,TransactionDate FROM TransactionRecord "
+                                      "WHERE AccountItemNumber IS NOT NULL AND (TransactionRecordType= 0 OR TransactionRecordType= 4)")
+                           + condition,
+                       params, [&](const dao::QueryRow& q) {
+                           rows.add(q.Long(0), q.Long(1), optionalLong(q, 2), optionalLong(q, 3), q.Long(4),
+                                    q.Fields(5).toDouble(), q.Date(6));
+                       });
+}
+
 // Adds the counted rows to the fund accounts they name, by the same rules as one account's
 // register: a row counts once for each account it names, a split part not where its parent
 // stands, and an account whose row cannot be counted gets that row's error instead of a balance.
@@ -125,7 +143,105 @@ private:
     AccountBalances& result_;
 };
 
+// One walk over the counted rows up to the day: each row is added to the fund accounts it names,
+// and its item, if it has one, is kept for the investment accounts it names.
+void walkFundsAndItems(const dao::DatabasePtr& db, rt::Date day, FundSums& sums, ItemRowsByAccount& itemRows)
+{
+    const std::unordered_map<int32_t, SplitLink> links = splitLinks(db);
+    dao::ReadQueryRows(
+        *db,
+        QStringLiteral("SELECT TransactionRecordNumber,TransactionType,TransactionRecordType,AccountNumber,"
+                       "ToOrFundAccountNumber,Total,AccountItemNumber,Quantity,TransactionDate FROM TransactionRecord "
+                       "WHERE (TransactionRecordType= 0 OR TransactionRecordType= 4) AND TransactionDate<?"),
+        {nextDay(day)}, [&](const dao::QueryRow& q) {
+            RegisterRow row;
+            row.type = q.Long(1);
+            row.recordType = q.Long(2);
+            row.account = optionalLong(q, 3);
+            row.other = optionalLong(q, 4);
+            row.total = q.Currency(5);
+            if (row.recordType == zelTRTSplit) {
+                row.number = q.Long(0);
+                if (const auto link = links.find(row.number); link != links.end()) {
+                    row.parent = link->second.parent;
+                    row.parentFound = link->second.parentFound;
+                    row.parentAccount = link->second.parentAccount;
+                }
+            }
+            sums.add(row);
+            // The item is read only for a row that names an investment account.
+            if (!itemRows.wants(row.account) && !itemRows.wants(row.other))
+                return;
+            if (const std::optional<int32_t> item = optionalLong(q, 6))
+                itemRows.add(q.Long(0), row.type, row.account, row.other, *item, q.Fields(7).toDouble(), q.Date(8));
+        });
+}
+
+// What the last recalculation of every fund account found, for one file in one state.
+struct Kept {
+    std::weak_ptr<dao::Database> db;
+    quint64 stamp = 0;
+    FundBalancesFound found;
+};
+
+std::mutex keptLock;
+std::optional<Kept> kept;  // guarded by keptLock
+
+// The bound that "at the end of `day`" compares stored dates with: everything before it counts.
+double endOf(rt::Date day)
+{
+    return dao::serialToStored(nextDay(day).serial);
+}
+
+bool keptFor(const dao::DatabasePtr& db)
+{
+    return kept && kept->db.lock() == db && kept->stamp == db->ChangeStamp();
+}
+
+// The fund accounts' balances at the end of `day` from what was kept: for exactly the accounts of
+// `funds` (the fund accounts the file lists now), or nothing when what was kept does not serve.
+std::optional<std::map<int32_t, rt::Currency>> keptFundBalances(const dao::DatabasePtr& db, rt::Date day,
+                                                                 const std::map<int32_t, rt::Currency>& funds)
+{
+    const std::lock_guard<std::mutex> lock(keptLock);
+    if (!keptFor(db) || endOf(day) < endOf(kept->found.day))
+        return std::nullopt;
+    std::map<int32_t, rt::Currency> balances = kept->found.balances;
+    if (balances.size() != funds.size()
+        || !std::equal(balances.begin(), balances.end(), funds.begin(),
+                       [](const auto& x, const auto& y) { return x.first == y.first; }))
+        return std::nullopt;
+    const double end = endOf(day);
+    try {
+        for (const FundBalancesFound::LaterRow& row : kept->found.later)
+            if (row.storedDate >= end)
+                balances.at(row.account) -= row.amount;
+    } catch (const std::exception&) {
+        return std::nullopt;  // an overflow: the walk tells which account cannot be summed
+    }
+    return balances;
+}
+
 } // namespace
+
+void KeepFundBalances(const dao::DatabasePtr& db, FundBalancesFound found)
+{
+    const std::lock_guard<std::mutex> lock(keptLock);
+    kept = Kept{db, db->ChangeStamp(), std::move(found)};
+}
+
+void CarryFundBalances(const dao::DatabasePtr& db, quint64 stamp)
+{
+    const std::lock_guard<std::mutex> lock(keptLock);
+    if (kept && kept->db.lock() == db && kept->stamp == stamp)
+        kept->stamp = db->ChangeStamp();
+}
+
+bool FundBalancesKeptFor(const dao::DatabasePtr& db, rt::Date day)
+{
+    const std::lock_guard<std::mutex> lock(keptLock);
+    return keptFor(db) && endOf(day) >= endOf(kept->found.day);
+}
 
 std::optional<double> QuantitiesHeld::of(int32_t accountNumber, int32_t itemNumber) const
 {
@@ -161,37 +277,18 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
         }
         rs->Close();
     }
-    const std::unordered_map<int32_t, SplitLink> links = splitLinks(db);
-
-    // One walk over the counted rows up to the day: each row is added to the fund accounts it
-    // names, and its item, if it has one, is kept for the investment accounts it names.
-    dao::ReadQueryRows(
-        *db,
-        QStringLiteral("SELECT TransactionRecordNumber,TransactionType,TransactionRecordType,AccountNumber,"
-                       "ToOrFundAccountNumber,Total,AccountItemNumber,Quantity,TransactionDate FROM TransactionRecord "
-                       "WHERE (TransactionRecordType= 0 OR TransactionRecordType= 4) AND TransactionDate<?"),
-        {nextDay(day)}, [&](const dao::QueryRow& q) {
-            RegisterRow row;
-            row.type = q.Long(1);
-            row.recordType = q.Long(2);
-            row.account = optionalLong(q, 3);
-            row.other = optionalLong(q, 4);
-            row.total = q.Currency(5);
-            if (row.recordType == zelTRTSplit) {
-                row.number = q.Long(0);
-                if (const auto link = links.find(row.number); link != links.end()) {
-                    row.parent = link->second.parent;
-                    row.parentFound = link->second.parentFound;
-                    row.parentAccount = link->second.parentAccount;
-                }
-            }
-            sums.add(row);
-            // The item is read only for a row that names an investment account.
-            if (!itemRows.wants(row.account) && !itemRows.wants(row.other))
-                return;
-            if (const std::optional<int32_t> item = optionalLong(q, 6))
-                itemRows.add(q.Long(0), row.type, row.account, row.other, *item, q.Fields(7).toDouble(), q.Date(8));
-        });
+    if (auto funds = keptFundBalances(db, day, result.balances)) {
+        // The fund accounts are known: only the investment accounts' item rows are read.
+        result.balances = std::move(*funds);
+        if (!itemRows.accounts().empty())
+            readItemRowsInto(db, itemRows,
+                             QStringLiteral(" AND TransactionDate<? AND (AccountNumber IN (SELECT AccountNumber FROM Account "
+                                            "WHERE AccountType= 8) OR ToOrFundAccountNumber IN (SELECT AccountNumber FROM "
+                                            "Account WHERE AccountType= 8))"),
+                             {nextDay(day)});
+    } else {
+        walkFundsAndItems(db, day, sums, itemRows);
+    }
 
     // Investment accounts: the quantity of each item held (its rows added up in date order, as the
     // single question does) times the item's latest system price by the day. The prices are asked
@@ -241,18 +338,13 @@ AccountBalances AccountBalancesAsOfDate(_clsZel& zel, const dao::DatabasePtr& db
 QuantitiesHeld AllQuantitiesHeld(const dao::DatabasePtr& db, std::optional<int32_t> itemType)
 {
     ItemRowsByAccount rows(true);
-    QString sql = QStringLiteral("SELECT TransactionRecordNumber,TransactionType,AccountNumber,ToOrFundAccountNumber,"
-                                 "AccountItemNumber,Quantity,TransactionDate FROM TransactionRecord "
-                                 "WHERE AccountItemNumber IS NOT NULL AND (TransactionRecordType= 0 OR TransactionRecordType= 4)");
-    dao::Params params;
-    if (itemType) {
-        sql += QStringLiteral(" AND AccountItemNumber IN (SELECT AccountItemNumber FROM AccountItem WHERE AccountItemTypeNumber=?)");
-        params.push_back(*itemType);
-    }
-    dao::ReadQueryRows(*db, sql, params, [&](const dao::QueryRow& q) {
-        rows.add(q.Long(0), q.Long(1), optionalLong(q, 2), optionalLong(q, 3), q.Long(4), q.Fields(5).toDouble(),
-                 q.Date(6));
-    });
+    if (itemType)
+        readItemRowsInto(db, rows,
+                         QStringLiteral(" AND AccountItemNumber IN (SELECT AccountItemNumber FROM AccountItem "
+                                        "WHERE AccountItemTypeNumber=?)"),
+                         {*itemType});
+    else
+        readItemRowsInto(db, rows, {}, {});
     QuantitiesHeld result;
     std::vector<int32_t> accounts;
     for (const auto& [account, list] : rows.accounts())

@@ -16,10 +16,12 @@
 #include <unordered_map>
 
 #include "platform/db/Dao.h"
+#include "platform/db/JetTypes.h"
 #include "platform/db/QueryRows.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Text.h"
 #include "zel/ZelBalanceRules.h"
+#include "zel/ZelBalancesAsOfDate.h"
 
 using namespace zel::balance;
 
@@ -264,6 +266,32 @@ void rebuildBalanceInfo(BalanceTables& t, int32_t a, int order)
     t.writeRunningBalances(a, readRegister(t.db, a, {}, {}, order), opening, std::move(stored));
 }
 
+// What a rebuild of every fund account found, for the balances of today and later days: each
+// account's balance and the rows dated after today. Every row counted here was counted by the
+// rebuild, so none raises.
+zel::FundBalancesFound fundBalancesFound(const Registers& registers,
+                                         const std::vector<std::pair<int32_t, rt::Currency>>& balances)
+{
+    zel::FundBalancesFound found;
+    found.day = rt::Today();
+    found.balances.insert(balances.begin(), balances.end());
+    const double end = dao::serialToStored(nextDay(found.day).serial);
+    const auto keepFor = [&](int32_t a, const RegisterRow& row, double stored) {
+        if (found.balances.count(a) && countsFor(row, a))
+            found.later.push_back({a, stored, signedAmount(row, a)});
+    };
+    for (const RegisterRow& row : registers.rows) {
+        const double stored = dao::serialToStored(row.date.serial);
+        if (stored < end)
+            continue;
+        if (row.account)
+            keepFor(*row.account, row, stored);
+        if (row.other && row.other != row.account)
+            keepFor(*row.other, row, stored);
+    }
+    return found;
+}
+
 // Every fund account rebuilt, as rebuildBalanceInfo for each in turn, from one reading of the
 // transactions and of the stored running balances: the accounts are computed in the order the
 // account list gives them (so a fault raises what the first account with a fault raises) and
@@ -289,6 +317,7 @@ void rebuildEveryBalanceInfo(BalanceTables& t, const std::vector<int32_t>& accou
         t.seekAccount(a, false);
         t.setBalance(balance);
     }
+    zel::KeepFundBalances(t.db, fundBalancesFound(registers, balances));
 }
 
 // The column that orders register order `order` first, and the key converted to its type;

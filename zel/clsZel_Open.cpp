@@ -11,6 +11,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/MsgBox.h"
 #include "zel/ZelBalanceRules.h"
+#include "zel/ZelBalancesAsOfDate.h"
 #include "zel/ZelNewNumber.h"
 #include "zel/ZelUpgrade.h"
 #include "zel/ZelVersion.h"
@@ -218,12 +219,17 @@ dao::DatabasePtr clsZel::OpenZel(const QString& strPeloraFileName, const QString
             UpdatePrice(zelUPTAutoUpdateByAllTransactionForAllAccountItem, db);
             CalcBalance(zelCBTFundReCalcAllTransactionForAllAccount, db, rt::Variant::missing(),
                         lngFundViewOrderType);
+            const quint64 fundsRecalculated = db->ChangeStamp();
             CalcBalance(zelCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, db,
                         rt::Variant::missing(), zelFTVOTNone);
             // Only a file that opened completely carries the library's version.
             zel::StampLibraryVersion(db);
             db->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
             opening.commit();
+            // The writes since the fund accounts' recalculation (investment values, the version,
+            // the open mark) touch no transaction, split link or fund account: the balances it
+            // found still hold, and the first view's balances of today need not read every row.
+            zel::CarryFundBalances(db, fundsRecalculated);
         }
         mstrCurrPassword = filePassword;
         return db;

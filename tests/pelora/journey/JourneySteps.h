@@ -3,6 +3,8 @@
 // views' buttons and menus, the register's entry row, the wizard and the dialogs answered inside
 // the modal seam. The journey test checks what each step leaves behind; the journey benchmark
 // times the same steps on a large household file. Every step says whether it got through.
+#include <gtest/gtest.h>
+
 #include "tests/pelora/UserHands.h"
 #include "tests/support/Settle.h"
 

@@ -8,6 +8,7 @@
 #include "pelora/views/modPaymentCalendar.h"
 #include "platform/runtime/Format.h"
 #include "ravlet/clsRavlet.h"
+#include "zel/ZelBalancesAsOfDate.h"
 
 namespace {
 
@@ -53,6 +54,61 @@ TEST_F(ViewsTest, FinanceOfTheDayFiguresEqualTheTotalsServices) {
     // The chart of the day is drawn from the reserved definition of the kind chosen.
     EXPECT_GT(main().mscFTD(0)->RowCount(), 0);
     screenshot(QStringLiteral("view-0-finance-of-the-day.png"));
+}
+
+// Assets and liabilities of a day summed from each account's balance read from its own register
+// (or its holdings), not from the all-accounts reading the view uses.
+std::pair<QString, QString> balancesOneByOne(rt::Date day) {
+    rt::Currency assets, liabilities;
+    dao::RecordsetPtr rs = gDb->OpenRecordset(QStringLiteral("SELECT AccountNumber FROM Account"), dao::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const rt::Currency b = gZel.AccountBalanceAsOfDate(gDb, rs->Fields(0).toLong(), day);
+        if (b > rt::Currency())
+            assets += b;
+        else
+            liabilities -= b;
+    }
+    rs->Close();
+    return {rt::Format(rt::Variant(assets), "#,##0.00"), rt::Format(rt::Variant(liabilities), "#,##0.00")};
+}
+
+// A payment out of an account through the library, its running balances recalculated.
+void pay(int32_t account, rt::Date day, double amount) {
+    const rt::Variant M = rt::Variant::missing();
+    rt::Variant n;
+    gZel.ModifyTransactionRecordTableRecord(zelMTRTNew, gDb, rsTransactionRecord, n, zelTTDecrease, rt::Variant(account), M,
+                                            zelTRTCommon, rt::Variant(day), M, M, M, M, M, M, M, M, M, zelTFTNone, M, M,
+                                            rt::Variant(rt::Currency::fromDouble(amount)), M, M, zelFTNone, M, M, gFundOrderType);
+}
+
+// Today's balances in the first view come from what the opening computed while nothing was written
+// since, and from the rows after a write; rows dated after today never count. Both ways equal the
+// balances read account by account.
+TEST_F(ViewsTest, TodaysBalancesAfterOpeningAndAfterAWriteEqualEachAccountsOwn) {
+    ASSERT_TRUE(startWithHousehold());
+    const rt::Date today = rt::Today();
+    const int32_t account = rt::CLng(views27::scalar(QStringLiteral("SELECT TOP 1 AccountNumber FROM Account WHERE AccountType= %1 "
+                                                                    "ORDER BY AccountNumber")
+                                                         .arg(zelATChecking)));
+    pay(account, rt::Date(today.serial + 1), 300);
+    pay(account, rt::Date(today.serial + 31), 500);
+    end();
+    ASSERT_TRUE(start(folder() + QStringLiteral("household.zel")));
+    ASSERT_TRUE(zel::FundBalancesKeptFor(gDb, today)) << "nothing written since the opening";
+    const auto figures = [&] { return std::pair{main().lblFTD(2)->Tag(), main().lblFTD(4)->Tag()}; };
+    const std::pair<QString, QString> opened = balancesOneByOne(today);
+    EXPECT_EQ(figures(), opened) << "as the start showed them";
+    go(wndAccountManager);
+    go(wndFinanceOfTheDay);
+    EXPECT_EQ(figures(), opened);
+
+    pay(account, today, 1234.5);
+    EXPECT_FALSE(zel::FundBalancesKeptFor(gDb, today));
+    go(wndAccountManager);
+    go(wndFinanceOfTheDay);
+    const std::pair<QString, QString> written = balancesOneByOne(today);
+    EXPECT_NE(written, opened);
+    EXPECT_EQ(figures(), written);
 }
 
 TEST_F(ViewsTest, ChoosingAChartOfTheDayRedrawsOnlyForANewKind) {
