@@ -22,4 +22,6 @@ cmake --build "$BUILD" -j"$LUMARIN_JOBS"
 source scripts/test-run.sh
 trap stop_xvfb EXIT
 start_xvfb
-ctest --test-dir "$BUILD" --output-on-failure -j"$LUMARIN_JOBS" --timeout 300
+# Every group takes well under a minute alone; the limit only catches a test that hangs, and leaves
+# room for a machine whose other work slows every test several times over.
+ctest --test-dir "$BUILD" --output-on-failure -j"$LUMARIN_JOBS" --timeout 900

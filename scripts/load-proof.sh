@@ -52,7 +52,7 @@ step() { # name, command...: runs and reports one step, its wall and processor t
   [[ $rc -eq 0 ]] || { failed=1; cp "$log/out" "$log/failed-${name//[^A-Za-z0-9]/_}.log"; }
 }
 
-ctest_run=(ctest --test-dir "$BUILD" --output-on-failure --timeout 300)
+ctest_run=(ctest --test-dir "$BUILD" --output-on-failure --timeout 900)
 if [[ " $STEPS " == *" 1 "* ]]; then
   for round in $(seq "$ROUNDS"); do
     step "whole suite, round $round of $ROUNDS, -j$WIDE" "${ctest_run[@]}" -j"$WIDE"
