@@ -180,3 +180,7 @@ struct SplitAmountTexts {
     QString Amount;
 };
 SplitAmountTexts SplitUnassignedTexts(rt::Currency totalValue, int32_t parentEditType, rt::Currency splitTotal);
+// The width of the category box (and of the classification item boxes under it) in the line
+// editor's first cell; the subcategory box gets the rest. Half the cell, rounded; wider when the
+// widest category needs more to be shown whole, up to three fifths of the cell.
+double SplitCategoryBoxWidth(double cellWidth, double widestCategoryWidth);

@@ -64,12 +64,15 @@ void frmSplitTransaction::PlaceEditCells() {
     }
     g->setCol(col);
     auto* cell0 = picTransactionEditCell(0);
-    const double half = std::floor(cell0->Width() / 2 + 0.5);
-    cboST(0)->Move(0, 0, half, mRowHeight);
-    cboST(1)->Move(half, 0, cell0->Width() - half, mRowHeight);
+    int widest = 0;
+    for (int i = 0; i < cboST(0)->ListCount(); ++i)
+        widest = std::max(widest, cboST(0)->widthToShowWhole(cboST(0)->List(i)));
+    const double w = SplitCategoryBoxWidth(cell0->Width(), widest * vbf::twipsPerPixelX(cell0));
+    cboST(0)->Move(0, 0, w, mRowHeight);
+    cboST(1)->Move(w, 0, cell0->Width() - w, mRowHeight);
     for (int level = 1; level <= std::min(mClassificationCount, 2); ++level) {
-        cboST(2 * level)->Move(0, mRowHeight * level, half, mRowHeight);
-        cboST(2 * level + 1)->Move(half, mRowHeight * level, cell0->Width() - half, mRowHeight);
+        cboST(2 * level)->Move(0, mRowHeight * level, w, mRowHeight);
+        cboST(2 * level + 1)->Move(w, mRowHeight * level, cell0->Width() - w, mRowHeight);
     }
     for (int i = 2; i < 6; ++i)
         cboST(i)->setVisible(i / 2 <= mClassificationCount);

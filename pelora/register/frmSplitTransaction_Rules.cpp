@@ -6,6 +6,9 @@
 #include "zel/clsZel.h"
 #include "zel/ZelEnums.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool SplitParentDecreases(_clsZel& zel, int32_t accountType, int32_t parentTransactionType) {
     return zel.GetFundAccountTransactionTypeInfo(zelFundAccountTransactionTypeIncreaseOrDecreaseType,
                                                  parentTransactionType, accountType)
@@ -77,4 +80,10 @@ SplitAmountTexts SplitUnassignedTexts(rt::Currency totalValue, int32_t parentEdi
     if (totalValue != rt::Currency() || parentEditType == zelMTRTEdit)
         return {QStringLiteral("未指定金额:"), money(totalValue - splitTotal)};
     return {QStringLiteral("合计金额:"), money(splitTotal)};
+}
+
+double SplitCategoryBoxWidth(double cellWidth, double widestCategoryWidth) {
+    const double half = std::floor(cellWidth / 2 + 0.5);
+    const double most = std::floor(cellWidth * 3 / 5);
+    return std::max(half, std::min(std::ceil(widestCategoryWidth), most));
 }

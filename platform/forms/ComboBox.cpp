@@ -5,8 +5,13 @@
 #include "platform/forms/KeyRouting.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <QWheelEvent>
@@ -20,9 +25,37 @@ struct Syncing {
     ~Syncing() { --n; }
     int& n;
 };
+// The application's style with a drop button no wider than a scroll bar: 15 pixels, 17 with the
+// box's frame. The forms were designed for that width, and the text field keeps what the button
+// does not take, so that a name fills a box made for it.
+class ComboBoxStyle : public QProxyStyle {
+public:
+    static constexpr int dropButtonWidth = 15;
+
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* w) const override {
+        QRect r = QProxyStyle::subControlRect(cc, opt, sc, w);
+        if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField))
+            return r;
+        const QRect button = QProxyStyle::subControlRect(cc, opt, SC_ComboBoxArrow, w);
+        const int spare = std::max(0, button.width() - dropButtonWidth);
+        return sc == SC_ComboBoxArrow ? r.adjusted(spare, 0, 0, 0) : r.adjusted(0, 0, spare, 0);
+    }
+};
+
+// One style serves every combo box; it goes with the application.
+QStyle* comboBoxStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ComboBoxStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
 } // namespace
 
 ComboBox::ComboBox(QWidget* container, int style) : QComboBox(hostOf(container)), Control(this) {
+    QWidget::setStyle(comboBoxStyle());
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::onUserIndexChanged);
@@ -187,6 +220,17 @@ void ComboBox::onUserIndexChanged(int index) {
     if (m_syncing > 0 || index < 0)
         return;
     userChoseIndex(index);
+}
+
+int ComboBox::widthToShowWhole(const QString& text) const {
+    // A line edit keeps two pixels on each side of its text (a drop-down list's label keeps less),
+    // and one more for the caret after the last character, or it scrolls the text by that pixel.
+    constexpr int lineEditMargins = 2 * 2 + 1;
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    const int around = opt.rect.width() - field.width() + lineEditMargins;
+    return around + fontMetrics().horizontalAdvance(text);
 }
 
 void ComboBox::showPopup() {

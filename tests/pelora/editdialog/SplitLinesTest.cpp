@@ -3,6 +3,7 @@
 // occurrence. The stored parts and the running balances are checked after the parent is stored.
 #include "tests/pelora/editdialog/EditDialogFixture.h"
 #include "tests/support/Settle.h"
+#include "tests/support/TextShown.h"
 #include "tests/pelora/UserHands.h"
 
 #include "pelora/register/frmEditTransaction.h"
@@ -87,12 +88,18 @@ TEST_F(SplitLinesTest, TheDialogOpensWithEveryColumnAndAChosenCategoryShowsWhole
             const QString category = QStringLiteral("娱乐健身支出");
             pick(s.cboST(0), category);
             EXPECT_EQ(s.cboST(0)->Text(), category);
+            EXPECT_EQ(testsupport::scrolledBy(s.cboST(0)->lineEdit()), 0) << "the chosen category shows whole";
+            const QString sub = QStringLiteral("看电影录像");
+            pick(s.cboST(1), sub);
+            EXPECT_EQ(testsupport::scrolledBy(s.cboST(1)->lineEdit()), 0) << "and so does its subcategory";
+            savePicture(s, QStringLiteral("split-category-editing.png"));
             type(s.txtST(1), QStringLiteral("40"));
             click(s.cmdEditOK);
             ASSERT_EQ(g->Rows(), 3);
             const QString cell = g->TextMatrix(1, 0).section(QLatin1Char('\r'), 0, 0);
-            if (QFontMetrics(g->font()).horizontalAdvance(category) + 8 <= px(0)) {
-                EXPECT_EQ(cell, category) << "the category fits its column";
+            const QString chosen = category + QLatin1Char(':') + sub;
+            if (QFontMetrics(g->font()).horizontalAdvance(chosen) + 8 <= px(0)) {
+                EXPECT_EQ(cell, chosen) << "the category and subcategory fit their column";
             }
             savePicture(s, QStringLiteral("split-category-chosen.png"));
             click(s.cmdCancel);

@@ -291,4 +291,19 @@ TEST(SplitLineRules, WriteValuesAndTexts) {
     EXPECT_EQ(running.Amount, QStringLiteral("1,234.50"));
 }
 
+TEST(SplitLineRules, TheCategoryBoxIsHalfTheCellOrAsWideAsItsWidestCategoryUpToThreeFifths) {
+    struct Case {
+        double cell, widest, width;
+    } const cases[] = {
+        {2715, 1000, 1358},   // the widest fits in half: half, rounded
+        {2714, 0, 1357},      // an empty list
+        {2715, 1440, 1440},   // a wider category: as wide as it needs
+        {2715, 1440.2, 1441}, // never a part of a unit short
+        {2715, 2000, 1629},   // at most three fifths: the subcategory box keeps the rest
+        {100, 90, 60},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitCategoryBoxWidth(c.cell, c.widest), c.width) << c.cell << " " << c.widest;
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // of the data layer, Text apart from ListIndex, and the DataChanged mark of the data controls.
 #include "FormsTestSupport.h"
 #include "tests/support/Settle.h"
+#include "tests/support/TextShown.h"
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
@@ -302,4 +303,23 @@ TEST(ListControls, ANarrowComboShowsItsNamesWholeAndTheStartOfItsText) {
     EXPECT_EQ(cbo->SelStart(), 0);
     EXPECT_EQ(cbo->SelLength(), name.size());
     EXPECT_EQ(cbo->lineEdit()->cursorPosition(), 0);
+}
+
+TEST(ListControls, AComboAsWideAsItsWidthToShowWholeShowsTheTextWithoutScrolling) {
+    Form form;
+    form.resize(400, 200);
+    ComboBox* cbo = new ComboBox(&form);
+    ASSERT_TRUE(formstest::showActive(&form));
+    cbo->setFocus();
+    for (const QString& name : {QStringLiteral("居家生活支出"), QStringLiteral("家用电器维修及保养支出"),
+                                QStringLiteral("Salary 2026")}) {
+        cbo->setText(name);
+        const int whole = cbo->widthToShowWhole(name);
+        EXPECT_GT(whole, cbo->fontMetrics().horizontalAdvance(name)) << "the frame and the drop button";
+        EXPECT_LE(whole, cbo->fontMetrics().horizontalAdvance(name) + 24) << "a drop button as wide as a scroll bar";
+        cbo->resize(whole, 24);
+        EXPECT_EQ(testsupport::scrolledBy(cbo->lineEdit()), 0) << name.toStdString() << " at " << whole << " px";
+        cbo->resize(whole - 1, 24);
+        EXPECT_GT(testsupport::scrolledBy(cbo->lineEdit()), 0) << name.toStdString() << " at " << whole - 1 << " px";
+    }
 }
