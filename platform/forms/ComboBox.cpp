@@ -2,13 +2,11 @@
 
 #include "platform/forms/Focus.h"
 #include "platform/forms/FormsError.h"
+#include "platform/forms/FormsStyle.h"
 #include "platform/forms/KeyRouting.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -25,37 +23,10 @@ struct Syncing {
     ~Syncing() { --n; }
     int& n;
 };
-// The application's style with a drop button no wider than a scroll bar: 15 pixels, 17 with the
-// box's frame. The forms were designed for that width, and the text field keeps what the button
-// does not take, so that a name fills a box made for it.
-class ComboBoxStyle : public QProxyStyle {
-public:
-    static constexpr int dropButtonWidth = 15;
-
-    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
-                         const QWidget* w) const override {
-        QRect r = QProxyStyle::subControlRect(cc, opt, sc, w);
-        if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField))
-            return r;
-        const QRect button = QProxyStyle::subControlRect(cc, opt, SC_ComboBoxArrow, w);
-        const int spare = std::max(0, button.width() - dropButtonWidth);
-        return sc == SC_ComboBoxArrow ? r.adjusted(spare, 0, 0, 0) : r.adjusted(0, 0, spare, 0);
-    }
-};
-
-// One style serves every combo box; it goes with the application.
-QStyle* comboBoxStyle() {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new ComboBoxStyle;
-        style->setParent(qApp);
-    }
-    return style;
-}
 } // namespace
 
 ComboBox::ComboBox(QWidget* container, int style) : QComboBox(hostOf(container)), Control(this) {
-    QWidget::setStyle(comboBoxStyle());
+    QWidget::setStyle(formsStyle());
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::onUserIndexChanged);
@@ -75,6 +46,7 @@ void ComboBox::setStyle(int style) {
 
 void ComboBox::connectEditor() {
     QLineEdit* le = lineEdit();
+    le->setStyle(formsStyle());
     setCompleter(nullptr); // no automatic completion: what the user types stays as typed
     // Nor does a typed text that equals a line select that line when the box is left or Enter is
     // pressed: only a pick from the list, the arrow keys or code change ListIndex and raise Click.

@@ -2,6 +2,7 @@
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Focus.h"
+#include "platform/forms/FormsStyle.h"
 #include "platform/forms/Form.h"
 
 #include <QEvent>
@@ -32,6 +33,7 @@ TextBox::TextBox(QWidget* container, bool multiLine) : QWidget(hostOf(container)
         connect(m_plain, &QPlainTextEdit::textChanged, this, &TextBox::onEditorTextChanged);
     } else {
         m_line = new QLineEdit(this);
+        m_line->setStyle(formsStyle());
         m_line->setMaxLength(32767);
         connect(m_line, &QLineEdit::textChanged, this, &TextBox::onEditorTextChanged);
     }

@@ -1,6 +1,8 @@
-// One caret on the screen: the box of the entry row a user leaves stops drawing its caret, on the
-// real X server as on the offscreen platform.
+// One caret on the screen: the box of the entry row a user leaves stops drawing its caret, blinking
+// or standing (its check selects its text once the user has left it), on the real X server as on
+// the offscreen platform.
 #include "tests/pelora/entry/EntryRowFixture.h"
+#include "tests/support/TextShown.h"
 
 #include <QComboBox>
 #include <QTimerEvent>
@@ -47,6 +49,7 @@ TEST_F(EntryRowCaret, TheDateBoxOfANewEntryStopsItsCaretWhenTheUserClicksAnother
     // Two blinks of the caret the user now types at, and none of the box left.
     EXPECT_TRUE(QTest::qWaitFor([&] { return amountBlinks.ticks >= 2; }, 5000)) << "the amount box draws no caret";
     EXPECT_EQ(dateBlinks.ticks, 0) << "the date box still draws its caret";
+    EXPECT_FALSE(testsupport::drawsCaret(date)) << "the date box left shows a caret";
     saveScreenshot(QStringLiteral("entry-one-caret.png"));
 }
 
@@ -113,6 +116,7 @@ TEST_F(EntryRowCaret, TheDateBoxOfANewEntryStopsItsCaretHoweverTheUserLeavesIt) 
         CaretBlinks dateBlinks(date), nowBlinks(now);
         EXPECT_TRUE(QTest::qWaitFor([&] { return nowBlinks.ticks >= 2; }, 5000)) << "the box the user went to draws no caret";
         EXPECT_EQ(dateBlinks.ticks, 0) << "the date box still draws its caret";
+        EXPECT_FALSE(testsupport::drawsCaret(date)) << "the date box left shows a caret";
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The style the forms' own controls are drawn with: the application's style with what the forms
+// need of it changed.
+//
+// - A combo box's drop button is 15 pixels wide (17 with the frame), a scroll bar's width: the
+//   width the forms were designed for. The text field keeps what the style's wider button would
+//   have taken.
+// - A text line without the focus draws no caret. The style would have a line whose text code
+//   selects show its caret (the caret blinks over a selection), even in a box the user has left,
+//   where it then stands still beside the caret of the box the user is in.
+class QStyle;
+
+namespace vbf {
+
+// One style for every such control; it goes with the application.
+QStyle* formsStyle();
+
+} // namespace vbf
