@@ -64,10 +64,10 @@ void frmSplitTransaction::PlaceEditCells() {
     }
     g->setCol(col);
     auto* cell0 = picTransactionEditCell(0);
-    int widest = 0;
+    double widest = 0;
     for (int i = 0; i < cboST(0)->ListCount(); ++i)
-        widest = std::max(widest, cboST(0)->widthToShowWhole(cboST(0)->List(i)));
-    const double w = SplitCategoryBoxWidth(cell0->Width(), widest * vbf::twipsPerPixelX(cell0));
+        widest = std::max(widest, cboST(0)->widthToShow(cboST(0)->List(i)));
+    const double w = SplitCategoryBoxWidth(cell0->Width(), widest);
     cboST(0)->Move(0, 0, w, mRowHeight);
     cboST(1)->Move(w, 0, cell0->Width() - w, mRowHeight);
     for (int level = 1; level <= std::min(mClassificationCount, 2); ++level) {

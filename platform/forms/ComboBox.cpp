@@ -4,6 +4,7 @@
 #include "platform/forms/FormsError.h"
 #include "platform/forms/FormsStyle.h"
 #include "platform/forms/KeyRouting.h"
+#include "platform/forms/Units.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -194,15 +195,14 @@ void ComboBox::onUserIndexChanged(int index) {
     userChoseIndex(index);
 }
 
-int ComboBox::widthToShowWhole(const QString& text) const {
-    // A line edit keeps two pixels on each side of its text (a drop-down list's label keeps less),
-    // and one more for the caret after the last character, or it scrolls the text by that pixel.
-    constexpr int lineEditMargins = 2 * 2 + 1;
+double ComboBox::widthToShow(const QString& text) const {
+    // Around the text: the frame and the drop button, and what the line edit keeps (a drop-down
+    // list's label keeps less).
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-    const int around = opt.rect.width() - field.width() + lineEditMargins;
-    return around + fontMetrics().horizontalAdvance(text);
+    const int around = opt.rect.width() - field.width() + lineEditTextMargins + lineEditCaretWidth;
+    return (around + fontMetrics().horizontalAdvance(text)) * twipsPerPixelX(this);
 }
 
 void ComboBox::showPopup() {

@@ -42,9 +42,10 @@ public:
     bool DataChanged() const { return m_dataChanged; }
     void setDataChanged(bool on) { m_dataChanged = on; }
 
-    // The width, in pixels, at which the box shows the given text whole in its edit field: the
-    // text's own width and what the style draws around it (frame, drop button, the edit's margins).
-    int widthToShowWhole(const QString& text) const;
+    // The outer width in twips at which the box shows `text` whole, unscrolled, as
+    // TextBox::widthToShow: the text's own width and what is drawn around it (frame, drop button,
+    // the line edit's margins and caret).
+    double widthToShow(const QString& text) const;
 
     void showPopup() override;
     void raiseGotFocus() override { emit GotFocus(); }

@@ -12,6 +12,11 @@ class QStyle;
 
 namespace vbf {
 
+// What a line edit keeps around its text: two pixels on each side, and one more after the last
+// character for the caret, or it scrolls the text by that pixel.
+constexpr int lineEditTextMargins = 2 * 2;
+constexpr int lineEditCaretWidth = 1;
+
 // One style for every such control; it goes with the application.
 QStyle* formsStyle();
 

@@ -56,12 +56,11 @@ int TextBox::textRoom() const {
     opt.rect = rect();
     opt.lineWidth = m_line->hasFrame() ? m_line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, m_line) : 0;
     const QRect contents = m_line->style()->subElementRect(QStyle::SE_LineEditContents, &opt, m_line);
-    // The line edit keeps two pixels on each side of its text inside its contents.
-    return contents.width() - m_line->textMargins().left() - m_line->textMargins().right() - 4;
+    return contents.width() - m_line->textMargins().left() - m_line->textMargins().right() - lineEditTextMargins;
 }
 
 double TextBox::widthToShow(const QString& text) const {
-    const int need = fontMetrics().horizontalAdvance(text) + 1;
+    const int need = fontMetrics().horizontalAdvance(text) + lineEditCaretWidth;
     return (width() - textRoom() + need) * twipsPerPixelX(this);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/Units.h"
 #include "platform/runtime/Error.h"
 
 #include <QAbstractItemView>
@@ -305,7 +306,7 @@ TEST(ListControls, ANarrowComboShowsItsNamesWholeAndTheStartOfItsText) {
     EXPECT_EQ(cbo->lineEdit()->cursorPosition(), 0);
 }
 
-TEST(ListControls, AComboAsWideAsItsWidthToShowWholeShowsTheTextWithoutScrolling) {
+TEST(ListControls, AComboAsWideAsItsWidthToShowShowsTheTextWithoutScrolling) {
     Form form;
     form.resize(400, 200);
     ComboBox* cbo = new ComboBox(&form);
@@ -314,7 +315,7 @@ TEST(ListControls, AComboAsWideAsItsWidthToShowWholeShowsTheTextWithoutScrolling
     for (const QString& name : {QStringLiteral("居家生活支出"), QStringLiteral("家用电器维修及保养支出"),
                                 QStringLiteral("Salary 2026")}) {
         cbo->setText(name);
-        const int whole = cbo->widthToShowWhole(name);
+        const int whole = qRound(cbo->widthToShow(name) / twipsPerPixelX(cbo));
         EXPECT_GT(whole, cbo->fontMetrics().horizontalAdvance(name)) << "the frame and the drop button";
         EXPECT_LE(whole, cbo->fontMetrics().horizontalAdvance(name) + 24) << "a drop button as wide as a scroll bar";
         cbo->resize(whole, 24);
